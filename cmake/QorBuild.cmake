@@ -1,0 +1,32 @@
+# Build helpers shared by every folder: warnings, sanitizers, test and bench registration.
+
+set(QOR_WARNINGS -Wall -Wextra)
+
+if(QOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds each listed folder that has a CMakeLists.txt.
+function(qor_add_dirs)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Warnings for our own targets only.
+function(qor_target_warnings target)
+  target_compile_options(${target} PRIVATE ${QOR_WARNINGS})
+endfunction()
+
+# qor_add_library(NAME SOURCES ... [LIBS ...]): a SHARED deliverable whose
+# headers sit beside its sources.
+function(qor_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC QorGlobals ${ARG_LIBS})
+  qor_target_warnings(${name})
+endfunction()
