@@ -27,8 +27,9 @@ public:
     bool HasTables() const;
     // c = s0, t0, s1, t1, s2, t2, s3, t3 of texture textureIndex.
     void SetTexCoords(int textureIndex, const float c[8]);
-    // Rebuilds cornerBuffers[row] for the camera direction and the wind.
-    void BuildCorners(int row, const SWindParams& wind, SGeneralParams& general, float azimuth,
+    // Rebuilds cornerBuffers[row] for the camera direction and the wind; it
+    // also rescales the rocking time after a change of rocking rate.
+    void BuildCorners(int row, SWindParams& wind, SGeneralParams& general, float azimuth,
                       float elevation);
 
     // File fields; the comments give the FDL field id.

@@ -6,7 +6,6 @@
 #define FRONDEL_TREE_PARAMS_H
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "QorVector.h"
@@ -38,15 +37,15 @@ struct SBranchLevel {
     float vTexScale = 1.0f;        // 6014
     bool uTexAbsolute = true;      // 6015
     bool vTexAbsolute = false;     // 6016
-    std::unique_ptr<CSplineEval> jitterCurve;      // 6000, preset "Linear Decay"
-    std::unique_ptr<CSplineEval> gravityCurve;     // 6001
-    std::unique_ptr<CSplineEval> flexCurve;        // 6002
-    std::unique_ptr<CSplineEval> flexProfileCurve; // 6003, preset "Droop"
-    std::unique_ptr<CSplineEval> lengthCurve;      // 6004
-    std::unique_ptr<CSplineEval> radiusCurve;      // 6005
-    std::unique_ptr<CSplineEval> taperCurve;       // 6006
-    std::unique_ptr<CSplineEval> angleCurve;       // 6007
-    std::unique_ptr<CSplineEval> bendProfileCurve; // 6017, preset "Droop"
+    CSplineEval* jitterCurve = nullptr;      // 6000, preset "Linear Decay"
+    CSplineEval* gravityCurve = nullptr;     // 6001
+    CSplineEval* flexCurve = nullptr;        // 6002
+    CSplineEval* flexProfileCurve = nullptr; // 6003, preset "Droop"
+    CSplineEval* lengthCurve = nullptr;      // 6004
+    CSplineEval* radiusCurve = nullptr;      // 6005
+    CSplineEval* taperCurve = nullptr;       // 6006
+    CSplineEval* angleCurve = nullptr;       // 6007
+    CSplineEval* bendProfileCurve = nullptr; // 6017, preset "Droop"
 
     SBranchLevel();
     SBranchLevel(const SBranchLevel& other);
@@ -56,7 +55,7 @@ struct SBranchLevel {
     ~SBranchLevel();
 
     // The curve slot set by an FDL field id 6000..6007 or 6017; null for any other id.
-    std::unique_ptr<CSplineEval>* CurveSlot(int32_t fieldId);
+    CSplineEval** CurveSlot(int32_t fieldId);
     const CSplineEval* GetCurve(int32_t fieldId) const;
     // Takes ownership of curve; the curve it replaces is destroyed unless it is
     // the same object. Returns false (and deletes curve) for an unknown id.
@@ -92,7 +91,7 @@ struct SWindParams {
     // One wind step: unit direction, previous rocking rate kept, sway and
     // rocking terms derived from the strength. A zero direction keeps the
     // current one, since it has no unit length.
-    void Step(float dx, float dy, float dz, float windStrength);
+    void Step(const float direction[3], float windStrength);
 };
 
 #endif
