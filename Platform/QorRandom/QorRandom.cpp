@@ -88,15 +88,17 @@ uint64_t CQorRandom::GetNext()
     return result;
 }
 
-double CQorRandom::GetUnit()
-{
-    return double(GetNext() >> 11) * (1.0 / 9007199254740991.0);
-}
-
 double CQorRandom::GetUniform(double minimum, double maximum)
 {
     CheckFinite(minimum, maximum, "GetUniform");
-    double u = GetUnit();
+    return MapUniform(GetNext(), minimum, maximum);
+}
+
+double CQorRandom::MapUniform(uint64_t bits, double minimum, double maximum)
+{
+    // A division, not a product with the reciprocal, so the largest value
+    // gives exactly 1.
+    double u = double(bits >> 11) / 9007199254740991.0;
     if (u == 1.0)
         return maximum;
     // The weighted form cannot overflow for any finite bounds.

@@ -35,13 +35,16 @@ public:
     // The next raw 64-bit value.
     uint64_t GetNext();
 
+    // The conversion GetUniform applies to one raw value: its top 53 bits
+    // over 2^53 - 1 give u in [0, 1]; u = 0 gives the minimum and u = 1 the
+    // maximum exactly. Bounds are not checked here.
+    static double MapUniform(uint64_t bits, double minimum, double maximum);
+
     // Restarts both process-wide seed sequences, so tests can repeat a run.
     static void ResetProcessSequence();
 
 private:
     void SeedState(uint64_t seed);
-    // Uniform in [0, 1], both ends included.
-    double GetUnit();
 
     uint64_t m_nState[4];
 };
