@@ -37,13 +37,18 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD /*shareMode*/, void* /*
     }
 
     std::string path = QorResolvePath(name);
-    int fd = open(path.c_str(), flags, 0666);
+    // Not blocking, so that a pipe with no writer cannot hang the open.
+    int fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
     if (fd < 0)
         return INVALID_HANDLE_VALUE;
     // Folders are not files here, as on the system this layer stands in for.
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    int error = 0;
+    if (fstat(fd, &st) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    else if (S_ISDIR(st.st_mode))
+        error = EISDIR;
+    if (error != 0) {
         close(fd);
         errno = error;
         return INVALID_HANDLE_VALUE;

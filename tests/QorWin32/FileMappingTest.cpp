@@ -134,6 +134,24 @@ TEST(FileMapping, OpeningFailures)
               INVALID_HANDLE_VALUE);
 }
 
+TEST(FileMapping, PipeNeitherHangsNorMaps)
+{
+    CTestTempDir dir;
+    std::string name = dir / "pipe";
+    ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    HANDLE file = OpenForReading(name);
+    if (file != INVALID_HANDLE_VALUE) {
+        HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        if (mapping != nullptr) {
+            // Nothing to map: at most the empty view.
+            void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+            EXPECT_TRUE(view == nullptr || UnmapViewOfFile(view));
+            EXPECT_TRUE(CloseHandle(mapping));
+        }
+        EXPECT_TRUE(CloseHandle(file));
+    }
+}
+
 TEST(FileMapping, CreationDispositions)
 {
     CTestTempDir dir;
