@@ -18,7 +18,7 @@ public:
     // True while some minimum component (x, y or z) lies above its maximum.
     bool IsEmpty() const;
 
-    // Grown to hold the point's x, y and z.
+    // Grown to hold the point's x, y and z; a NaN coordinate leaves its axis.
     CRegion operator^(const CVec& point) const;
     CRegion& operator^=(const CVec& point);
     // The smallest box holding both; an empty operand adds nothing.

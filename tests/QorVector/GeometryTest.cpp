@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 
 TEST(Region, NewRegionIsEmptyAndGrowsFromItsFirstPoint)
 {
@@ -29,6 +30,12 @@ TEST(Region, NewRegionIsEmptyAndGrowsFromItsFirstPoint)
     EXPECT_FLOAT_EQ(centre.x, 0.0f);
     EXPECT_FLOAT_EQ(centre.y, 1.0f);
     EXPECT_FLOAT_EQ(centre.z, 3.0f);
+
+    // A stray NaN must not poison the box.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    CRegion kept = grown ^ CVec(nan, 0, nan);
+    EXPECT_EQ(kept.m_vMin, grown.m_vMin);
+    EXPECT_EQ(kept.m_vMax, grown.m_vMax);
 
     grown.Initialize();
     EXPECT_TRUE(grown.IsEmpty());

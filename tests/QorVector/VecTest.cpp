@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <sstream>
+#include <type_traits>
+
+static_assert(std::is_trivially_copyable<CVec>::value, "CVec must copy bitwise");
 
 namespace {
 
