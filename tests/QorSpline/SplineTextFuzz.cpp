@@ -1,0 +1,34 @@
+// Curve texts as they come from tree files: reading any text either fails
+// with an exception or gives finite readings everywhere.
+#include <BezierSpline.h>
+#include <SplineEval.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        CSplineEval eval(text);
+        for (int k = -3; k <= 53; ++k) {
+            float x = float(k) / 49.0f;
+            if (!std::isfinite(eval.GetPoint(x)) || !std::isfinite(eval.Evaluate(x)) ||
+                !std::isfinite(eval.ScaledVariance(x)))
+                std::abort();
+        }
+        CSplineEval again(eval.Save());
+    } catch (const std::exception&) {
+    }
+    try {
+        CBezierSpline curve;
+        curve.Parse(text);
+        curve.ComputeEvenlySpaced2DPoints(50);
+        curve.IsFunctional(64, 0, 1);
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
