@@ -55,9 +55,10 @@ bool Guard(const char* failText, const char* unknownText, Body body)
     return false;
 }
 
-#define QOR_RT_GUARD(name, body)                                                           \
+// The body is the variadic part so that commas inside a lambda pass through.
+#define QOR_RT_GUARD(name, ...)                                                            \
     Guard("CFrondelRT::" name " - failed [%s]",                                              \
-          "CFrondelRT::" name " - unknown system exception", body)
+          "CFrondelRT::" name " - unknown system exception", __VA_ARGS__)
 
 bool IsLightSlot(int index)
 {

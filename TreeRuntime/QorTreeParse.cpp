@@ -2,33 +2,35 @@
 // tree from them.
 #include "QorTree.h"
 
+#include <cstdint>
+
 #include "FdlReader.h"
 #include "FdlTokenStream.h"
 #include "QorTreeData.h"
 
-void CQorTree::Parse(const unsigned char* bytes, size_t count, const std::string& path,
+void CQorTree::Parse(const uint8_t* bytes, size_t count, const std::string& path,
                      bool compute, int seed)
 {
     SQorTreeData& data = Data();
     const size_t slash = path.find_last_of("/\\");
-    data.m_fileFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    data.fileFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 
     CFdlTokenStream stream(bytes, count);
-    CFdlReader reader(data.m_general, data.m_levels, data.m_leafSet, data.m_wind);
+    CFdlReader reader(data.general, data.levels, data.leafSet, data.wind);
     reader.Read(stream);
     stream.Release();
 
-    ResolveBranchTexture(std::string(data.m_general.branchTextureName));
-    SetLeafTexture(std::vector<SLeafTexture>(data.m_leafSet.textures));
+    ResolveBranchTexture(std::string(data.general.branchTextureName));
+    SetLeafTexture(std::vector<SLeafTexture>(data.leafSet.textures));
 
     if (compute) {
-        if (data.m_sizeOverride > -1.0f) {
-            data.m_general.size = data.m_sizeOverride;
-            data.m_general.sizeVariance = data.m_sizeVarianceOverride;
+        if (data.sizeOverride > -1.0f) {
+            data.general.size = data.sizeOverride;
+            data.general.sizeVariance = data.sizeVarianceOverride;
         }
         if (seed != -1)
-            data.m_general.seed = seed;
+            data.general.seed = seed;
         Compute(false);
-        data.m_leafSet.Allocate(static_cast<int>(data.m_leafSet.textures.size()), false);
+        data.leafSet.Allocate(static_cast<int>(data.leafSet.textures.size()), false);
     }
 }

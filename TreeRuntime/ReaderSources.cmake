@@ -8,7 +8,7 @@ if(TARGET QorSpline_v3.0 AND TARGET QorVector_v3.0 AND TARGET QorRandom_v3.0)
     FdlReader.cpp
     TreeParamsDump.cpp)
   # The runtime object and the tree's file reading call into the tree model.
-  if(FALSE AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/QorTree.h AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/QorTreeData.h
+  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/QorTree.h AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/QorTreeData.h
      AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/BranchLighting.h AND TARGET QorWin32)
     list(APPEND FRONDEL_RT_SOURCES
       QorTreeParse.cpp

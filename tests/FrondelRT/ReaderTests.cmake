@@ -1,4 +1,4 @@
-# Reader side: records, FDL reading, writer, dump; the runtime object when the
+# Reader side: records, FDL reading, writer, dump; the runtime object once the
 # tree model is in the library.
 get_target_property(READER_RT_TYPE FrondelRT TYPE)
 if(READER_RT_TYPE STREQUAL "STATIC_LIBRARY" AND TARGET FdlWriter)
@@ -10,4 +10,13 @@ if(READER_RT_TYPE STREQUAL "STATIC_LIBRARY" AND TARGET FdlWriter)
     LIBS FrondelRT
     CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus-fdl
     SECONDS 5)
+
+  get_target_property(READER_RT_SOURCES FrondelRT SOURCES)
+  list(FILTER READER_RT_SOURCES INCLUDE REGEX "/(FrondelRT|QorTree)\\.cpp$")
+  list(LENGTH READER_RT_SOURCES READER_RT_HAS_OBJECT)
+  if(READER_RT_HAS_OBJECT EQUAL 2)
+    qor_add_test(FrondelRTApiTest LABEL unit
+      SOURCES FrondelRTApiTest.cpp
+      LIBS FrondelRT FdlWriter)
+  endif()
 endif()
