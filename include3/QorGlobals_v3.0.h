@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // Output longer than the buffer is cut at 1023 characters; nothing is
 // written past the buffer.

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -358,7 +359,8 @@ TEST(ScannerEnd, TokenTextAtTheEndIsTheLastRealToken)
 {
     const std::pair<std::string, bool> cases[] = {
         {"a b", true}, {"a 12 ", true}, {"x a // comment", true}, {"x a /* open", true},
-        {"x a -- comment", false}, {"x a:", true}};
+        {"x a -- comment", false}, {"x a:", true},
+        {"x 12 // comment", true}, {"x 12 -- comment", false}};
     for (const auto& c : cases) {
         CTestScanner scanner;
         scanner.SetCStyleComments(c.second);
@@ -561,6 +563,19 @@ TEST(ScannerFiles, EmptyFileEndsAtOnceAndFilesReadLikeBuffers)
     // Close keeps the name of the last file.
     scanner.Close();
     EXPECT_EQ(path, scanner.GetFilename());
+}
+
+TEST(ScannerFiles, SizesBeyond32BitsAreNotWrapped)
+{
+    // A sparse file of exactly 4 GiB: a 32-bit size would read as empty.
+    CTestTempDir dir;
+    std::string path = dir.Write("big.bin", "");
+    if (truncate(path.c_str(), static_cast<off_t>(1) << 32) != 0)
+        GTEST_SKIP() << "no sparse 4 GiB file here";
+    CTestScanner scanner;
+    ASSERT_TRUE(scanner.OpenFile(path));
+    EXPECT_EQ(S::UnassignedToken, scanner.GetCurrentToken());
+    EXPECT_EQ(std::string(1, '\0'), scanner.GetTokenBuffer());
 }
 
 TEST(ScannerFiles, OpeningAnotherInputReleasesTheFirst)
