@@ -1,0 +1,107 @@
+// Uniform grid over placed leaf positions. Cells are keyed by 21 bits per
+// axis; points beyond that range, or queries that cannot use the grid, fall
+// back to scanning, so the answer never depends on the grid.
+#include "LeafSpacingGrid.h"
+
+#include <cmath>
+
+namespace {
+
+// Cell coordinates must fit 21 signed bits for the packed key.
+const double kKeyLimit = 1000000.0;
+
+} // namespace
+
+void CLeafSpacingGrid::Reset(float cell)
+{
+    m_vPoints.clear();
+    m_Cells.clear();
+    m_vFar.clear();
+    m_dCell = double(cell);
+    m_bUseGrid = std::isfinite(m_dCell) && m_dCell > 0.0;
+}
+
+uint64_t CLeafSpacingGrid::Pack(int64_t x, int64_t y, int64_t z)
+{
+    const uint64_t mask = (1u << 21) - 1;
+    return (uint64_t(x) & mask) | ((uint64_t(y) & mask) << 21) | ((uint64_t(z) & mask) << 42);
+}
+
+bool CLeafSpacingGrid::CellOf(const float point[3], int64_t cell[3]) const
+{
+    for (int i = 0; i < 3; ++i) {
+        const double c = std::floor(double(point[i]) / m_dCell);
+        if (!(std::fabs(c) < kKeyLimit))
+            return false;
+        cell[i] = int64_t(c);
+    }
+    return true;
+}
+
+void CLeafSpacingGrid::Add(const float point[3])
+{
+    const uint32_t index = uint32_t(Count());
+    m_vPoints.insert(m_vPoints.end(), point, point + 3);
+    if (!m_bUseGrid)
+        return;
+    // A point with a non-finite coordinate never satisfies the strict test
+    // for a query the grid answers, so it needs no cell.
+    if (!std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2]))
+        return;
+    int64_t cell[3];
+    if (CellOf(point, cell))
+        m_Cells[Pack(cell[0], cell[1], cell[2])].push_back(index);
+    else
+        m_vFar.push_back(index);
+}
+
+bool CLeafSpacingGrid::Blocks(const float* q, const float point[3], float reach)
+{
+    return q[0] - reach < point[0] && point[0] < q[0] + reach && q[1] - reach < point[1] &&
+           point[1] < q[1] + reach && q[2] - reach < point[2] && point[2] < q[2] + reach;
+}
+
+bool CLeafSpacingGrid::AnyWithinByScan(const float point[3], float reach) const
+{
+    for (size_t i = 0; i < m_vPoints.size(); i += 3)
+        if (Blocks(&m_vPoints[i], point, reach))
+            return true;
+    return false;
+}
+
+bool CLeafSpacingGrid::AnyWithin(const float point[3], float reach) const
+{
+    // Nothing lies strictly inside an empty or inverted box.
+    if (!(reach > 0.0f))
+        return false;
+    bool gridUsable = m_bUseGrid && std::isfinite(reach) && double(reach) <= m_dCell;
+    for (int i = 0; i < 3 && gridUsable; ++i)
+        gridUsable = std::isfinite(point[i]) &&
+                     std::fabs(double(point[i]) / m_dCell) + 2.0 < kKeyLimit;
+    if (!gridUsable)
+        return AnyWithinByScan(point, reach);
+
+    // The float test may accept a point a few ulps beyond the exact box;
+    // the margin (in cells) covers that with room to spare.
+    int64_t lo[3], hi[3];
+    for (int i = 0; i < 3; ++i) {
+        const double p = double(point[i]);
+        const double margin = 1e-6 * (std::fabs(p) + 2.0 * double(reach)) / m_dCell + 1e-6;
+        lo[i] = int64_t(std::floor((p - double(reach)) / m_dCell - margin));
+        hi[i] = int64_t(std::floor((p + double(reach)) / m_dCell + margin));
+    }
+    for (int64_t x = lo[0]; x <= hi[0]; ++x)
+        for (int64_t y = lo[1]; y <= hi[1]; ++y)
+            for (int64_t z = lo[2]; z <= hi[2]; ++z) {
+                auto found = m_Cells.find(Pack(x, y, z));
+                if (found == m_Cells.end())
+                    continue;
+                for (uint32_t index : found->second)
+                    if (Blocks(&m_vPoints[3 * size_t(index)], point, reach))
+                        return true;
+            }
+    for (uint32_t index : m_vFar)
+        if (Blocks(&m_vPoints[3 * size_t(index)], point, reach))
+            return true;
+    return false;
+}

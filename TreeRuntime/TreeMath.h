@@ -1,0 +1,112 @@
+// Small numeric helpers of the tree model: the approximate square root used
+// for arc lengths, sizes and distances, the frame builders of the branch and
+// leaf generation, and float-to-int conversions that never overflow.
+#ifndef FRONDEL_TREE_MATH_H
+#define FRONDEL_TREE_MATH_H
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <QorGlobals_v3.0.h>
+
+#include "QorVector.h"
+
+// Exact at powers of four, above the true root in between (at most about
+// 6 percent); FastSqrt(0) is a tiny positive number, not zero.
+inline float FastSqrt(float value)
+{
+    int32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = (bits >> 1) + 0x1FC00000;
+    float result;
+    std::memcpy(&result, &bits, sizeof result);
+    return result;
+}
+
+// Truncation toward zero with NaN giving 0 and out-of-range values the
+// nearest int, so a wild parameter cannot make the conversion undefined.
+inline int QorTruncToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return -2147483647 - 1;
+    return int(value);
+}
+
+// Rotation about the unit axis (x, y, z) by an angle given as its cosine and sine.
+inline CRotTransform QorAxisRotation(const float axis[3], float c, float s)
+{
+    const float x = axis[0], y = axis[1], z = axis[2];
+    const float t = 1.0f - c;
+    CRotTransform m;
+    float* e = m.m_fElements;
+    e[0] = t * x * x + c;
+    e[1] = t * x * y + s * z;
+    e[2] = t * x * z - s * y;
+    e[3] = t * x * y - s * z;
+    e[4] = t * y * y + c;
+    e[5] = t * y * z + s * x;
+    e[6] = t * x * z + s * y;
+    e[7] = t * y * z - s * x;
+    e[8] = t * z * z + c;
+    return m;
+}
+
+// Tilt a and twist b in degrees, both by the degree table.
+inline CRotTransform QorTiltTwist(float a, float b)
+{
+    const float ca = FastCos(a, QorTableStepsPerDegree), sa = FastSin(a, QorTableStepsPerDegree);
+    const float cb = FastCos(b, QorTableStepsPerDegree), sb = FastSin(b, QorTableStepsPerDegree);
+    CRotTransform m;
+    float* e = m.m_fElements;
+    e[0] = ca * cb;
+    e[1] = ca * sb;
+    e[2] = -sa;
+    e[3] = -sb;
+    e[4] = cb;
+    e[5] = 0.0f;
+    e[6] = sa * cb;
+    e[7] = sa * sb;
+    e[8] = ca;
+    return m;
+}
+
+// Row i of a frame.
+inline void QorFrameRow(const CRotTransform& frame, int row, float out[3])
+{
+    out[0] = frame.m_fElements[3 * row];
+    out[1] = frame.m_fElements[3 * row + 1];
+    out[2] = frame.m_fElements[3 * row + 2];
+}
+
+// The frame applied to a vector: component i is row i dotted with v.
+inline void QorFrameApply(const CRotTransform& frame, const float v[3], float out[3])
+{
+    const float* e = frame.m_fElements;
+    out[0] = e[0] * v[0] + e[1] * v[1] + e[2] * v[2];
+    out[1] = e[3] * v[0] + e[4] * v[1] + e[5] * v[2];
+    out[2] = e[6] * v[0] + e[7] * v[1] + e[8] * v[2];
+}
+
+inline float QorSquaredDistance(const float a[3], const float b[3])
+{
+    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Unit length in place with full-precision root; a zero vector stays zero.
+inline void QorNormalize(float v[3])
+{
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (length > 0.0f) {
+        v[0] /= length;
+        v[1] /= length;
+        v[2] /= length;
+    }
+}
+
+#endif
