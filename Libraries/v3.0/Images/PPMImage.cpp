@@ -1,0 +1,114 @@
+// Binary Netpbm codec (see the header).
+#include "PPMImage.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "QorWin32.h"
+
+namespace {
+
+// One header line the way a 128-byte line buffer reads it: up to 127
+// characters, through the line feed when it comes sooner.
+bool NextLine(const uint8_t* data, size_t size, size_t& pos, std::string& line, bool skipComments)
+{
+    while (true) {
+        if (pos >= size)
+            return false;
+        line.clear();
+        while (pos < size && line.size() < 127) {
+            char c = char(data[pos++]);
+            line.push_back(c);
+            if (c == '\n')
+                break;
+        }
+        if (!(skipComments && !line.empty() && line[0] == '#'))
+            return true;
+    }
+}
+
+}  // namespace
+
+EPPMResult DecodePPM(const uint8_t* data, size_t size, SQorDecodedImage& out)
+{
+    out = SQorDecodedImage();
+    size_t pos = 0;
+    std::string line;
+    if (!NextLine(data, size, pos, line, true) || line.size() < 2 || line[0] != 'P' ||
+        (line[1] != '6' && line[1] != '5'))
+        return EPPMResult::NotSupported;
+    uint32_t depth = line[1] == '6' ? 3 : 1;
+    int width = 0, height = 0, maximum = 0;
+    if (!NextLine(data, size, pos, line, true) || std::sscanf(line.c_str(), "%d %d", &width, &height) != 2)
+        return EPPMResult::Malformed;
+    if (!NextLine(data, size, pos, line, true))
+        return EPPMResult::Malformed;
+    // Samples above 255 take two bytes each, which this codec does not read.
+    if (std::sscanf(line.c_str(), "%d", &maximum) == 1 && (maximum < 1 || maximum > 255))
+        return EPPMResult::NotSupported;
+    size_t bytes = 0;
+    if (width < 1 || height < 1 || !QorImageByteCount(size_t(width), size_t(height), depth, bytes))
+        return EPPMResult::Malformed;
+    if (size - pos < bytes)
+        return EPPMResult::Malformed;
+    out.width = uint32_t(width);
+    out.height = uint32_t(height);
+    out.depth = depth;
+    out.pixels.resize(bytes);
+    size_t rowBytes = size_t(width) * depth;
+    for (size_t y = 0; y < size_t(height); ++y)
+        std::memcpy(&out.pixels[(size_t(height) - 1 - y) * rowBytes], data + pos + y * rowBytes, rowBytes);
+    return EPPMResult::Ok;
+}
+
+CPPMImage::CPPMImage()
+{
+    SetData(0, 0, 3, nullptr);
+}
+
+bool CPPMImage::Read(std::string file)
+{
+    FreeData();
+    m_sFilename = file;
+    std::vector<uint8_t> bytes;
+    if (!QorReadFileBytes(file, bytes)) {
+        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+        return false;
+    }
+    SQorDecodedImage image;
+    EPPMResult result = DecodePPM(bytes.data(), bytes.size(), image);
+    if (result == EPPMResult::NotSupported) {
+        SetErrorText("Format not supported.");
+        return false;
+    }
+    if (result != EPPMResult::Ok) {
+        SetErrorText(FormatString("Could not read file [%s]", file.c_str()));
+        return false;
+    }
+    unsigned char* pixels = QorAllocPixels(image.pixels.size());
+    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
+    SetData(int(image.width), int(image.height), int(image.depth), pixels);
+    return true;
+}
+
+bool CPPMImage::Save(std::string file)
+{
+    if (GetDepth() != 3) {
+        SetErrorText("PPM saving only supported for RGB files.");
+        return false;
+    }
+    const unsigned char* pixels = GetData(0);
+    unsigned width = GetWidth(), height = GetHeight();
+    FILE* out = pixels ? std::fopen(QorResolvePath(file).c_str(), "wb") : nullptr;
+    if (!out) {
+        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+        return false;
+    }
+    std::fprintf(out, "P6\n%d\n%d\n255\n", int(width), int(height));
+    size_t rowBytes = size_t(width) * 3;
+    for (size_t y = height; y-- > 0;)
+        std::fwrite(pixels + y * rowBytes, 1, rowBytes, out);
+    std::fclose(out);
+    return true;
+}

@@ -1,0 +1,168 @@
+// TIFF codec (see the header).
+#include "TIFFImage.h"
+
+#include <tiffio.h>
+
+#include <cstring>
+#include <vector>
+
+#include "QorWin32.h"
+
+namespace {
+
+struct SMemoryFile {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t length)
+{
+    SMemoryFile* file = static_cast<SMemoryFile*>(handle);
+    size_t n = length > 0 ? size_t(length) : 0;
+    if (file->pos >= file->size)
+        return 0;
+    if (n > file->size - file->pos)
+        n = file->size - file->pos;
+    std::memcpy(buffer, file->data + file->pos, n);
+    file->pos += n;
+    return tmsize_t(n);
+}
+
+tmsize_t WriteProc(thandle_t, void*, tmsize_t) { return 0; }
+
+toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
+{
+    SMemoryFile* file = static_cast<SMemoryFile*>(handle);
+    uint64_t base = whence == SEEK_CUR ? file->pos : whence == SEEK_END ? file->size : 0;
+    uint64_t target = base + offset;
+    file->pos = target > file->size ? file->size : size_t(target);
+    return target;
+}
+
+int CloseProc(thandle_t) { return 0; }
+toff_t SizeProc(thandle_t handle) { return static_cast<SMemoryFile*>(handle)->size; }
+int MapProc(thandle_t, void**, toff_t*) { return 0; }
+void UnmapProc(thandle_t, void*, toff_t) {}
+
+ETIFFResult DecodeOpen(TIFF* tif, SQorDecodedImage& out)
+{
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    uint16_t extraCount = 0;
+    uint16_t* extraTypes = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes))
+        extraCount = 0;
+    // One extra sample is taken as associated alpha.
+    if (extraCount == 1) {
+        uint16_t associated = EXTRASAMPLE_ASSOCALPHA;
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &associated);
+    }
+    size_t bytes = 0;
+    if (width == 0 || height == 0 || !QorImageByteCount(width, height, 4, bytes))
+        return ETIFFResult::TooLarge;
+    uint32_t* raster = static_cast<uint32_t*>(_TIFFmalloc(tmsize_t(bytes)));
+    if (!raster)
+        return ETIFFResult::TooLarge;
+    bool ok = TIFFReadRGBAImage(tif, width, height, raster, 0) != 0;
+    if (ok) {
+        out.width = width;
+        out.height = height;
+        out.depth = 4;
+        out.pixels.resize(bytes);
+        // Each raster word holds R, G, B, A from the low byte up; its first
+        // row is the bottom row.
+        for (size_t i = 0; i < size_t(width) * height; ++i) {
+            uint32_t v = raster[i];
+            out.pixels[i * 4] = uint8_t(TIFFGetR(v));
+            out.pixels[i * 4 + 1] = uint8_t(TIFFGetG(v));
+            out.pixels[i * 4 + 2] = uint8_t(TIFFGetB(v));
+            out.pixels[i * 4 + 3] = uint8_t(TIFFGetA(v));
+        }
+    }
+    _TIFFfree(raster);
+    return ok ? ETIFFResult::Ok : ETIFFResult::DecodeFailed;
+}
+
+}  // namespace
+
+ETIFFResult DecodeTIFF(const uint8_t* data, size_t size, SQorDecodedImage& out)
+{
+    out = SQorDecodedImage();
+    SMemoryFile file{data, size, 0};
+    TIFF* tif = TIFFClientOpen("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+                               MapProc, UnmapProc);
+    if (!tif)
+        return ETIFFResult::OpenFailed;
+    ETIFFResult result = DecodeOpen(tif, out);
+    TIFFClose(tif);
+    if (result != ETIFFResult::Ok)
+        out = SQorDecodedImage();
+    return result;
+}
+
+CTIFFImage::CTIFFImage()
+{
+    SetData(0, 0, 3, nullptr);
+}
+
+bool CTIFFImage::Read(std::string file)
+{
+    FreeData();
+    m_sFilename = file;
+    TIFF* tif = TIFFOpen(QorResolvePath(file).c_str(), "rb");
+    if (!tif) {
+        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+        return false;
+    }
+    SQorDecodedImage image;
+    ETIFFResult result = DecodeOpen(tif, image);
+    TIFFClose(tif);
+    if (result == ETIFFResult::TooLarge) {
+        SetErrorText("_TIFFmalloc failed");
+        return false;
+    }
+    if (result != ETIFFResult::Ok) {
+        SetErrorText(FormatString("Could not read file [%s]", file.c_str()));
+        return false;
+    }
+    unsigned char* pixels = QorAllocPixels(image.pixels.size());
+    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
+    SetData(int(image.width), int(image.height), 4, pixels);
+    return true;
+}
+
+bool CTIFFImage::Save(std::string file)
+{
+    if (GetDepth() != 3) {
+        SetErrorText("Only RGB saving of TIFF files supported.");
+        return false;
+    }
+    const unsigned char* pixels = GetData(0);
+    uint32_t width = GetWidth(), height = GetHeight();
+    TIFF* tif = pixels ? TIFFOpen(QorResolvePath(file).c_str(), "wb") : nullptr;
+    if (!tif) {
+        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+        return false;
+    }
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+    TIFFSetField(tif, TIFFTAG_DOCUMENTNAME, "My Name");
+    TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, "My Description");
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    size_t rowBytes = size_t(width) * 3;
+    std::vector<uint8_t> row(rowBytes);
+    for (uint32_t r = 0; r < height; ++r) {
+        std::memcpy(row.data(), pixels + size_t(height - 1 - r) * rowBytes, rowBytes);
+        TIFFWriteScanline(tif, row.data(), r, 0);
+    }
+    TIFFClose(tif);
+    return true;
+}
