@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -375,6 +377,20 @@ TEST(ReaderFdl, DumpNamesEveryField)
                              "  lodNearDistance 12.25\n"})
         EXPECT_NE(dump.find(line), std::string::npos) << line;
     EXPECT_NE(dump.find("    lengthCurve min 4 max 5 var 0.5 {"), std::string::npos) << dump;
+}
+
+TEST(ReaderFdl, SampleTreesRead)
+{
+    for (const char* name : {"broadleaf", "conifer"}) {
+        std::ifstream file(std::string(FDL_SAMPLE_SOURCE_DIR) + "/" + name + ".txt");
+        ASSERT_TRUE(file) << name;
+        std::stringstream text;
+        text << file.rdbuf();
+        const SFdlRecords r = Read(Compile(text.str()));
+        EXPECT_GE(r.levels.size(), 3u) << name;
+        EXPECT_FALSE(r.leafSet.textures.empty()) << name;
+        EXPECT_TRUE(r.wind.windEnabled) << name;
+    }
 }
 
 TEST(ReaderFdl, WriterDescriptionErrors)

@@ -5,6 +5,8 @@ if(READER_RT_TYPE STREQUAL "STATIC_LIBRARY" AND TARGET FdlWriter)
   qor_add_test(ReaderTest LABEL unit
     SOURCES ReaderRecordsTest.cpp ReaderFdlTest.cpp
     LIBS FrondelRT FdlWriter)
+  target_compile_definitions(ReaderTest PRIVATE
+    FDL_SAMPLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tools/fdlwriter/samples")
   qor_add_fuzzer(ReaderFdlFuzz
     SOURCES ReaderFdlFuzz.cpp
     LIBS FrondelRT
