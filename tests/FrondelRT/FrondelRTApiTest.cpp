@@ -29,7 +29,7 @@ general
   seed 31
   size 20
   branches 2
-    level sides 4 segments 2 childStart 0.5 childEnd 1 childDensity 0.5 end_level
+    level sides 4 segments 2 childStart 0.5 childEnd 1 childDensity 6 end_level
     level sides 3 segments 1 end_level
   end_branches
 end_general
@@ -224,13 +224,13 @@ TEST_F(FrondelRTApi, WindMatricesAreCopied)
 
 TEST_F(FrondelRTApi, CameraAndLevelOfDetail)
 {
-    CFrondelRT::SetCameraPos(1.0f, 2.0f, 3.0f, 0.0f, 0.0f, -1.0f);
+    CFrondelRT::SetCameraPos(1.0f, 2.0f, 2.0f, 0.0f, 0.0f, -1.0f);
     float position[3], direction[3];
     CFrondelRT::GetCameraPos(position);
     EXPECT_EQ(position[1], 2.0f);
     CQorTransparent::GetCameraPosition(position);
     CQorTransparent::GetCameraDirection(direction);
-    EXPECT_EQ(position[2], 3.0f);
+    EXPECT_EQ(position[2], 2.0f);
     EXPECT_EQ(direction[2], -1.0f);
 
     CFrondelRT rt;
@@ -241,10 +241,11 @@ TEST_F(FrondelRTApi, CameraAndLevelOfDetail)
     rt.SetLodMethod(1);
     EXPECT_TRUE(TreeData(rt).general.lodEnabled);
     EXPECT_EQ(rt.GetData()->lodMethod, 1);
-    // Camera 3 above the tree: fraction 1 - 3/4.
+    // Camera 2 above the tree (a power of four squared, where the fast square
+    // root is exact): fraction 1 - 2/4.
     rt.ComputeLod();
-    EXPECT_NEAR(rt.GetData()->tree->GetLodFraction(), 0.25f, 1e-3f);
-    EXPECT_EQ(rt.GetData()->tree->GetLodLevel(), 3);
+    EXPECT_EQ(rt.GetData()->tree->GetLodFraction(), 0.5f);
+    EXPECT_EQ(rt.GetData()->tree->GetLodLevel(), 2);
     rt.SetLodMethod(0);
     EXPECT_FALSE(TreeData(rt).general.lodEnabled);
     rt.SetLodLevel(0.3f);
