@@ -9,23 +9,37 @@
 
 namespace {
 
-// One header line the way a 128-byte line buffer reads it: up to 127
-// characters, through the line feed when it comes sooner.
-bool NextLine(const uint8_t* data, size_t size, size_t& pos, std::string& line, bool skipComments)
+bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The next header token; '#' starts a comment that runs to the end of its line.
+bool NextToken(const uint8_t* data, size_t size, size_t& pos, std::string& token)
 {
-    while (true) {
-        if (pos >= size)
-            return false;
-        line.clear();
-        while (pos < size && line.size() < 127) {
-            char c = char(data[pos++]);
-            line.push_back(c);
-            if (c == '\n')
-                break;
+    token.clear();
+    while (pos < size) {
+        if (data[pos] == '#') {
+            while (pos < size && data[pos] != '\n')
+                ++pos;
+        } else if (IsSpace(data[pos])) {
+            ++pos;
+        } else {
+            break;
         }
-        if (!(skipComments && !line.empty() && line[0] == '#'))
-            return true;
     }
+    while (pos < size && !IsSpace(data[pos]) && data[pos] != '#' && token.size() < 32)
+        token.push_back(char(data[pos++]));
+    return !token.empty();
+}
+
+bool NextNumber(const uint8_t* data, size_t size, size_t& pos, long& value)
+{
+    std::string token;
+    if (!NextToken(data, size, pos, token) || token.size() > 10)
+        return false;
+    for (char c : token)
+        if (c < '0' || c > '9')
+            return false;
+    value = std::stol(token);
+    return true;
 }
 
 }  // namespace
@@ -34,19 +48,22 @@ EPPMResult DecodePPM(const uint8_t* data, size_t size, SQorDecodedImage& out)
 {
     out = SQorDecodedImage();
     size_t pos = 0;
-    std::string line;
-    if (!NextLine(data, size, pos, line, true) || line.size() < 2 || line[0] != 'P' ||
-        (line[1] != '6' && line[1] != '5'))
+    std::string magic;
+    if (!NextToken(data, size, pos, magic) || magic.size() < 2 || magic[0] != 'P' ||
+        (magic[1] != '6' && magic[1] != '5'))
         return EPPMResult::NotSupported;
-    uint32_t depth = line[1] == '6' ? 3 : 1;
-    int width = 0, height = 0, maximum = 0;
-    if (!NextLine(data, size, pos, line, true) || std::sscanf(line.c_str(), "%d %d", &width, &height) != 2)
-        return EPPMResult::Malformed;
-    if (!NextLine(data, size, pos, line, true))
+    uint32_t depth = magic[1] == '6' ? 3 : 1;
+    long width = 0, height = 0, maximum = 0;
+    if (!NextNumber(data, size, pos, width) || !NextNumber(data, size, pos, height) ||
+        !NextNumber(data, size, pos, maximum))
         return EPPMResult::Malformed;
     // Samples above 255 take two bytes each, which this codec does not read.
-    if (std::sscanf(line.c_str(), "%d", &maximum) == 1 && (maximum < 1 || maximum > 255))
+    if (maximum < 1 || maximum > 255)
         return EPPMResult::NotSupported;
+    // One white-space character separates the header from the samples.
+    if (pos >= size || !IsSpace(data[pos]))
+        return EPPMResult::Malformed;
+    ++pos;
     size_t bytes = 0;
     if (width < 1 || height < 1 || !QorImageByteCount(size_t(width), size_t(height), depth, bytes))
         return EPPMResult::Malformed;

@@ -12,9 +12,9 @@
 
 enum class EPPMResult { Ok, NotSupported, Malformed };
 
-// Parses a binary Netpbm file held in memory: header lines of at most 127
-// characters, '#' lines skipped, magic, size and maximum value each on a line
-// of its own; rows bottom first in the result.
+// Parses a binary Netpbm file held in memory: magic, width, height and
+// maximum value as white-space separated words ('#' comments skipped), one
+// white-space character, then the samples; rows bottom first in the result.
 EPPMResult DecodePPM(const uint8_t* data, size_t size, SQorDecodedImage& out);
 
 class CPPMImage : public CQorBaseImage {
