@@ -317,6 +317,17 @@ TEST(BezierSpline, ParseFailuresThrowAndKeepThePointsReadSoFar)
         }
     }
 
+    // The error names the place in the text.
+    try {
+        CBezierSpline curve;
+        curve.Parse("1 0 1e39 1 0 0.1");
+        ADD_FAILURE() << "no error";
+    } catch (const QorFileError& error) {
+        std::string text = error.what();
+        EXPECT_EQ(text.rfind("Error parsing buffer\n", 0), 0u) << text;
+        EXPECT_NE(text.find("Curve numbers must be finite"), std::string::npos) << text;
+    }
+
     for (const char* empty : {"0", "-5 1 2 3"}) {
         CBezierSpline curve = SCurve(0.1f, 0.1f);
         curve.Parse(empty);

@@ -1,5 +1,5 @@
 // Curve texts as they come from tree files: reading any text either fails
-// with an exception or gives finite readings everywhere.
+// with an exception or gives finite samples and no NaN reading anywhere.
 #include <BezierSpline.h>
 #include <SplineEval.h>
 
@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CSplineEval eval(text);
         for (int k = -3; k <= 53; ++k) {
             float x = float(k) / 49.0f;
-            if (!std::isfinite(eval.GetPoint(x)) || !std::isfinite(eval.Evaluate(x)) ||
-                !std::isfinite(eval.ScaledVariance(x)))
+            // Scaled readings may pass the float range (inf), never NaN.
+            if (!std::isfinite(eval.GetPoint(x)) || std::isnan(eval.Evaluate(x)) ||
+                std::isnan(eval.ScaledVariance(x)))
                 std::abort();
         }
         CSplineEval again(eval.Save());

@@ -16,7 +16,7 @@ float ReadCurveNumber(CQorParser& parser)
     float value = 0.0f;
     parser.ParseFloat(value);
     if (!std::isfinite(value))
-        parser.SetParseError("Curve number out of range\n");
+        parser.SetParseError("Curve numbers must be finite\n");
     return value;
 }
 

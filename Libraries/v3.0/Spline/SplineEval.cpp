@@ -42,7 +42,7 @@ float ReadRangeNumber(CQorParser& parser)
     float value = 0.0f;
     parser.ParseFloat(value);
     if (!std::isfinite(value))
-        parser.SetParseError("Curve range out of range\n");
+        parser.SetParseError("Curve range and variance must be finite numbers\n");
     return value;
 }
 
@@ -221,7 +221,7 @@ void CSplineEval::Parse(std::string text)
     std::vector<CVec> samples = curve.ComputeEvenlySpaced2DPoints(SampleCount);
     // Finite points can still overflow between them (huge handles).
     if (!SamplesFinite(samples))
-        parser.SetParseError("Curve values out of range\n");
+        parser.SetParseError("Curve values overflow between its points\n");
 
     m_pData->axis = 1;
     m_pData->samples.swap(samples);
