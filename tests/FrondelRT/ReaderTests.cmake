@@ -20,5 +20,10 @@ if(READER_RT_TYPE STREQUAL "STATIC_LIBRARY" AND TARGET FdlWriter)
     qor_add_test(FrondelRTApiTest LABEL unit
       SOURCES FrondelRTApiTest.cpp
       LIBS FrondelRT FdlWriter)
+    qor_add_fuzzer(FrondelRTLoadFuzz
+      SOURCES FrondelRTLoadFuzz.cpp
+      LIBS FrondelRT
+      CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus-fdl
+      SECONDS 5)
   endif()
 endif()
