@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "FdlReader.h"
@@ -126,7 +128,13 @@ bool CFrondelRT::LoadTree(const char* path, int seed)
     }
     try {
         CQorTree& tree = TreeOf(m_pData);
-        CFileCloser file(std::fopen(QorResolvePath(path).c_str(), "rb"));
+        const std::string resolved = QorResolvePath(path);
+        // A folder opens for reading here but holds no bytes to read.
+        std::error_code code;
+        const bool folder = std::filesystem::is_directory(resolved, code);
+        CFileCloser file(folder ? nullptr : std::fopen(resolved.c_str(), "rb"));
+        if (folder)
+            errno = EISDIR;
         FILE* stream = file.Get();
         if (!stream) {
             Report(FormatString("CFrondelRT::LoadTree - failed to load file '%s' [%s]", path,

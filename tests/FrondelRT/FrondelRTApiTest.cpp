@@ -107,12 +107,20 @@ TEST_F(FrondelRTApi, LoadRefusesAFolderAndAHugeFile)
 {
     const std::string huge = m_dir.Write("huge.fdl", "x");
     ASSERT_EQ(truncate(huge.c_str(), 65LL * 1024 * 1024), 0); // sparse: no real bytes
-    for (const std::string& path : {m_dir.Path(), huge}) {
+    struct SCase {
+        std::string path;
+        std::string report;
+    };
+    const SCase cases[] = {
+        {m_dir.Path(), Report("CFrondelRT::LoadTree - failed to load file '" + m_dir.Path() + "' [" +
+                              std::strerror(EISDIR) + "]")},
+        {huge, Report("CFrondelRT::LoadTree - file '" + huge + "' is too large [68157440 bytes]")},
+    };
+    for (const SCase& c : cases) {
         CFrondelRT rt;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(rt.LoadTree(path.c_str(), -1)) << path;
-        const std::string report = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(report.rfind("ERROR -------\nCFrondelRT::LoadTree - ", 0), 0u) << report;
+        EXPECT_FALSE(rt.LoadTree(c.path.c_str(), -1)) << c.path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report);
     }
 }
 
