@@ -82,7 +82,9 @@ void CFdlReader::Read(CFdlTokenStream& stream)
         if (token != BeginFile)
             throw QorFileError(kMissingBegin);
         stream.SetContext(kBadHeader);
-        if (stream.ReadString() != kHeader)
+        // Byte for byte: a zero byte and more after the text is another header.
+        size_t length = 0;
+        if (stream.ReadString(&length) != kHeader || length != sizeof(kHeader) - 1)
             throw QorFileError(kBadHeader);
         stream.SetContext(kBadFile);
         token = stream.ReadInt();

@@ -64,12 +64,14 @@ float CFdlTokenStream::ReadFloat()
     return result;
 }
 
-std::string CFdlTokenStream::ReadString()
+std::string CFdlTokenStream::ReadString(size_t* storedLength)
 {
     const int32_t length = ReadInt();
     if (length < 0)
         Fail();
     const size_t count = static_cast<size_t>(length);
+    if (storedLength)
+        *storedLength = count;
     const char* text = reinterpret_cast<const char*>(Take(count));
     const void* zero = std::memchr(text, 0, count);
     const size_t used = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : count;

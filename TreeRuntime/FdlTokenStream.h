@@ -31,7 +31,8 @@ public:
     int32_t ReadInt();
     float ReadFloat();
     // A length, then that many bytes; the text ends at the first zero byte.
-    std::string ReadString();
+    // storedLength, when given, receives the length field itself.
+    std::string ReadString(size_t* storedLength = nullptr);
     CVec3 ReadVec3();
     // A string holding a curve's text form, as a new curve owned by the caller.
     CSplineEval* ReadCurve();
