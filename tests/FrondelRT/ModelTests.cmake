@@ -1,0 +1,16 @@
+# Model side: tree, branches, leaves, ordering, level of detail, lighting,
+# determinism across processes.
+get_target_property(MODEL_RT_TYPE FrondelRT TYPE)
+if(MODEL_RT_TYPE STREQUAL "STATIC_LIBRARY")
+  add_library(ModelTestTrees STATIC ModelTestTrees.cpp)
+  target_link_libraries(ModelTestTrees PUBLIC FrondelRT)
+  qor_target_warnings(ModelTestTrees)
+
+  set(MODEL_TEST_SOURCES ModelBranchTest.cpp)
+  foreach(src ModelLeafTest.cpp ModelLodTest.cpp ModelLightingTest.cpp ModelComputeTest.cpp)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      list(APPEND MODEL_TEST_SOURCES ${src})
+    endif()
+  endforeach()
+  qor_add_test(ModelTest LABEL unit SOURCES ${MODEL_TEST_SOURCES} LIBS ModelTestTrees)
+endif()
