@@ -235,6 +235,16 @@ TEST(ReaderFdl, ErrorsKeepWhatWasReadBefore)
 
 TEST(ReaderFdl, StructureRules)
 {
+    // Sections a file leaves out keep their defaults: no levels, default wind and leaves.
+    const SFdlRecords minimal = Read(Compile(MinimalDescription()));
+    const SFdlRecords defaults;
+    EXPECT_TRUE(minimal.levels.empty());
+    EXPECT_EQ(minimal.general.seed, 5);
+    SGeneralParams general = defaults.general;
+    general.seed = 5;
+    EXPECT_EQ(QorDumpTreeParams(minimal.general, minimal.levels, minimal.leafSet, minimal.wind),
+              QorDumpTreeParams(general, defaults.levels, defaults.leafSet, defaults.wind));
+
     // A count of 0 or below gives no levels and discards the earlier ones.
     for (const char* count : {"0", "-3"}) {
         const SFdlRecords r = Read(Compile(Wrap(
