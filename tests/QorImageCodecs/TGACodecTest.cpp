@@ -75,7 +75,7 @@ Bytes Header(uint8_t type, uint16_t width, uint16_t height, uint8_t bits, uint8_
 Bytes WithPixels(Bytes file, const Bytes& pixels)
 {
     file.insert(file.end(), pixels.begin(), pixels.end());
-    // Room for the footer probe: files under 28 bytes are refused.
+    // Bytes after the pixels (a footer) are ignored.
     file.resize(file.size() + 26, 0);
     return file;
 }
@@ -153,7 +153,7 @@ TEST(TGARead, RefusedFiles)
         const char* name;
         Bytes file;
     } cases[] = {
-        {"27 bytes", Bytes(good.begin(), good.begin() + 27)},
+        {"header cut short", Bytes(good.begin(), good.begin() + 17)},
         {"type 4", WithPixels(Header(4, 1, 1, 24, 0), {1, 2, 3})},
         {"16-bit true colour", WithPixels(Header(2, 1, 1, 16, 0), {1, 2})},
         {"grey and alpha", WithPixels(Header(3, 1, 1, 16, 0), {1, 2})},
@@ -172,7 +172,7 @@ TEST(TGARead, RefusedFiles)
     Bytes packets = Header(10, 4, 4, 24, 0);
     for (int i = 0; i < 4; ++i)
         packets.insert(packets.end(), {0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-    for (size_t n = 28; n < packets.size(); ++n)
+    for (size_t n = 0; n < packets.size(); ++n)
         EXPECT_FALSE(ReadTGAStream(packets.data(), n)) << "cut at " << n;
 }
 
@@ -210,7 +210,7 @@ TEST(TGACodec, StatusTexts)
     CTGAImage codec;
     EXPECT_FALSE(codec.Read(dir / "none.tga"));
     EXPECT_EQ(codec.GetErrorText(), "Could not open file [" + dir / "none.tga" + "]");
-    std::string small = dir.Write("small.tga", std::string(27, '\0'));
+    std::string small = dir.Write("small.tga", std::string(17, '\0'));
     EXPECT_FALSE(codec.Read(small));
     EXPECT_EQ(codec.GetErrorText(), "Could not read file [" + small + "]");
     EXPECT_FALSE(codec.IsPaletted());

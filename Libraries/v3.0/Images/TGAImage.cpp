@@ -10,8 +10,7 @@
 
 std::unique_ptr<STGARecord> ReadTGAStream(const uint8_t* data, size_t size)
 {
-    // Files shorter than a Targa footer are never read.
-    if (size < 28)
+    if (size < 18)
         return nullptr;
     const uint8_t* h = data;
     uint8_t idLength = h[0], mapType = h[1], type = h[2];

@@ -65,7 +65,9 @@ ETIFFResult DecodeOpen(TIFF* tif, SQorDecodedImage& out)
     uint32_t* raster = static_cast<uint32_t*>(_TIFFmalloc(tmsize_t(bytes)));
     if (!raster)
         return ETIFFResult::TooLarge;
-    bool ok = TIFFReadRGBAImage(tif, width, height, raster, 0) != 0;
+    // Stop at the first damaged strip or tile: a file with missing data is
+    // refused rather than read with holes.
+    bool ok = TIFFReadRGBAImage(tif, width, height, raster, 1) != 0;
     if (ok) {
         out.width = width;
         out.height = height;

@@ -1,0 +1,132 @@
+// Fixtures made with the format libraries (see the header).
+#include "LibraryFixtures.h"
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int WriteGif(GifFileType* gif, const GifByteType* data, int length)
+{
+    Bytes* out = static_cast<Bytes*>(gif->UserData);
+    out->insert(out->end(), data, data + length);
+    return length;
+}
+
+void WritePng(png_structp png, png_bytep data, png_size_t length)
+{
+    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void FlushPng(png_structp) {}
+
+}  // namespace
+
+Bytes MakeGIF(const SGifSpec& spec)
+{
+    Bytes out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, WriteGif, &error);
+    int colours = int(spec.palette.size() / 3);
+    ColorMapObject* map = GifMakeMapObject(colours, reinterpret_cast<const GifColorType*>(spec.palette.data()));
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, 8, spec.background, map);
+    EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, spec.interlace, nullptr);
+    std::vector<std::vector<GifPixelType>> rows(size_t(spec.height));
+    for (int y = 0; y < spec.height; ++y)
+        rows[size_t(y)].assign(spec.indices.begin() + y * spec.width, spec.indices.begin() + (y + 1) * spec.width);
+    if (spec.interlace) {
+        static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = start[pass]; y < spec.height; y += step[pass])
+                EGifPutLine(gif, rows[size_t(y)].data(), spec.width);
+    } else {
+        for (int y = 0; y < spec.height; ++y)
+            EGifPutLine(gif, rows[size_t(y)].data(), spec.width);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+Bytes MakePNG(const SPngSpec& spec)
+{
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, WritePng, FlushPng);
+    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth, spec.colorType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!spec.palette.empty())
+        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec.palette.data()), int(spec.palette.size() / 3));
+    if (!spec.trns.empty())
+        png_set_tRNS(png, info, spec.trns.data(), int(spec.trns.size()), nullptr);
+    if (spec.gamma > 0.0)
+        png_set_gAMA(png, info, spec.gamma);
+    png_write_info(png, info);
+    size_t rowBytes = png_get_rowbytes(png, info);
+    for (int y = 0; y < spec.height; ++y)
+        png_write_row(png, spec.samples.data() + size_t(y) * rowBytes);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Bytes MakeJPEG(int width, int height, int components, const Bytes& samples, int quality)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + size_t(info.next_scanline) * width * components);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+bool WriteTIFF(const std::string& path, int width, int height, int samplesPerPixel, const Bytes& samples,
+               int orientation)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samplesPerPixel);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
+    if (samplesPerPixel == 4) {
+        uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
+    for (int y = 0; y < height; ++y)
+        TIFFWriteScanline(tif, const_cast<uint8_t*>(samples.data() + size_t(y) * width * samplesPerPixel),
+                          uint32_t(y), 0);
+    TIFFClose(tif);
+    return true;
+}
