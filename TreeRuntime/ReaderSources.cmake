@@ -13,7 +13,5 @@ if(TARGET QorSpline_v3.0 AND TARGET QorVector_v3.0 AND TARGET QorRandom_v3.0)
     list(APPEND FRONDEL_RT_SOURCES
       QorTreeParse.cpp
       FrondelRT.cpp)
-    # Files are opened through the path resolver.
-    cmake_language(DEFER CALL target_link_libraries FrondelRT PUBLIC QorWin32)
   endif()
 endif()
