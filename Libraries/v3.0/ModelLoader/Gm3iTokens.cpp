@@ -1,0 +1,67 @@
+// Number conversions of Gm3 token texts.
+#include "Gm3iTokens.h"
+
+#include "QorParser.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+locale_t CLocale()
+{
+    static locale_t s_Locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return s_Locale;
+}
+
+} // namespace
+
+int Gm3TokenInt(const std::string& text)
+{
+    // Like atoi: leading digits count, anything else gives 0.
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+float Gm3TokenFloat(const std::string& text)
+{
+    double value = strtod_l(text.c_str(), nullptr, CLocale());
+    return static_cast<float>(value);
+}
+
+int Gm3ParseInt(CQorParser& parser)
+{
+    int value = Gm3TokenInt(parser.GetTokenBuffer());
+    parser.Match(CQorScanner::Literal);
+    return value;
+}
+
+float Gm3ParseFloat(CQorParser& parser)
+{
+    float value = Gm3TokenFloat(parser.GetTokenBuffer());
+    parser.Match(CQorScanner::Literal);
+    return value;
+}
+
+float Gm3ParseAnyFloat(CQorParser& parser)
+{
+    float value = Gm3TokenFloat(parser.GetTokenBuffer());
+    int token = parser.GetCurrentToken();
+    // Consuming end of input would let a truncated file pass as complete.
+    parser.Match(token == CQorScanner::EofSym ? CQorScanner::Literal : token);
+    return value;
+}
+
+bool Gm3Accept(CQorParser& parser, int token)
+{
+    if (parser.GetCurrentToken() != token)
+        return false;
+    parser.Match(token);
+    return true;
+}
