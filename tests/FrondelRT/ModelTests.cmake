@@ -13,4 +13,11 @@ if(MODEL_RT_TYPE STREQUAL "STATIC_LIBRARY")
     endif()
   endforeach()
   qor_add_test(ModelTest LABEL unit SOURCES ${MODEL_TEST_SOURCES} LIBS ModelTestTrees)
+
+  # Computes the test trees in a fresh process; the determinism test runs it.
+  add_executable(ModelTreeHash ModelTreeHashMain.cpp)
+  target_link_libraries(ModelTreeHash PRIVATE ModelTestTrees)
+  qor_target_warnings(ModelTreeHash)
+  add_dependencies(ModelTest ModelTreeHash)
+  target_compile_definitions(ModelTest PRIVATE MODEL_TREE_HASH_PROGRAM="$<TARGET_FILE:ModelTreeHash>")
 endif()

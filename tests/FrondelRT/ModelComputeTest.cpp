@@ -1,0 +1,290 @@
+// Compute as a whole: determinism within and across processes, what the seed
+// decides, vertex buffer growth, refusal and clamping of values that cannot
+// be generated, branch texture resolution, the dump and geometry release.
+#include <gtest/gtest.h>
+
+#include <QorGlobals_v3.0.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <regex>
+#include <string>
+
+#include "BranchGenerator.h"
+#include "ModelTestTrees.h"
+#include "QorRuntimeReset.h"
+#include "QorTree.h"
+#include "QorTreeData.h"
+#include "TestTempDir.h"
+#include "TreeDump.h"
+
+namespace {
+
+std::string RunHashProgram(int seed)
+{
+    const std::string command = std::string(MODEL_TREE_HASH_PROGRAM) + " " + std::to_string(seed) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return std::string();
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    return output;
+}
+
+std::string HashesInThisProcess(int seed)
+{
+    QorResetTreeRuntime();
+    std::string output;
+    for (ETestTree kind : {ETestTree::Small, ETestTree::Medium}) {
+        CQorTree tree;
+        SetupTestTree(tree, kind, seed);
+        ComputeTree(tree);
+        tree.BuildSortedLeafLists();
+        char line[64];
+        std::snprintf(line, sizeof line, "%016llx %016llx\n", (unsigned long long)HashTree(tree),
+                      (unsigned long long)HashSeedBound(tree));
+        output += line;
+    }
+    return output;
+}
+
+TEST(TreeDeterminism, FreshProcessesAndThisOneGiveTheSameTrees)
+{
+    testing::internal::CaptureStderr();
+    const std::string here = HashesInThisProcess(1200);
+    testing::internal::GetCapturedStderr();
+    const std::string first = RunHashProgram(1200);
+    const std::string second = RunHashProgram(1200);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, here);
+    // Another seed changes what the seed decides.
+    const std::string other = RunHashProgram(1201);
+    ASSERT_EQ(other.size(), first.size());
+    EXPECT_NE(other.substr(17, 16), first.substr(17, 16));
+    EXPECT_NE(other.substr(51, 16), first.substr(51, 16));
+}
+
+class ComputeFixture : public ::testing::Test {
+protected:
+    void SetUp() override { QorResetTreeRuntime(); }
+    const SQorTreeData& D() const { return m_Tree.Data(); }
+
+    std::string ComputeCapturing()
+    {
+        testing::internal::CaptureStderr();
+        ComputeTree(m_Tree);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    CQorTree m_Tree;
+};
+
+TEST_F(ComputeFixture, RecomputingWithTheSameSeedRepeatsTheBranches)
+{
+    SetupTestTree(m_Tree, ETestTree::Small);
+    ComputeCapturing();
+    const std::vector<float> first = D().branchVertices;
+    // No reset in between: with three or more levels the estimate reseeds the
+    // generation source before the trunk draws, and curves do not vary.
+    ComputeCapturing();
+    EXPECT_EQ(D().branchVertices, first);
+    EXPECT_EQ(D().general.seed, 1200) << "the reader's Compute keeps the seed";
+}
+
+TEST_F(ComputeFixture, SizeIsDrawnFromTheSeedWithinTheVariance)
+{
+    SetupTree(m_Tree, {TrunkSpec(0.0f)}, {});
+    ComputeCapturing();
+    EXPECT_FLOAT_EQ(D().trunk->node->length, 50.0f) << "no variance: the size itself";
+
+    std::vector<float> lengths;
+    for (int seed : {1, 2, 3, 1}) {
+        m_Tree.SetSize(50.0f, 10.0f);
+        m_Tree.SetSeed(seed);
+        ComputeCapturing();
+        lengths.push_back(D().trunk->node->length);
+        EXPECT_GE(lengths.back(), 40.0f);
+        EXPECT_LE(lengths.back(), 60.0f);
+    }
+    EXPECT_EQ(lengths[0], lengths[3]);
+    EXPECT_NE(lengths[0], lengths[1]);
+
+    m_Tree.Compute(true);
+    EXPECT_NE(D().general.seed, 1) << "a new seed is drawn";
+    EXPECT_GE(D().general.seed, 0);
+    EXPECT_LE(D().general.seed, 1000000);
+}
+
+TEST_F(ComputeFixture, VertexBufferGrowsWhenVaryingCurvesOutrunTheEstimate)
+{
+    const std::regex mismatch("ESTIMATE DOES NOT MATCH ACTUAL! (\\d+) vs\\. (\\d+)");
+    bool grew = false;
+    for (int seed = 1; seed <= 12 && !grew; ++seed) {
+        SLevelSpec trunk = TrunkSpec(8.0f);
+        trunk.lengthVariance = 0.3f;
+        SLevelSpec branch;
+        branch.length = 0.3f;
+        branch.lengthVariance = 0.2f;
+        branch.childCount = 6.0f;
+        SLevelSpec twig;
+        twig.length = 0.1f;
+        SetupTree(m_Tree, {trunk, branch, twig, SLevelSpec()}, {}, 50.0f, seed);
+        const std::string errors = ComputeCapturing();
+        long long vertices = 0;
+        ForEachNode(D().trunk.get(), [&](const CBranchNode& node, int) {
+            vertices += (node.sides + 1) * node.ringCount;
+            for (int index : node.strip)
+                ASSERT_LT(index, D().branchFloatCount / 9);
+        });
+        EXPECT_GE(D().branchFloatCount, vertices * 9);
+        EXPECT_EQ(D().branchVertices.size(), size_t(D().branchFloatCount));
+        std::smatch match;
+        if (std::regex_search(errors, match, mismatch)) {
+            EXPECT_EQ(std::stoll(match[1]), vertices);
+            grew = std::stoll(match[1]) > std::stoll(match[2]);
+        }
+    }
+    EXPECT_TRUE(grew) << "no seed made the generation exceed its estimate";
+}
+
+TEST_F(ComputeFixture, ValuesThatCannotBeGeneratedAreClampedWithAReport)
+{
+    struct SCase {
+        int sides, segments;
+        int usedSides, usedSegments;
+        const char* report;
+    };
+    const SCase cases[] = {
+        {0, 3, 3, 3, "sides 0 out of [3, 256], using 3"},
+        {6, 0, 6, 1, "segments 0 out of [1, 256], using 1"},
+        {100000, -4, 256, 1, "sides 100000 out of [3, 256], using 256"},
+    };
+    for (const SCase& c : cases) {
+        SLevelSpec trunk = TrunkSpec(0.0f);
+        trunk.sides = c.sides;
+        trunk.segments = c.segments;
+        SetupTree(m_Tree, {trunk}, {});
+        const std::string errors = ComputeCapturing();
+        EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
+        EXPECT_EQ(D().trunk->node->sides, c.usedSides);
+        EXPECT_EQ(D().trunk->node->ringCount, c.usedSegments + 1);
+        EXPECT_EQ(D().levels[0].sides, c.sides) << "the record keeps what was read";
+        for (float value : D().branchVertices)
+            ASSERT_TRUE(std::isfinite(value));
+    }
+
+    SLevelSpec trunk = TrunkSpec(5.0f);
+    trunk.childStart = trunk.childEnd = 0.5f;
+    SetupTree(m_Tree, {trunk, SLevelSpec(), SLevelSpec()}, {});
+    const std::string errors = ComputeCapturing();
+    EXPECT_NE(errors.find("child start equals child end"), std::string::npos);
+    ASSERT_EQ(D().trunk->node->children.size(), 5u);
+    for (const SBranchChild& child : D().trunk->node->children)
+        EXPECT_EQ(child.child->node->t, 0.0f);
+}
+
+TEST_F(ComputeFixture, TreesBeyondTheLimitsOrWithoutFiniteValuesAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct SCase {
+        const char* name;
+        std::vector<SLevelSpec> levels;
+        float size, variance;
+        const char* report;
+    };
+    SLevelSpec dense = TrunkSpec(1e9f);
+    SLevelSpec branchy = TrunkSpec(3000.0f);
+    SLevelSpec bushy;
+    bushy.childCount = 3000.0f;
+    SLevelSpec nanStart = TrunkSpec(4.0f);
+    nanStart.childStart = nan;
+    const std::vector<SLevelSpec> deep(40, TrunkSpec(1.0f));
+    const SCase cases[] = {
+        {"leaves", {dense, SLevelSpec()}, 50.0f, 0.0f, "tree refused: more than 1000000 leaf positions"},
+        {"vertices", {branchy, bushy, SLevelSpec(), SLevelSpec()}, 50.0f, 0.0f,
+         "tree refused: more than 2000000 branch vertices"},
+        {"levels", deep, 50.0f, 0.0f, "tree refused: 40 branch levels, at most 32"},
+        {"size", {TrunkSpec(3.0f)}, inf, 0.0f, "bounds must be finite"},
+        {"variance", {TrunkSpec(3.0f)}, 50.0f, nan, "bounds must be finite"},
+        {"child start", {nanStart, SLevelSpec(), SLevelSpec()}, 50.0f, 0.0f, "bounds must be finite"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupTree(m_Tree, c.levels, {MakeLeafTexture(0.01f, 0.01f)});
+        m_Tree.SetSize(c.size, c.variance);
+        const std::string errors = ComputeCapturing();
+        EXPECT_NE(errors.find("CQorTree::Compute exception: ["), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
+        EXPECT_LE(D().branchFloatCount / 9, CBranchGenerator::kMaxBranchVertices);
+        EXPECT_LE(D().leaves.size() + D().looseLeaves.size(), size_t(CBranchGenerator::kMaxLeafCandidates));
+        // The tree stays usable: queries, lists and the dump work on what is there.
+        m_Tree.BuildSortedLeafLists();
+        EXPECT_FALSE(QorDumpTree(m_Tree).empty());
+    }
+}
+
+TEST_F(ComputeFixture, BranchTextureIsLookedForBesideTheTreeFile)
+{
+    CTestTempDir dir;
+    dir.Write("bark.png", "x");
+    SQorTreeData& d = m_Tree.Data();
+    d.fileFolder = dir.Path() + "/";
+    m_Tree.ResolveBranchTexture("..\\textures\\bark.png");
+    EXPECT_EQ(m_Tree.GetBranchTextureName(), dir.Path() + "//bark.png");
+    m_Tree.ResolveBranchTexture("textures/missing.png");
+    EXPECT_EQ(m_Tree.GetBranchTextureName(), "textures/missing.png");
+}
+
+TEST_F(ComputeFixture, DumpGivesCountsBoundsAndPerLevelFigures)
+{
+    SetupTree(m_Tree, {TrunkSpec(0.0f)}, {});
+    ComputeCapturing();
+    const std::string dump = QorDumpTree(m_Tree);
+    for (const char* line :
+         {"tree seed 1200 size 50 variance 0 levels 1\n", "branch vertices 45 floats 405\n",
+          "level 0 nodes 1 vertices 45 strip indices 80 triangles 78 children 0 leaf stems 0 "
+          "length 50..50 mean 50 radius 2.5..2.5\n",
+          "strips 1 triangles 78\n", "leaves 0 lod 0 0 0 0\n"})
+        EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+    EXPECT_NE(dump.find("max "), std::string::npos);
+
+    SetupTestTree(m_Tree, ETestTree::Small);
+    ComputeCapturing();
+    const std::string small = QorDumpTree(m_Tree);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(small, match, std::regex("level 1 nodes 8 [^\n]* leaf stems (\\d+) ")))
+        << small;
+    EXPECT_EQ(std::stoi(match[1]), int(D().leaves.size())) << "every leaf hangs on a stem of level 1";
+    EXPECT_EQ(small.find("level 2 "), std::string::npos) << "stems are not branches";
+    EXPECT_NE(small.find(FormatString("leaves %d lod %d", int(D().leaves.size()), int(D().leaves.size()))),
+              std::string::npos);
+}
+
+TEST_F(ComputeFixture, LeavesOutliveTheReleasedBranchGeometry)
+{
+    SetupTestTree(m_Tree, ETestTree::Small);
+    ComputeCapturing();
+    const size_t leaves = D().leaves.size();
+    m_Tree.ReleaseBranchGeometry();
+    float* vertices = reinterpret_cast<float*>(1);
+    int count = -1;
+    m_Tree.GetBranchVertices(vertices, count);
+    EXPECT_EQ(vertices, nullptr);
+    EXPECT_EQ(count, 0);
+    std::vector<SBranchStrip> strips;
+    m_Tree.CollectBranchStrips(strips, 1.0f);
+    EXPECT_TRUE(strips.empty());
+    // Sorting measures from each leaf's stem tip, which the leaf keeps itself.
+    m_Tree.BuildSortedLeafLists();
+    m_Tree.ComputeLeafLighting(0.0f, 0.0f, 100.0f, 0.1f);
+    EXPECT_EQ(D().sortedLists[5].LeafCount(), D().lodLeaves[1].size());
+    EXPECT_EQ(D().leaves.size(), leaves);
+}
+
+} // namespace
