@@ -1,0 +1,105 @@
+// Tree computation speed: Compute for a small, a medium (about 5,000 leaves)
+// and a large (about 50,000 leaves) tree, reported as trees and branch
+// vertices per second, and the leaf level-of-detail reduction of the large tree.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "LeafReduction.h"
+#include "ModelTestTrees.h"
+#include "QorRuntimeReset.h"
+#include "QorTree.h"
+#include "QorTreeData.h"
+
+namespace {
+
+// The tree model writes its level-of-detail trace to the error stream;
+// keep it out of the benchmark's output and timing.
+class CQuietErrors {
+public:
+    CQuietErrors() : m_nSaved(dup(2))
+    {
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 2);
+            std::fclose(null);
+        }
+    }
+    ~CQuietErrors()
+    {
+        if (m_nSaved >= 0) {
+            dup2(m_nSaved, 2);
+            close(m_nSaved);
+        }
+    }
+
+private:
+    int m_nSaved;
+};
+
+void BM_Compute(benchmark::State& state)
+{
+    CQuietErrors quiet;
+    const ETestTree kind = ETestTree(state.range(0));
+    QorResetTreeRuntime();
+    CQorTree tree;
+    SetupTestTree(tree, kind);
+    long long vertices = 0;
+    for (auto _ : state) {
+        tree.Compute(false);
+        vertices += tree.Data().branchFloatCount / 9;
+    }
+    state.counters["trees/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["vertices/s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsRate);
+    state.counters["vertices"] = double(tree.Data().branchFloatCount / 9);
+    state.counters["leaves"] = double(tree.Data().leaves.size());
+}
+BENCHMARK(BM_Compute)
+    ->Arg(int(ETestTree::Small))
+    ->Arg(int(ETestTree::Medium))
+    ->Arg(int(ETestTree::Large))
+    ->Unit(benchmark::kMillisecond);
+
+// The three reduction steps of the large tree, as Compute runs them.
+void BM_LeafLods(benchmark::State& state)
+{
+    CQuietErrors quiet;
+    QorResetTreeRuntime();
+    CQorTree tree;
+    SetupTestTree(tree, ETestTree::Large);
+    tree.Compute(false);
+    for (auto _ : state)
+        tree.BuildLeafLods();
+    const SQorTreeData& d = tree.Data();
+    state.counters["leaves"] = double(d.lodLeaves[0].size());
+    state.counters["lod3"] = double(d.lodLeaves[3].size());
+}
+BENCHMARK(BM_LeafLods)->Unit(benchmark::kMillisecond);
+
+// The pairing alone on the large tree's leaves: the tree search and the scan
+// it replaces, which give the same pairs.
+void BM_PairLeaves(benchmark::State& state)
+{
+    CQuietErrors quiet;
+    QorResetTreeRuntime();
+    CQorTree tree;
+    SetupTestTree(tree, ETestTree::Large);
+    tree.Compute(false);
+    const SQorTreeData& d = tree.Data();
+    float reach = 0.0f;
+    for (const SLeafTexture& texture : d.leafSet.textures)
+        reach = std::max(reach, std::max(texture.scaledSize.x, texture.scaledSize.y));
+    const float cell = reach * d.leafSet.spacingFactor * 10.0f;
+    std::vector<int> partner;
+    for (auto _ : state) {
+        if (state.range(0))
+            CLeafReduction::PairLeavesByScan(d.leaves, cell, partner);
+        else
+            CLeafReduction::PairLeaves(d.leaves, cell, partner);
+        benchmark::DoNotOptimize(partner.data());
+    }
+    state.counters["leaves"] = double(d.leaves.size());
+}
+BENCHMARK(BM_PairLeaves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
