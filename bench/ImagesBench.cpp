@@ -1,6 +1,7 @@
 // Image library speed: power-of-two resampling of a 1000 x 750 RGBA image with
 // each filter (megapixels of output per second), and texture creation of a
 // 1024 x 1024 RGBA image with and without mipmaps under the headless context.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
