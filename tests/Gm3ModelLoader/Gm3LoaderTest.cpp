@@ -92,7 +92,7 @@ TEST(Gm3LoaderTest, FlatteningKeepsTheStripWinding)
     EXPECT_THROW(group.GetPoly(-1), QorBadArgumentError);
 
     CGm3Texture texture = group.GetTexture();
-    EXPECT_EQ(std::string(texture.m_Texture.GetFilename()), "base.png");
+    EXPECT_EQ(std::string(Gm3TextureFile(texture.m_Texture)), "base.png");
     EXPECT_EQ(texture.m_nEnv, 1);
     EXPECT_EQ(texture.m_fRot, 30.0f);
     CGm3Material material = group.GetMaterial();

@@ -90,7 +90,7 @@ TEST(Gm3ReaderTest, EveryKeywordOfAFullGroup)
 
     ASSERT_EQ(g.m_nLayerCount, 2);
     const CGm3iTexture& t0 = g.m_Textures[0];
-    EXPECT_EQ(std::string(t0.m_Texture.GetFilename()), "bark.png");
+    EXPECT_EQ(std::string(Gm3TextureFile(t0.m_Texture)), "bark.png");
     EXPECT_FALSE(t0.m_bAlpha);
     EXPECT_EQ(t0.m_fLevel, 0.5f);
     EXPECT_EQ(t0.m_nEdgeX, 0);
@@ -106,7 +106,7 @@ TEST(Gm3ReaderTest, EveryKeywordOfAFullGroup)
     EXPECT_EQ(t0.m_fScale[1], 3.0f);
     ExpectVec3(t0.m_vTrans, 0.25f, -0.5f, 0.0f);
     const CGm3iTexture& t1 = g.m_Textures[1];
-    EXPECT_EQ(std::string(t1.m_Texture.GetFilename()), "Data\\detail.tga");
+    EXPECT_EQ(std::string(Gm3TextureFile(t1.m_Texture)), "Data\\detail.tga");
     EXPECT_EQ(t1.m_nEdgeX, 0);
     EXPECT_EQ(t1.m_nEdgeY, 1);
     EXPECT_EQ(t1.m_nEnv, 3);
@@ -202,7 +202,7 @@ TEST(Gm3ReaderTest, LayersBeyondFourAreReadAndDropped)
     CGm3iModel model = Read(text);
     const CGm3iGroup& g = *model.m_vGroups[0];
     EXPECT_EQ(g.m_nLayerCount, 4);
-    EXPECT_EQ(std::string(g.m_Textures[3].m_Texture.GetFilename()), "t3.png");
+    EXPECT_EQ(std::string(Gm3TextureFile(g.m_Textures[3].m_Texture)), "t3.png");
     EXPECT_EQ(g.m_TexCoords[3].Entry(0)[0], 3.0f);
     for (const CGm3iVertex& v : g.m_vStrips[0].m_vVertices)
         for (int layer = 0; layer < 4; ++layer)

@@ -43,7 +43,7 @@ void CGm3Group::Copy(const CGm3iGroup* group)
     m_Material.m_vSpecular = material.m_vSpecular;
 
     const CGm3iTexture& layer = group->m_Textures[0];
-    std::fprintf(stderr, "copying texture: %s\n", layer.m_Texture.GetFilename().c_str());
+    std::fprintf(stderr, "copying texture: %s\n", Gm3TextureFile(layer.m_Texture).c_str());
     m_Texture.m_bAlpha = layer.m_bAlpha;
     m_Texture.m_fLevel = layer.m_fLevel;
     m_Texture.m_nEnv = layer.m_nEnv;

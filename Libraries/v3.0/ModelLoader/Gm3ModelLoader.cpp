@@ -142,7 +142,7 @@ std::vector<SGm3TextureInfo> CGm3ModelLoader::GetTextures() const
             if (!texture.HasFile())
                 continue;
             SGm3TextureInfo info;
-            info.m_strFile = texture.m_Texture.GetFilename();
+            info.m_strFile = Gm3TextureFile(texture.m_Texture);
             info.m_nTexture = texture.m_Texture.GetTextureIndex();
             info.m_nLayer = layer;
             textures.push_back(info);

@@ -31,4 +31,10 @@ private:
 
 #endif
 
+// The layer's file name, whichever texture type stands behind the handle.
+inline CQorFilename Gm3TextureFile(const CGm3TextureHandle& texture)
+{
+    return const_cast<CGm3TextureHandle&>(texture).GetFilename();
+}
+
 #endif

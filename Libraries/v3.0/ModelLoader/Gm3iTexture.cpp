@@ -130,7 +130,7 @@ void CGm3iTexture::Setup(int unit, bool multitexture)
     if (multitexture)
         glActiveTextureARB(GL_TEXTURE0_ARB + static_cast<GLenum>(unit));
     glEnable(GL_TEXTURE_2D);
-    const std::string name = m_Texture.GetFilename();
+    const std::string name = Gm3TextureFile(m_Texture);
     if (name != "Buffer" && name != "Manual") {
         try {
             m_Texture.Bind();

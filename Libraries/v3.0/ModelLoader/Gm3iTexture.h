@@ -21,7 +21,7 @@ public:
     static int LookupEdge(const std::string& name);
     static CVec3 AxisVector(int code);
 
-    bool HasFile() const { return !m_Texture.GetFilename().empty(); }
+    bool HasFile() const { return !Gm3TextureFile(m_Texture).empty(); }
     // Enables 2-D texturing on the unit, binds the image and sets its
     // environment, wrap, filters and coordinate generation.
     void Setup(int unit, bool multitexture);
