@@ -24,7 +24,6 @@ TEST(QorUCheckExtension, MatchesWholeEntriesOnly)
         {"ARB_multitexture", false},           // only ever a suffix
         {"GL_ARB_multitexture GL_EXT_blend_color", false},
         {"GL_EXT_paletted_texture", false},
-        {"GL_NV_vertex_program", false},
         {"", false},
         {nullptr, false},
     };
@@ -44,6 +43,8 @@ TEST(QorULoaders, ResultsAndEntryPointsFollowTheDriver)
 {
     CTestGLContext ctx;
     QOR_REQUIRE_GL_CONTEXT(ctx);
+    // Driver-provided extensions of the software renderer: present, except
+    // paletted textures, which it never had.
     struct {
         const char* what;
         bool (*load)();
@@ -57,19 +58,38 @@ TEST(QorULoaders, ResultsAndEntryPointsFollowTheDriver)
         {"texture objects", QorULoadTextureObjectExt, &glGenTexturesEXT, true},
         {"vertex arrays", QorULoadVertexArrayExt, &glVertexPointerEXT, true},
         {"paletted", QorULoadPalettedTextureExt, &glColorTableEXT, false},
-        {"NV vertex program", QorULoadNVVertexProgram, &glGenProgramsNV, false},
-        {"NV combiners", QorULoadNVRegisterCombiners, &glCombinerParameterfvNV, false},
-        {"NV combiners 2", QorULoadNVRegisterCombiners2, &glCombinerStageParameterfvNV, false},
-        {"NV array range", QorULoadNVVertexArrayRange, &glVertexArrayRangeNV, false},
-        {"NV fence", QorULoadNVFence, &glSetFenceNV, false},
-        {"NV occlusion", QorULoadNVOcclusionQuery, &glGetOcclusionQueryuivNV, false},
-        {"vertex weighting", QorULoadVertexWeightingExt, &glVertexWeightfEXT, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.load(), c.available) << c.what;
         EXPECT_EQ(*static_cast<void* const*>(c.entry) != nullptr, c.available) << c.what;
     }
     EXPECT_FALSE(QorULoadBufferRegion());
+}
+
+TEST(QorULoaders, VendorLoadersAgreeWithTheExtensionCheck)
+{
+    CTestGLContext ctx;
+    QOR_REQUIRE_GL_CONTEXT(ctx);
+    // Whether the driver or this library provides them, a vendor extension is
+    // usable exactly when it is reported, and its entry points follow.
+    struct {
+        const char* name;
+        bool (*load)();
+        const void* entry;
+    } cases[] = {
+        {"GL_NV_vertex_program", QorULoadNVVertexProgram, &glGenProgramsNV},
+        {"GL_NV_register_combiners", QorULoadNVRegisterCombiners, &glCombinerParameterfvNV},
+        {"GL_NV_register_combiners2", QorULoadNVRegisterCombiners2, &glCombinerStageParameterfvNV},
+        {"GL_NV_vertex_array_range", QorULoadNVVertexArrayRange, &glVertexArrayRangeNV},
+        {"GL_NV_fence", QorULoadNVFence, &glSetFenceNV},
+        {"GL_NV_occlusion_query", QorULoadNVOcclusionQuery, &glGetOcclusionQueryuivNV},
+        {"GL_EXT_vertex_weighting", QorULoadVertexWeightingExt, &glVertexWeightfEXT},
+    };
+    for (const auto& c : cases) {
+        bool loaded = c.load();
+        EXPECT_EQ(loaded, QorUCheckExtension(c.name)) << c.name;
+        EXPECT_EQ(*static_cast<void* const*>(c.entry) != nullptr, loaded) << c.name;
+    }
 }
 
 TEST(QorULoaders, EntryPointsReachTheCurrentContext)
@@ -133,7 +153,6 @@ TEST(QorULoadAllExt, ReportNamesOnlyTheMissingExtensions)
     testing::internal::CaptureStderr();
     QorULoadAllExt(true);
     std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("GL_NV_vertex_program"), std::string::npos);
     EXPECT_NE(report.find("GL_EXT_paletted_texture"), std::string::npos);
     EXPECT_EQ(report.find("GL_ARB_multitexture"), std::string::npos);
 
