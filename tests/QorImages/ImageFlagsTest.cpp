@@ -4,6 +4,9 @@
 #include "ImageTestSupport.h"
 #include "QorGlobals_v3.0.h"
 #include "QorVector.h"
+#include "SGIImage.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -144,6 +147,74 @@ TEST(ImageRecord, UnknownDepthIsReportedByTheFormat)
     } catch (const QorSystemError& e) {
         EXPECT_STREQ(e.what(), "unknown image depth of [5] []");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CodecBase, AssignmentBorrowsPixelsButNotTheName)
+{
+    CSGIImage source;
+    source.SetData(2, 1, 3, CopyPixels({1, 2, 3, 4, 5, 6}));
+    source.Read("/nonexistent/name.sgi"); // sets the name, frees the pixels
+    source.SetData(2, 1, 3, CopyPixels({1, 2, 3, 4, 5, 6}));
+    CSGIImage borrower;
+    borrower = source;
+    EXPECT_EQ(borrower.GetData(0), source.GetData(0));
+    EXPECT_EQ(borrower.GetWidth(), 2u);
+    EXPECT_EQ(borrower.GetDepth(), 3u);
+    EXPECT_EQ(borrower.GetErrorText(), "File is not a valid SGI image.");
+    EXPECT_EQ(borrower.GetFilename(), "");
+    // Hand the pixels back so they are freed once (ASan reports a double free otherwise).
+    borrower.AttachData(nullptr, 0, 0, 0);
+}
+
+TEST(CodecBase, SwapRedBlue)
+{
+    std::vector<unsigned char> rgb = {1, 2, 3, 4, 5, 6};
+    SwapRedBlue3(2, 1, rgb.data());
+    EXPECT_EQ(rgb, (std::vector<unsigned char>{3, 2, 1, 6, 5, 4}));
+    std::vector<unsigned char> rgba = {1, 2, 3, 9, 4, 5, 6, 8};
+    SwapRedBlue4(1, 2, rgba.data());
+    EXPECT_EQ(rgba, (std::vector<unsigned char>{3, 2, 1, 9, 6, 5, 4, 8}));
+    SwapRedBlue3(0, 5, nullptr);
+    SwapRedBlue4(5, 0, nullptr);
+}
+
+TEST(CodecBase, PixelBufferBytesRefusesOverflowAndAbsurdSizes)
+{
+    struct {
+        int64_t width, height, depth;
+        bool fits;
+        size_t bytes;
+    } cases[] = {
+        {300, 200, 3, true, 180000},
+        {0, 200, 3, true, 0},
+        {-1, 2, 3, false, 0},
+        {1 << 16, 1 << 14, 1, true, size_t(1) << 30},
+        {1 << 16, 1 << 14, 2, false, 0},
+        {int64_t(1) << 40, int64_t(1) << 40, 4, false, 0}, // the product wraps in 64 bits
+    };
+    for (const auto& c : cases) {
+        size_t bytes = 12345;
+        EXPECT_EQ(QorPixelBufferBytes(c.width, c.height, c.depth, bytes), c.fits) << c.width << "x" << c.height;
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+TEST(LowColorDisplay, ProbeWithoutADisplayIsFalse)
+{
+    const char* saved = std::getenv("DISPLAY");
+    std::string keep = saved ? saved : "";
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(QorProbeLowColorDisplay());
+    setenv("DISPLAY", ":4711", 1); // nothing listens there
+    EXPECT_FALSE(QorProbeLowColorDisplay());
+    if (saved)
+        setenv("DISPLAY", keep.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 } // namespace
