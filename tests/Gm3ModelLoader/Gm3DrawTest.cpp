@@ -5,6 +5,7 @@
 #include "Gm3iModel.h"
 #include "QorOpenGLExtensions.h"
 #include "TestGLContext.h"
+#include "TestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -400,6 +401,55 @@ TEST_F(Gm3DrawTest, ListsWithoutAndAfterFailedLoads)
     EXPECT_EQ(GetInt(GL_ATTRIB_STACK_DEPTH), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     glDeleteLists(empty, 1);
+    glDeleteLists(list, 1);
+}
+
+// A 2 x 2 uncompressed true-colour Targa of one colour (blue, green, red bytes).
+std::string SolidTarga(unsigned char r, unsigned char g, unsigned char b)
+{
+    std::string file(18, '\0');
+    file[2] = 2;  // true colour, uncompressed
+    file[12] = 2; // width
+    file[14] = 2; // height
+    file[16] = 24;
+    for (int i = 0; i < 4; ++i) {
+        file += static_cast<char>(b);
+        file += static_cast<char>(g);
+        file += static_cast<char>(r);
+    }
+    return file;
+}
+
+TEST_F(Gm3DrawTest, LayerTexturesLoadOnTheFirstDirectPass)
+{
+    CTestTempDir dir;
+    std::string image = dir.Write("solid.tga", SolidTarga(200, 40, 10));
+    std::string text = "group {\n properties { lit 0 backfaced 0 }\n"
+                       " texture { file \"" + image + "\" env replace }\n"
+                       " coord_table { -1 -1 0  1 -1 0  -1 1 0  1 1 0 }\n normal_table { }\n"
+                       " texture_table { 0.5 0.5 }\n coords { 0 1 2 3 -1 }\n texture { same 0 }\n}\n";
+    CGm3ModelLoader loader;
+    ASSERT_EQ(loader.LoadBuffer(text, false), 0);
+    ASSERT_EQ(loader.GetTextures().size(), 1u);
+    EXPECT_EQ(loader.GetTextures()[0].m_nTexture, 0u);
+    GLuint list = loader.MakeDisplayList(Gm3RenderTextured);
+    unsigned name = loader.GetTextures()[0].m_nTexture;
+#if defined(QOR_GM3_TEXTURE_ENGINE)
+    ASSERT_NE(name, 0u);
+    EXPECT_TRUE(glIsTexture(name));
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    glCallList(list);
+    // The image library may compress the texture; 8 of 255 covers that.
+    SPixel p = ReadPixel(32, 32);
+    EXPECT_NEAR(p.r, 200, 8);
+    EXPECT_NEAR(p.g, 40, 8);
+    EXPECT_NEAR(p.b, 10, 8);
+#else
+    // Without the texture engine a layer keeps its name and binds nothing.
+    EXPECT_EQ(name, 0u);
+#endif
+    EXPECT_EQ(GetInt(GL_ATTRIB_STACK_DEPTH), 0);
     glDeleteLists(list, 1);
 }
 
