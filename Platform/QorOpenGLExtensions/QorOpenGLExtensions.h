@@ -40,4 +40,7 @@ bool QorULoadVertexWeightingExt();  // GL_EXT_vertex_weighting
 // WGL_ARB_buffer_region: no buffer regions exist on this platform.
 bool QorULoadBufferRegion();
 
+// Core calls routed through the vendor-extension emulation.
+#include "QorGLEmulation.h"
+
 #endif

@@ -1,0 +1,35 @@
+// What the intercepted core calls ask of each emulated extension family.
+// Each returns true when the enum is one of the family's own, which then
+// never reaches the driver.
+#ifndef QOR_EMU_HOOKS_H
+#define QOR_EMU_HOOKS_H
+
+#include "QorGLContext.h"
+
+enum EQorCapAction { QorCapDisable, QorCapEnable, QorCapQuery };
+
+bool QorEmuCombinersCap(GLenum cap, EQorCapAction action, GLboolean* result);
+bool QorEmuWeightingCap(GLenum cap, EQorCapAction action, GLboolean* result);
+bool QorEmuVertexProgramClientState(GLenum array, bool enable);
+bool QorEmuArrayRangeClientState(GLenum array, EQorCapAction action, GLboolean* result);
+bool QorEmuWeightingClientState(GLenum array, bool enable);
+
+// Whether the family works on the current context (the driver has what the
+// emulation is built on).
+bool QorEmuVertexProgramWorks();
+bool QorEmuCombinersWorks();
+bool QorEmuArrayRangeWorks();
+bool QorEmuFenceWorks();
+bool QorEmuOcclusionWorks();
+bool QorEmuWeightingWorks();
+
+// Fill (on) or clear (off) the entry-point variables of each family.
+void QorEmuInstallVertexProgram(bool on);
+void QorEmuInstallCombiners(bool on);
+void QorEmuInstallCombiners2(bool on);
+void QorEmuInstallArrayRange(bool on);
+void QorEmuInstallFence(bool on);
+void QorEmuInstallOcclusion(bool on);
+void QorEmuInstallWeighting(bool on);
+
+#endif

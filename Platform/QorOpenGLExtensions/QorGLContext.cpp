@@ -1,0 +1,157 @@
+// Context records of the emulation, the emulated error queue and the driver
+// entry points the emulation calls.
+#include "QorGLContext.h"
+
+#include <GL/glx.h>
+#include <dlfcn.h>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// The current context, whoever made it current: EGL (tests) or GLX.
+void* CurrentContextKey()
+{
+    typedef void* (*PFNGETCURRENT)(void);
+    static PFNGETCURRENT eglGetCurrent = reinterpret_cast<PFNGETCURRENT>(dlsym(RTLD_DEFAULT, "eglGetCurrentContext"));
+    if (eglGetCurrent) {
+        if (void* context = eglGetCurrent())
+            return context;
+    }
+    return reinterpret_cast<void*>(glXGetCurrentContext());
+}
+
+struct SContexts {
+    std::map<void*, std::unique_ptr<CQorGLContext>> records;
+    void* lastKey = nullptr;
+    CQorGLContext* last = nullptr;
+};
+
+SContexts& Contexts()
+{
+    static SContexts contexts;
+    return contexts;
+}
+
+template <class T> void Fetch(T& entry, const char* name)
+{
+    entry = reinterpret_cast<T>(QorUGetProcAddress(name));
+}
+
+} // namespace
+
+CQorGLContext* CQorGLContext::Current()
+{
+    void* key = CurrentContextKey();
+    if (!key)
+        return nullptr;
+    SContexts& contexts = Contexts();
+    if (key == contexts.lastKey)
+        return contexts.last;
+    std::unique_ptr<CQorGLContext>& record = contexts.records[key];
+    if (!record)
+        record.reset(new CQorGLContext());
+    contexts.lastKey = key;
+    contexts.last = record.get();
+    return contexts.last;
+}
+
+void CQorGLContext::Validate()
+{
+    CQorGLContext* context = Current();
+    if (!context)
+        return;
+    // A display list made on first use marks the context; a new context at
+    // the address of a destroyed one does not have it.
+    if (context->m_nMarkerList != 0 && ::glIsList(context->m_nMarkerList))
+        return;
+    context->Reset();
+    context->m_nMarkerList = ::glGenLists(1);
+    ::glNewList(context->m_nMarkerList, GL_COMPILE);
+    ::glEndList();
+}
+
+void CQorGLContext::Reset()
+{
+    for (std::shared_ptr<void>& slot : m_pSlots)
+        slot.reset();
+    m_qErrors.clear();
+    m_sExtensions.clear();
+}
+
+void CQorGLContext::HoldDriverErrors()
+{
+    for (GLenum pending = ::glGetError(); pending != GL_NO_ERROR; pending = ::glGetError())
+        m_qErrors.push_back(pending);
+}
+
+void CQorGLContext::RaiseError(GLenum error)
+{
+    HoldDriverErrors();
+    m_qErrors.push_back(error);
+}
+
+GLenum CQorGLContext::TakeError()
+{
+    if (m_qErrors.empty())
+        return ::glGetError();
+    GLenum error = m_qErrors.front();
+    m_qErrors.pop_front();
+    return error;
+}
+
+void QorEmuError(GLenum error)
+{
+    if (CQorGLContext* context = CQorGLContext::Current())
+        context->RaiseError(error);
+}
+
+const SQorGLDriver& QorGLDriver()
+{
+    static const SQorGLDriver driver = [] {
+        SQorGLDriver d;
+        Fetch(d.GenProgramsARB, "glGenProgramsARB");
+        Fetch(d.DeleteProgramsARB, "glDeleteProgramsARB");
+        Fetch(d.BindProgramARB, "glBindProgramARB");
+        Fetch(d.ProgramStringARB, "glProgramStringARB");
+        Fetch(d.ProgramEnvParameter4fARB, "glProgramEnvParameter4fARB");
+        Fetch(d.GetProgramEnvParameterfvARB, "glGetProgramEnvParameterfvARB");
+        Fetch(d.VertexAttrib4fARB, "glVertexAttrib4fARB");
+        Fetch(d.VertexAttribPointerARB, "glVertexAttribPointerARB");
+        Fetch(d.EnableVertexAttribArrayARB, "glEnableVertexAttribArrayARB");
+        Fetch(d.DisableVertexAttribArrayARB, "glDisableVertexAttribArrayARB");
+        Fetch(d.MultiTexCoord4fARB, "glMultiTexCoord4fARB");
+        Fetch(d.ActiveTextureARB, "glActiveTextureARB");
+        Fetch(d.ClientActiveTextureARB, "glClientActiveTextureARB");
+        Fetch(d.SecondaryColor3fEXT, "glSecondaryColor3fEXT");
+        Fetch(d.SecondaryColorPointerEXT, "glSecondaryColorPointerEXT");
+        Fetch(d.FogCoordfEXT, "glFogCoordfEXT");
+        Fetch(d.FogCoordPointerEXT, "glFogCoordPointerEXT");
+        Fetch(d.GenQueriesARB, "glGenQueriesARB");
+        Fetch(d.DeleteQueriesARB, "glDeleteQueriesARB");
+        Fetch(d.BeginQueryARB, "glBeginQueryARB");
+        Fetch(d.EndQueryARB, "glEndQueryARB");
+        Fetch(d.GetQueryObjectivARB, "glGetQueryObjectivARB");
+        Fetch(d.GetQueryObjectuivARB, "glGetQueryObjectuivARB");
+        Fetch(d.FenceSync, "glFenceSync");
+        Fetch(d.DeleteSync, "glDeleteSync");
+        Fetch(d.ClientWaitSync, "glClientWaitSync");
+        return d;
+    }();
+    return driver;
+}
+
+bool QorDriverHasExtension(const char* name)
+{
+    if (!name || !*name || !::glGetString(GL_VERSION))
+        return false;
+    const char* list = reinterpret_cast<const char*>(::glGetString(GL_EXTENSIONS));
+    if (!list)
+        return false;
+    size_t length = std::strlen(name);
+    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length) {
+        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0'))
+            return true;
+    }
+    return false;
+}
