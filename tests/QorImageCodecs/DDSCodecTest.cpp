@@ -142,9 +142,9 @@ TEST(DDSRead, UncompressedLayouts)
     }
 }
 
-TEST(DDSRead, DXT1OnTheCPUHasAlphaAndRowsBottomFirst)
+TEST(DDSRead, DXT1OnTheCPUHasAlphaAndKeepsTheStoredRowOrder)
 {
-    // 4 x 8: top block red, bottom block using index 3 of c0 <= c1 (clear).
+    // 4 x 8: first stored block red, second using index 3 of c0 <= c1 (clear).
     SDDSHeader h;
     h.width = 4;
     h.height = 8;
@@ -155,8 +155,9 @@ TEST(DDSRead, DXT1OnTheCPUHasAlphaAndRowsBottomFirst)
     ASSERT_TRUE(ok);
     EXPECT_EQ(image.depth, 4u);
     const uint8_t clear[4] = {0, 0, 0, 0}, red[4] = {255, 0, 0, 255};
-    EXPECT_EQ(0, std::memcmp(&image.pixels[0], clear, 4));           // bottom row first
-    EXPECT_EQ(0, std::memcmp(&image.pixels[7 * 16], red, 4));        // top row last
+    // The first stored row is row 0, as on the compressed upload.
+    EXPECT_EQ(0, std::memcmp(&image.pixels[0], red, 4));
+    EXPECT_EQ(0, std::memcmp(&image.pixels[7 * 16], clear, 4));
 }
 
 TEST(DDSRead, CubeFacesSideBySideAndPartialBlocks)

@@ -335,6 +335,8 @@ unsigned char* CDDSImage::GetData(int compressed)
     if (!QorImageByteCount(c.width, c.height, c.components, bytes) || bytes == 0)
         return nullptr;
     GLuint texture = 0;
+    GLint current = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &current);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -342,13 +344,10 @@ unsigned char* CDDSImage::GetData(int compressed)
                               GLsizei(LevelBlockBytes(c.width, c.height, BlockBytes(c.format))),
                               c.blocks.data());
     GLenum format = c.components == 4 ? GL_RGBA : GL_RGB;
-    std::vector<uint8_t> top(bytes);
-    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, top.data());
-    glDeleteTextures(1, &texture);
     unsigned char* result = QorAllocPixels(bytes);
-    size_t rowBytes = size_t(c.width) * c.components;
-    for (size_t y = 0; y < c.height; ++y)
-        std::memcpy(result + (c.height - 1 - y) * rowBytes, &top[y * rowBytes], rowBytes);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, result);
+    glDeleteTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, GLuint(current));
     SetData(int(c.width), int(c.height), int(c.components), result);
     SetGLFormat(format);
     return result;
@@ -438,9 +437,7 @@ bool CDDSImage::ReadCPU(const std::vector<uint8_t>& bytes)
         return false;
     m_nMipLevels = int(QorGetU32LE(bytes.data() + 28));
     unsigned char* pixels = QorAllocPixels(image.pixels.size());
-    size_t rowBytes = size_t(image.width) * image.depth;
-    for (size_t y = 0; y < image.height; ++y)
-        std::memcpy(pixels + (image.height - 1 - y) * rowBytes, &image.pixels[y * rowBytes], rowBytes);
+    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
     if (image.depth == 3)
         SwapRedBlue3(int(image.width), int(image.height), pixels);
     else

@@ -29,7 +29,10 @@ void DecodeDXTImage(EDXTFormat format, const uint8_t* blocks, uint32_t width, ui
                     uint8_t* bgra);
 
 // CPU reading: level 0 of every slice (six cube faces, volume slices) side
-// by side; rows top first, B G R (A). False when the file is refused.
+// by side, B G R (A), rows in the order they are stored. The first stored
+// row is image row 0 on every path (compressed upload, decoding on the card
+// or here) and the writer stores row 0 first, so files round-trip. False
+// when the file is refused.
 struct SDDSStreamImage {
     uint32_t width = 0;   // all slices
     uint32_t height = 0;

@@ -44,6 +44,24 @@ void ReadCallback(png_structp png, png_bytep out, png_size_t length)
     stream->pos += length;
 }
 
+// Every chunk up to IEND must lie inside the stream: libpng sizes some of
+// its buffers from a chunk's length before it reads the chunk.
+bool ChunksFit(const uint8_t* data, size_t size)
+{
+    size_t pos = 8;
+    while (size - pos >= 12) {
+        uint32_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) |
+                          (uint32_t(data[pos + 2]) << 8) | data[pos + 3];
+        if (length > size - pos - 12)
+            return false;
+        bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        pos += 12 + size_t(length);
+        if (end)
+            return true;
+    }
+    return false;
+}
+
 struct SPNGResult {
     unsigned char* pixels;  // malloc, rows top first
     png_bytep* rows;        // malloc
@@ -56,7 +74,7 @@ bool DecodePass(SMemoryStream* stream, SPNGResult* result)
 {
     result->pixels = nullptr;
     result->rows = nullptr;
-    if (stream->size < 8 || png_sig_cmp(stream->data, 0, 8) != 0)
+    if (stream->size < 8 || png_sig_cmp(stream->data, 0, 8) != 0 || !ChunksFit(stream->data, stream->size))
         return false;
     stream->pos = 8;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
