@@ -1,5 +1,5 @@
 // Image library speed: power-of-two resampling of a 1000 x 750 RGBA image with
-// each filter (megapixels of output per second), and texture creation of a
+// each filter (megapixels per second), and texture creation of a
 // 1024 x 1024 RGBA image with and without mipmaps under the headless context.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -46,7 +46,10 @@ void BM_PowerOf2Resample(benchmark::State& state, uint32_t filter)
         benchmark::DoNotOptimize(scaled->GetData());
         delete scaled;
     }
-    state.counters["MPixel/s"] =
+    // Megapixels of the 1000 x 750 source resampled per second, and of the output.
+    state.counters["srcMP/s"] =
+        benchmark::Counter(double(1000 * 750) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["outMP/s"] =
         benchmark::Counter(double(512 * 512) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 

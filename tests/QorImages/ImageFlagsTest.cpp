@@ -136,6 +136,7 @@ TEST(ImageRecord, SizedImagesAndAbsurdSizes)
         // An adopted buffer is freed even when refused (ASan reports a leak otherwise).
         EXPECT_THROW(CQorImage(c.width, c.height, c.depth, new unsigned char[4]), QorSystemError);
     }
+    EXPECT_THROW(CQorImage(2, 2, 3, nullptr), QorSystemError);
 }
 
 TEST(ImageRecord, UnknownDepthIsReportedByTheFormat)

@@ -77,6 +77,8 @@ CQorImage::CQorImage(int width, int height, int depth, unsigned char* pixels) : 
         delete[] pixels;
         throw QorSystemError(FormatString("image size of [%d x %d x %d] is out of range", width, height, depth));
     }
+    if (!pixels && bytes > 0)
+        throw QorSystemError(FormatString("no pixels given for an image of [%d x %d x %d]", width, height, depth));
     m_pImageData = NewImageData();
     m_pImageData->m_pCodec = MakeMemoryCodec(width, height, depth, pixels);
 }
