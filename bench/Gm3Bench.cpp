@@ -70,6 +70,18 @@ void LoadFile(benchmark::State& state, const std::string& path)
 void BM_Gm3LoadPlain(benchmark::State& state) { LoadFile(state, Files().m_strPlain); }
 void BM_Gm3LoadCompressed(benchmark::State& state) { LoadFile(state, Files().m_strCompressed); }
 
+// The text already in memory: the reader alone, without file or zlib work.
+void BM_Gm3LoadBuffer(benchmark::State& state)
+{
+    std::string text = Files().m_strText;
+    for (auto _ : state) {
+        CGm3ModelLoader loader;
+        if (loader.LoadBuffer(text, false) != 0)
+            state.SkipWithError("the generated model did not load");
+    }
+    state.counters["triangles/s"] = benchmark::Counter(kTriangles, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 #if !defined(QOR_GM3_BENCH_NO_GL)
 void BM_Gm3MakeDisplayList(benchmark::State& state)
 {
@@ -96,6 +108,7 @@ void BM_Gm3MakeDisplayList(benchmark::State& state)
 
 BENCHMARK(BM_Gm3LoadPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gm3LoadCompressed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gm3LoadBuffer)->Unit(benchmark::kMillisecond);
 #if !defined(QOR_GM3_BENCH_NO_GL)
 BENCHMARK(BM_Gm3MakeDisplayList)->Unit(benchmark::kMillisecond);
 #endif
