@@ -6,9 +6,11 @@
 #ifndef FRONDEL_BRANCH_GENERATOR_H
 #define FRONDEL_BRANCH_GENERATOR_H
 
+#include <deque>
 #include <memory>
 #include <vector>
 
+#include "BillboardLeaf.h"
 #include "BranchNode.h"
 #include "LeafSpacingGrid.h"
 #include "QorRandom.h"
@@ -35,7 +37,7 @@ struct SGenerationStatics {
     CLeafSpacingGrid treeGrid;          // positions of the pass's leaves
     CLeafSpacingGrid branchGrid;        // positions of branchLeaves
     // Owner of the leaves made in the pass until the tree packs them.
-    std::vector<std::unique_ptr<CBillboardLeaf>>* leafOwner = nullptr;
+    std::deque<CBillboardLeaf>* leafOwner = nullptr;
     long long leafCandidates = 0;       // stems tried in this pass
 };
 

@@ -192,8 +192,8 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
     const int brightness = std::clamp(QorTruncToInt(double(g * 255.0f)), -32768, 32767);
     const int rockCount = std::max(1, int(set.rockCount));
     const int rock = QorTruncToInt(Random().GetUniform(0.0, 10000.0)) % rockCount;
-    std::unique_ptr<CBillboardLeaf> leaf(
-        new CBillboardLeaf(tip, brightness, relative, rock, weight, windIndex));
+    statics.leafOwner->emplace_back(tip, brightness, relative, rock, weight, windIndex);
+    CBillboardLeaf* leaf = &statics.leafOwner->back();
     // 6.
     QorNormalize(axis);
     QorNormalize(outward);
@@ -207,8 +207,7 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
         float(Random().GetUniform(double(-texture.normalBend), double(texture.normalBend))) * 0.25f;
     leaf->SetColor(texture.color.x + jitter, texture.color.y + jitter, texture.color.z + jitter);
     // 9.
-    CBillboardLeaf* made = leaf.get();
-    statics.leafOwner->push_back(std::move(leaf));
+    CBillboardLeaf* made = leaf;
     SBranchHandle* parent = stemHandle->stem->parent;
     if (parent && parent->node)
         parent->node->leaves.push_back(made);

@@ -23,7 +23,7 @@ std::unique_ptr<CQorRandom>& ReductionSource()
 }
 
 // Below this many candidates the window is scanned directly.
-const int kScanWindow = 48;
+const int kScanWindow = 256;
 const int kBucket = 8;
 
 float Key(const float* a, const float* b)
@@ -60,40 +60,47 @@ private:
 
     const float* P(int index) const { return &m_Points[3 * size_t(index)]; }
 
-    int Build(int begin, int end)
+    // Splits on x, y, z in turn; boxes and index ranges are gathered from
+    // the children, so each point is looked at once per level at most.
+    int Build(int begin, int end, int depth = 0)
     {
-        SNode node;
-        node.begin = begin;
-        node.end = end;
-        node.minIndex = m_Order[size_t(begin)];
-        node.maxIndex = node.minIndex;
-        for (int k = 0; k < 3; ++k)
-            node.minimum[k] = node.maximum[k] = P(m_Order[size_t(begin)])[k];
-        for (int at = begin; at < end; ++at) {
-            const int index = m_Order[size_t(at)];
-            node.minIndex = std::min(node.minIndex, index);
-            node.maxIndex = std::max(node.maxIndex, index);
-            for (int k = 0; k < 3; ++k) {
-                node.minimum[k] = std::min(node.minimum[k], P(index)[k]);
-                node.maximum[k] = std::max(node.maximum[k], P(index)[k]);
-            }
-        }
         const int self = int(m_Nodes.size());
-        m_Nodes.push_back(node);
-        if (end - begin > kBucket) {
-            int axis = 0;
-            for (int k = 1; k < 3; ++k)
-                if (node.maximum[k] - node.minimum[k] > node.maximum[axis] - node.minimum[axis])
-                    axis = k;
-            const int middle = begin + (end - begin) / 2;
-            std::nth_element(m_Order.begin() + begin, m_Order.begin() + middle,
-                             m_Order.begin() + end, [&](int a, int b) {
-                                 return P(a)[axis] < P(b)[axis] || (P(a)[axis] == P(b)[axis] && a < b);
-                             });
-            const int left = Build(begin, middle);
-            const int right = Build(middle, end);
-            m_Nodes[size_t(self)].left = left;
-            m_Nodes[size_t(self)].right = right;
+        m_Nodes.push_back(SNode());
+        m_Nodes[size_t(self)].begin = begin;
+        m_Nodes[size_t(self)].end = end;
+        if (end - begin <= kBucket) {
+            SNode& node = m_Nodes[size_t(self)];
+            node.minIndex = node.maxIndex = m_Order[size_t(begin)];
+            for (int k = 0; k < 3; ++k)
+                node.minimum[k] = node.maximum[k] = P(m_Order[size_t(begin)])[k];
+            for (int at = begin + 1; at < end; ++at) {
+                const int index = m_Order[size_t(at)];
+                node.minIndex = std::min(node.minIndex, index);
+                node.maxIndex = std::max(node.maxIndex, index);
+                for (int k = 0; k < 3; ++k) {
+                    node.minimum[k] = std::min(node.minimum[k], P(index)[k]);
+                    node.maximum[k] = std::max(node.maximum[k], P(index)[k]);
+                }
+            }
+            return self;
+        }
+        const int axis = depth % 3;
+        const int middle = begin + (end - begin) / 2;
+        const float* points = m_Points.data();
+        std::nth_element(m_Order.begin() + begin, m_Order.begin() + middle, m_Order.begin() + end,
+                         [points, axis](int a, int b) { return points[3 * a + axis] < points[3 * b + axis]; });
+        const int left = Build(begin, middle, depth + 1);
+        const int right = Build(middle, end, depth + 1);
+        SNode& node = m_Nodes[size_t(self)];
+        const SNode& l = m_Nodes[size_t(left)];
+        const SNode& r = m_Nodes[size_t(right)];
+        node.left = left;
+        node.right = right;
+        node.minIndex = std::min(l.minIndex, r.minIndex);
+        node.maxIndex = std::max(l.maxIndex, r.maxIndex);
+        for (int k = 0; k < 3; ++k) {
+            node.minimum[k] = std::min(l.minimum[k], r.minimum[k]);
+            node.maximum[k] = std::max(l.maximum[k], r.maximum[k]);
         }
         return self;
     }
@@ -221,7 +228,8 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
     partner.assign(size_t(n), -1);
     if (!(cell > 0.0f))
         return;
-    const CKdTree tree(points);
+    // Built on the first window too wide to scan.
+    std::unique_ptr<CKdTree> tree;
     std::set<int> taken;
     for (int i = 0; i < n; ++i) {
         auto next = taken.upper_bound(i);
@@ -237,7 +245,9 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
                 }
             }
         } else {
-            tree.Nearest(i, i, last, cell, bestKey, best);
+            if (!tree)
+                tree.reset(new CKdTree(points));
+            tree->Nearest(i, i, last, cell, bestKey, best);
         }
         if (best >= 0) {
             taken.insert(best);

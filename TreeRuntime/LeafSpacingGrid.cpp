@@ -3,20 +3,27 @@
 // back to scanning, so the answer never depends on the grid.
 #include "LeafSpacingGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Cell coordinates must fit 21 signed bits for the packed key.
 const double kKeyLimit = 1000000.0;
+// No packed key has its top bit set.
+const uint64_t kEmpty = ~0ull;
 
 } // namespace
 
 void CLeafSpacingGrid::Reset(float cell)
 {
     m_vPoints.clear();
-    m_Cells.clear();
+    m_vNext.clear();
     m_vFar.clear();
+    if (m_nUsed > 0) {
+        std::fill(m_vKeys.begin(), m_vKeys.end(), kEmpty);
+        m_nUsed = 0;
+    }
     m_dCell = double(cell);
     m_bUseGrid = std::isfinite(m_dCell) && m_dCell > 0.0;
 }
@@ -25,6 +32,33 @@ uint64_t CLeafSpacingGrid::Pack(int64_t x, int64_t y, int64_t z)
 {
     const uint64_t mask = (1u << 21) - 1;
     return (uint64_t(x) & mask) | ((uint64_t(y) & mask) << 21) | ((uint64_t(z) & mask) << 42);
+}
+
+size_t CLeafSpacingGrid::Slot(uint64_t key) const
+{
+    const size_t mask = m_vKeys.size() - 1;
+    size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    while (m_vKeys[slot] != kEmpty && m_vKeys[slot] != key)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void CLeafSpacingGrid::Grow()
+{
+    std::vector<uint64_t> keys;
+    std::vector<int32_t> heads;
+    keys.swap(m_vKeys);
+    heads.swap(m_vHeads);
+    const size_t size = keys.empty() ? 1024 : 2 * keys.size();
+    m_vKeys.assign(size, kEmpty);
+    m_vHeads.assign(size, -1);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == kEmpty)
+            continue;
+        const size_t slot = Slot(keys[i]);
+        m_vKeys[slot] = keys[i];
+        m_vHeads[slot] = heads[i];
+    }
 }
 
 bool CLeafSpacingGrid::CellOf(const float point[3], int64_t cell[3]) const
@@ -42,6 +76,7 @@ void CLeafSpacingGrid::Add(const float point[3])
 {
     const uint32_t index = uint32_t(Count());
     m_vPoints.insert(m_vPoints.end(), point, point + 3);
+    m_vNext.push_back(-1);
     if (!m_bUseGrid)
         return;
     // A point with a non-finite coordinate never satisfies the strict test
@@ -49,10 +84,22 @@ void CLeafSpacingGrid::Add(const float point[3])
     if (!std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2]))
         return;
     int64_t cell[3];
-    if (CellOf(point, cell))
-        m_Cells[Pack(cell[0], cell[1], cell[2])].push_back(index);
-    else
+    if (!CellOf(point, cell)) {
         m_vFar.push_back(index);
+        return;
+    }
+    // Keep the table at most half full.
+    if (2 * (m_nUsed + 1) > m_vKeys.size())
+        Grow();
+    const uint64_t key = Pack(cell[0], cell[1], cell[2]);
+    const size_t slot = Slot(key);
+    if (m_vKeys[slot] == kEmpty) {
+        m_vKeys[slot] = key;
+        m_vHeads[slot] = -1;
+        ++m_nUsed;
+    }
+    m_vNext[index] = m_vHeads[slot];
+    m_vHeads[slot] = int32_t(index);
 }
 
 bool CLeafSpacingGrid::Blocks(const float* q, const float point[3], float reach)
@@ -93,10 +140,12 @@ bool CLeafSpacingGrid::AnyWithin(const float point[3], float reach) const
     for (int64_t x = lo[0]; x <= hi[0]; ++x)
         for (int64_t y = lo[1]; y <= hi[1]; ++y)
             for (int64_t z = lo[2]; z <= hi[2]; ++z) {
-                auto found = m_Cells.find(Pack(x, y, z));
-                if (found == m_Cells.end())
+                if (m_nUsed == 0)
                     continue;
-                for (uint32_t index : found->second)
+                const size_t slot = Slot(Pack(x, y, z));
+                if (m_vKeys[slot] == kEmpty)
+                    continue;
+                for (int32_t index = m_vHeads[slot]; index >= 0; index = m_vNext[size_t(index)])
                     if (Blocks(&m_vPoints[3 * size_t(index)], point, reach))
                         return true;
             }

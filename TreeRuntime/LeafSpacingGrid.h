@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CLeafSpacingGrid {
@@ -22,18 +21,23 @@ public:
     float Cell() const { return float(m_dCell); }
 
 private:
-    struct SKeyHash {
-        size_t operator()(const uint64_t& key) const { return size_t(key * 0x9E3779B97F4A7C15ull >> 17); }
-    };
     static bool Blocks(const float* q, const float point[3], float reach);
     bool CellOf(const float point[3], int64_t cell[3]) const;
     static uint64_t Pack(int64_t x, int64_t y, int64_t z);
+    // Slot of a cell key in the open-addressed table (linear probing).
+    size_t Slot(uint64_t key) const;
+    void Grow();
 
     double m_dCell = 0.0;
     bool m_bUseGrid = false;
-    std::vector<float> m_vPoints;                            // x, y, z of every point
-    std::unordered_map<uint64_t, std::vector<uint32_t>, SKeyHash> m_Cells;
-    std::vector<uint32_t> m_vFar;                            // finite points too far out for a key
+    std::vector<float> m_vPoints;   // x, y, z of every point
+    // Cells: key and the last point added to it; points chain to the one
+    // added to the same cell before them. Flat arrays, no allocation per cell.
+    std::vector<uint64_t> m_vKeys;  // kEmpty marks a free slot
+    std::vector<int32_t> m_vHeads;
+    std::vector<int32_t> m_vNext;   // per point, -1 ends a chain
+    size_t m_nUsed = 0;
+    std::vector<uint32_t> m_vFar;   // finite points too far out for a key
 };
 
 #endif

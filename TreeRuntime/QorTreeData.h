@@ -3,6 +3,7 @@
 #ifndef FRONDEL_QOR_TREE_DATA_H
 #define FRONDEL_QOR_TREE_DATA_H
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ struct SQorTreeData {
 
     // Storage of the leaves: made during a pass, then packed into one array;
     // the merged leaves of levels 1 to 3 are objects of their own.
-    std::vector<std::unique_ptr<CBillboardLeaf>> looseLeaves;
+    std::deque<CBillboardLeaf> looseLeaves;
     std::vector<CBillboardLeaf> packedLeaves;
     std::vector<std::unique_ptr<CBillboardLeaf>> mergedLeaves;
 };

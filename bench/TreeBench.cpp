@@ -76,8 +76,8 @@ void BM_LeafLods(benchmark::State& state)
 }
 BENCHMARK(BM_LeafLods)->Unit(benchmark::kMillisecond);
 
-// The pairing alone on the large tree's leaves: the tree search and the scan
-// it replaces, which give the same pairs.
+// The pairing alone on the large tree's leaves: arg 0 picks the search (0)
+// or the scan it replaces (1), which give the same pairs.
 void BM_PairLeaves(benchmark::State& state)
 {
     CQuietErrors quiet;
@@ -89,7 +89,9 @@ void BM_PairLeaves(benchmark::State& state)
     float reach = 0.0f;
     for (const SLeafTexture& texture : d.leafSet.textures)
         reach = std::max(reach, std::max(texture.scaledSize.x, texture.scaledSize.y));
-    const float cell = reach * d.leafSet.spacingFactor * 10.0f;
+    // Arg 1: the cell of the level-of-detail build; a cell a tenth as wide
+    // finds few partners, so the scan runs to the end of the list for most leaves.
+    const float cell = reach * d.leafSet.spacingFactor * 10.0f / float(state.range(1));
     std::vector<int> partner;
     for (auto _ : state) {
         if (state.range(0))
@@ -100,6 +102,11 @@ void BM_PairLeaves(benchmark::State& state)
     }
     state.counters["leaves"] = double(d.leaves.size());
 }
-BENCHMARK(BM_PairLeaves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairLeaves)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 10})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

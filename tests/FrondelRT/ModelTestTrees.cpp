@@ -128,7 +128,7 @@ void SetupTestTree(CQorTree& tree, ETestTree kind, int seed)
         break;
     case ETestTree::Medium:
         branch.childCount = 10.0f;
-        twig.childCount = 45.0f;
+        twig.childCount = 54.0f;
         levels = {TrunkSpec(12.0f), branch, twig, leaf};
         break;
     case ETestTree::Large:
@@ -137,7 +137,7 @@ void SetupTestTree(CQorTree& tree, ETestTree kind, int seed)
         SLevelSpec fine = twig;
         fine.length = 0.06f;
         fine.radius = 0.002f;
-        fine.childCount = 25.0f;
+        fine.childCount = 19.0f;
         twig.sides = 5;
         levels = {TrunkSpec(16.0f), branch, twig, fine, leaf};
         break;
