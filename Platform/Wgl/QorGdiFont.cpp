@@ -203,7 +203,8 @@ bool CQorGdiFont::Open()
     else if (height > 0)
         pixels = static_cast<double>(height) * unitsPerEm / (ascent + descent);
     m_nPixelSize = static_cast<int>(std::min<double>(std::max<double>(Rounded(pixels), 1), g_nLargestPixelSize));
-    m_nAscent = static_cast<int>(Rounded(ascent * m_nPixelSize / unitsPerEm));
+    // The ascent is rounded up so that accents fit the cell, as GDI does.
+    m_nAscent = static_cast<int>(std::ceil(ascent * m_nPixelSize / unitsPerEm - 1e-6));
     m_nDescent = static_cast<int>(Rounded(descent * m_nPixelSize / unitsPerEm));
 
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(m_nPixelSize)) != 0) {

@@ -7,6 +7,11 @@
 
 #include <GL/gl.h>
 
+namespace {
+// A blank glyph still needs bits for the raster move to be compiled.
+const GLubyte g_Blank = 0;
+}
+
 BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
 {
     CQorDeviceContext* context = CQorDeviceContext::FromHandle(dc);
@@ -39,7 +44,7 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
         glNewList(listBase + i, GL_COMPILE);
         glBitmap(glyph.m_nWidth, glyph.m_nHeight, static_cast<GLfloat>(-glyph.m_nLeft),
                  static_cast<GLfloat>(glyph.m_nHeight - glyph.m_nTop), static_cast<GLfloat>(glyph.m_nAdvance), 0.0f,
-                 glyph.m_Bits.empty() ? nullptr : glyph.m_Bits.data());
+                 glyph.m_Bits.empty() ? &g_Blank : glyph.m_Bits.data());
         glEndList();
     }
     glPopClientAttrib();

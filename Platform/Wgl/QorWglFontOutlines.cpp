@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -98,11 +99,12 @@ void EmitPolygons(GLUtesselator* tessellator, const SQorGlyphOutline& glyph, flo
             glVertex3d(triangles[i + 2], triangles[i + 3], back);
         }
     }
-    glEnd();
-    if (!(extrusion > 0.0f))
+    if (!(extrusion > 0.0f)) {
+        glEnd();
         return;
-    // Side walls face away from the filled region.
-    glBegin(GL_QUADS);
+    }
+    // Side walls face away from the filled region: two triangles an edge, in
+    // the same primitive as the faces.
     for (const std::vector<double>& contour : glyph.m_Contours) {
         size_t n = contour.size() / 2;
         for (size_t i = 0; i < n; ++i) {
@@ -111,19 +113,18 @@ void EmitPolygons(GLUtesselator* tessellator, const SQorGlyphOutline& glyph, flo
             double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
             if (length <= 0.0)
                 continue;
+            double corners[4][3];
             if (glyph.m_bFillRight) {
                 glNormal3d(-dy / length, dx / length, 0.0);
-                glVertex3d(ax, ay, 0.0);
-                glVertex3d(bx, by, 0.0);
-                glVertex3d(bx, by, back);
-                glVertex3d(ax, ay, back);
+                double quad[4][3] = {{ax, ay, 0.0}, {bx, by, 0.0}, {bx, by, back}, {ax, ay, back}};
+                std::copy(&quad[0][0], &quad[0][0] + 12, &corners[0][0]);
             } else {
                 glNormal3d(dy / length, -dx / length, 0.0);
-                glVertex3d(ax, ay, back);
-                glVertex3d(bx, by, back);
-                glVertex3d(bx, by, 0.0);
-                glVertex3d(ax, ay, 0.0);
+                double quad[4][3] = {{ax, ay, back}, {bx, by, back}, {bx, by, 0.0}, {ax, ay, 0.0}};
+                std::copy(&quad[0][0], &quad[0][0] + 12, &corners[0][0]);
             }
+            for (int corner : {0, 1, 2, 0, 2, 3})
+                glVertex3dv(corners[corner]);
         }
     }
     glEnd();
