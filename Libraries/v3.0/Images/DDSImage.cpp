@@ -359,7 +359,7 @@ bool CDDSImage::Read(std::string file)
     FreeCompressed();
     m_nMipLevels = 0;
     m_sFilename = file;
-    std::vector<uint8_t> bytes;
+    QorFileBytes bytes;
     bool opened = QorReadFileBytes(file, bytes);
     bool compressedPath = !s_bForceCPU && HaveContext() && QorULoadTextureCompressionExt();
     if (compressedPath) {
@@ -379,7 +379,7 @@ bool CDDSImage::Read(std::string file)
     return true;
 }
 
-bool CDDSImage::ReadCompressed(const std::vector<uint8_t>& bytes)
+bool CDDSImage::ReadCompressed(const QorFileBytes& bytes)
 {
     if (bytes.size() < DDS_HEADER_BYTES || std::memcmp(bytes.data(), "DDS ", 4) != 0)
         return false;
@@ -430,7 +430,7 @@ bool CDDSImage::ReadCompressed(const std::vector<uint8_t>& bytes)
     return true;
 }
 
-bool CDDSImage::ReadCPU(const std::vector<uint8_t>& bytes)
+bool CDDSImage::ReadCPU(const QorFileBytes& bytes)
 {
     SDDSStreamImage image;
     if (!ReadDDSStream(bytes.data(), bytes.size(), image))

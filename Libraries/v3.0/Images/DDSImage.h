@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFileBytes.h"
 #include "QorBaseImage.h"
 #include "QorGlobals_v3.0.h"
 
@@ -74,8 +75,8 @@ private:
         std::vector<uint8_t> blocks;
     };
 
-    bool ReadCompressed(const std::vector<uint8_t>& bytes);
-    bool ReadCPU(const std::vector<uint8_t>& bytes);
+    bool ReadCompressed(const QorFileBytes& bytes);
+    bool ReadCPU(const QorFileBytes& bytes);
     bool SavePixels(std::string file);
     bool WriteFile(const std::string& file, uint32_t width, uint32_t height, const char* fourCC,
                    const std::vector<uint32_t>& levelBytes, const std::vector<uint8_t>& data);

@@ -142,7 +142,7 @@ bool CGIFImage::Read(std::string file)
 {
     FreeData();
     m_sFilename = file;
-    std::vector<uint8_t> bytes;
+    QorFileBytes bytes;
     SQorDecodedImage image;
     if (!QorReadFileBytes(file, bytes) || !DecodeGIF(bytes.data(), bytes.size(), image))
         return false;

@@ -6,7 +6,7 @@
 
 #include "QorWin32.h"
 
-bool QorReadFileBytes(const std::string& name, std::vector<uint8_t>& out)
+bool QorReadFileBytes(const std::string& name, QorFileBytes& out)
 {
     out.clear();
     FILE* file = std::fopen(QorResolvePath(name).c_str(), "rb");

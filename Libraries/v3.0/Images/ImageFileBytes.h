@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Files larger than this are refused before any allocation.
@@ -16,9 +18,27 @@ const size_t QorMaxImageFileBytes = size_t(1) << 30;
 size_t QorGetImageByteLimit();
 void QorSetImageByteLimit(size_t bytes);
 
+// Leaves new elements uninitialised: a file buffer is filled by the read
+// that follows, so zeroing it first would only cost a pass over memory.
+template <class T>
+struct SQorNoInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        typedef SQorNoInitAllocator<U> other;
+    };
+    SQorNoInitAllocator() = default;
+    template <class U>
+    SQorNoInitAllocator(const SQorNoInitAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A>
+    void construct(U* p, A&&... args) { ::new (static_cast<void*>(p)) U(std::forward<A>(args)...); }
+};
+typedef std::vector<uint8_t, SQorNoInitAllocator<uint8_t>> QorFileBytes;
+
 // Reads a whole file (name resolved through QorResolvePath). False when it
 // cannot be opened or read, or is larger than QorMaxImageFileBytes.
-bool QorReadFileBytes(const std::string& name, std::vector<uint8_t>& out);
+bool QorReadFileBytes(const std::string& name, QorFileBytes& out);
 
 // width x height x depth in size_t, false when it exceeds the limit.
 bool QorImageByteCount(size_t width, size_t height, size_t depth, size_t& bytes);

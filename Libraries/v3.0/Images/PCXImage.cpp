@@ -104,7 +104,7 @@ bool CPCXImage::Read(std::string file)
 {
     FreeData();
     m_sFilename = file;
-    std::vector<uint8_t> bytes;
+    QorFileBytes bytes;
     if (!QorReadFileBytes(file, bytes)) {
         SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
         return false;

@@ -192,7 +192,7 @@ bool CPNGImage::Read(std::string file)
 {
     FreeData();
     m_sFilename = file;
-    std::vector<uint8_t> bytes;
+    QorFileBytes bytes;
     if (!QorReadFileBytes(file, bytes))
         return false;
     // pxk: a PNG stream behind a 12-byte prefix.

@@ -180,7 +180,7 @@ bool CTGAImage::Read(std::string file)
     delete[] m_pPalette;
     m_pPalette = nullptr;
     m_sFilename = file;
-    std::vector<uint8_t> bytes;
+    QorFileBytes bytes;
     if (!QorReadFileBytes(file, bytes)) {
         SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
         return false;

@@ -1,0 +1,5 @@
+find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
+find_package(TIFF REQUIRED)
+find_package(GIF REQUIRED)
+target_link_libraries(${name} PRIVATE QorImages_v3.0 JPEG::JPEG PNG::PNG TIFF::TIFF GIF::GIF)
