@@ -246,6 +246,14 @@ void CQorTree::Compute(bool newSeed)
         BuildLeafLods();
     } catch (const std::exception& e) {
         std::cerr << "CQorTree::Compute exception: [" << e.what() << "]" << std::endl;
+        // A pass stopped half way leaves strips that point past the written
+        // vertices; the tree goes on without any generated part instead.
+        DropGeneratedParts();
+        d.trunk = CBranchGenerator::CreateHandle(nullptr, false);
+        std::vector<float>().swap(d.branchVertices);
+        d.branchFloatCount = 0;
+        d.bounds.Initialize();
+        d.general.center = CVec3(0.0f, 0.0f, 0.0f);
     }
     statics.leafSet = nullptr;
     statics.leafOwner = nullptr;

@@ -213,6 +213,8 @@ TEST_F(ComputeFixture, TreesBeyondTheLimitsOrWithoutFiniteValuesAreRefused)
         {"size", {TrunkSpec(3.0f)}, inf, 0.0f, "bounds must be finite"},
         {"variance", {TrunkSpec(3.0f)}, 50.0f, nan, "bounds must be finite"},
         {"child start", {nanStart, SLevelSpec(), SLevelSpec()}, 50.0f, 0.0f, "bounds must be finite"},
+        // Leaf positions are drawn only while generating, after the trunk is written.
+        {"leaf start", {nanStart, SLevelSpec()}, 50.0f, 0.0f, "bounds must be finite"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,9 +223,17 @@ TEST_F(ComputeFixture, TreesBeyondTheLimitsOrWithoutFiniteValuesAreRefused)
         const std::string errors = ComputeCapturing();
         EXPECT_NE(errors.find("CQorTree::Compute exception: ["), std::string::npos) << errors;
         EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
-        EXPECT_LE(D().branchFloatCount / 9, CBranchGenerator::kMaxBranchVertices);
-        EXPECT_LE(D().leaves.size() + D().looseLeaves.size(), size_t(CBranchGenerator::kMaxLeafCandidates));
-        // The tree stays usable: queries, lists and the dump work on what is there.
+        // Nothing half made stays behind: no vertices, strips or leaves.
+        EXPECT_EQ(D().branchFloatCount, 0);
+        EXPECT_TRUE(D().branchVertices.empty());
+        EXPECT_TRUE(D().leaves.empty());
+        EXPECT_TRUE(D().looseLeaves.empty());
+        ASSERT_NE(D().trunk, nullptr);
+        EXPECT_EQ(D().trunk->node->ringCount, 0);
+        std::vector<SBranchStrip> strips;
+        m_Tree.CollectBranchStrips(strips, 1.0f);
+        EXPECT_TRUE(strips.size() <= 1 && (strips.empty() || strips[0].indexCount == 0));
+        // The tree stays usable: queries, lists and the dump work.
         m_Tree.BuildSortedLeafLists();
         EXPECT_FALSE(QorDumpTree(m_Tree).empty());
     }

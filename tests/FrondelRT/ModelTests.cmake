@@ -12,7 +12,12 @@ if(MODEL_RT_TYPE STREQUAL "STATIC_LIBRARY")
       list(APPEND MODEL_TEST_SOURCES ${src})
     endif()
   endforeach()
-  qor_add_test(ModelTest LABEL unit SOURCES ${MODEL_TEST_SOURCES} LIBS ModelTestTrees)
+  set(MODEL_TEST_LIBS ModelTestTrees)
+  if(TARGET FdlWriter AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ModelFileTest.cpp)
+    list(APPEND MODEL_TEST_SOURCES ModelFileTest.cpp)
+    list(APPEND MODEL_TEST_LIBS FdlWriter)
+  endif()
+  qor_add_test(ModelTest LABEL unit SOURCES ${MODEL_TEST_SOURCES} LIBS ${MODEL_TEST_LIBS})
 
   # Computes the test trees in a fresh process; the determinism test runs it.
   add_executable(ModelTreeHash ModelTreeHashMain.cpp)
