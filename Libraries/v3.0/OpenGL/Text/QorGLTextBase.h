@@ -15,15 +15,15 @@ class CQorGLTextBase {
 public:
     // Column = value % 3 (left, centre, right at the position); row = value / 3
     // (top, middle, baseline, bottom at the position).
-    enum EAlignType {
+    enum EAlignType : int {
         TopLeft = 0, TopCenter, TopRight,
         MiddleLeft, MiddleCenter, MiddleRight,
         BaselineLeft, BaselineCenter, BaselineRight,
         BottomLeft, BottomCenter, BottomRight
     };
-    enum EFontType { Arial = 0, CourierNew, TimesNewRoman, Georgia, Symbol, OtherFont };
+    enum EFontType : int { Arial = 0, CourierNew, TimesNewRoman, Georgia, Symbol, OtherFont };
     // Weight = 100 x (value + 1).
-    enum EFontWeight { Thin = 0, ExtraLight, Light, Normal, Medium, SemiBold, Bold, ExtraBold, Heavy };
+    enum EFontWeight : int { Thin = 0, ExtraLight, Light, Normal, Medium, SemiBold, Bold, ExtraBold, Heavy };
 
     // The first and number of the printable characters that have lists.
     static const int FirstCharacter = 32;

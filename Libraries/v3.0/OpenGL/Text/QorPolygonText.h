@@ -9,7 +9,8 @@
 
 class CQorPolygonText : public CQorGLTextBase {
 public:
-    enum EConstraintType { ConstrainWidth = 0, ConstrainLineHeight = 1, ConstrainSize = 2 };
+    // Any other value scales by the size, as type 2 does.
+    enum EConstraintType : int { ConstrainWidth = 0, ConstrainLineHeight = 1, ConstrainSize = 2 };
 
     CQorPolygonText();
     CQorPolygonText(const CQorPolygonText& other) = default;
