@@ -25,4 +25,10 @@ if(MODEL_RT_TYPE STREQUAL "STATIC_LIBRARY")
   qor_target_warnings(ModelTreeHash)
   add_dependencies(ModelTest ModelTreeHash)
   target_compile_definitions(ModelTest PRIVATE MODEL_TREE_HASH_PROGRAM="$<TARGET_FILE:ModelTreeHash>")
+
+  qor_add_fuzzer(ModelComputeFuzz
+    SOURCES ModelComputeFuzz.cpp
+    LIBS FrondelRT
+    CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus-model
+    SECONDS 5)
 endif()
