@@ -45,7 +45,7 @@ public:
     // Sets handed to DrawSet since Init.
     long long GetDrawnSetCount() const { return m_nDrawnSets; }
 
-    static const int kBlocks = 2;
+    static constexpr int kBlocks = 2;
 
 protected:
     // Draws one filled set; data holds vertexCount vertices.
