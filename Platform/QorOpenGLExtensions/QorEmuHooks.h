@@ -23,6 +23,10 @@ bool QorEmuFenceWorks();
 bool QorEmuOcclusionWorks();
 bool QorEmuWeightingWorks();
 
+class CQorCombinerState;
+// The combiner state of the current context (null without one).
+const CQorCombinerState* QorEmuCombinerState();
+
 // Fill (on) or clear (off) the entry-point variables of each family.
 void QorEmuInstallVertexProgram(bool on);
 void QorEmuInstallCombiners(bool on);

@@ -2,6 +2,7 @@
 #include "EmuTestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,18 @@ std::vector<std::string> ListEmuData(const std::string& folder)
     return names;
 }
 
+std::string FormatCombinerText(const std::string& text, float const0)
+{
+    char declaration[128];
+    std::snprintf(declaration, sizeof(declaration), "const0 = (%g, %g, %g, 1.0);", double(const0), double(const0),
+                  double(const0));
+    std::string out = text;
+    size_t at = out.find("%s");
+    if (at != std::string::npos)
+        out.replace(at, 2, declaration);
+    return out;
+}
+
 const STestArb& TestArb()
 {
     static const STestArb arb = [] {
@@ -43,6 +56,7 @@ const STestArb& TestArb()
         a.DeleteFramebuffers = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(QorUGetProcAddress("glDeleteFramebuffers"));
         a.ClampColor = reinterpret_cast<PFNGLCLAMPCOLORPROC>(QorUGetProcAddress("glClampColor"));
         a.SecondaryColor3f = reinterpret_cast<PFNGLSECONDARYCOLOR3FPROC>(QorUGetProcAddress("glSecondaryColor3f"));
+        a.FogCoordf = reinterpret_cast<PFNGLFOGCOORDFPROC>(QorUGetProcAddress("glFogCoordf"));
         return a;
     }();
     return arb;

@@ -14,6 +14,10 @@ std::string ReadEmuData(const std::string& name);
 // Names of the files in one data folder ("vp" or "rc"), sorted.
 std::vector<std::string> ListEmuData(const std::string& folder);
 
+// A combiner list text of the demonstration with its "%s" replaced by the
+// const0 declaration it is compiled with.
+std::string FormatCombinerText(const std::string& text, float const0);
+
 // Draws what draw() sends as points into a 1 x 1 float colour buffer through
 // a fragment program that writes `fragmentValue` (for instance
 // "fragment.texcoord[3]"), and returns the colour read back.
@@ -31,6 +35,7 @@ struct STestArb {
     PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers;
     PFNGLCLAMPCOLORPROC ClampColor;
     PFNGLSECONDARYCOLOR3FPROC SecondaryColor3f;
+    PFNGLFOGCOORDFPROC FogCoordf;
 };
 const STestArb& TestArb();
 
