@@ -64,8 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     if (file) {
-        std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
-        (void)quiet;
         DecodeJPEG(file, image);
         std::fclose(file);
     }

@@ -463,7 +463,7 @@ GLuint CDDSImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mipmaps ? magFilter : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? minFilter : GL_LINEAR);
-    size_t blockBytes = BlockBytes(c.format), offset = 0, lastOffset = 0;
+    size_t blockBytes = BlockBytes(c.format), offset = 0;
     uint32_t w = c.width, h = c.height;
     for (uint32_t level = 0; w || h; ++level) {
         if (!w)
@@ -475,12 +475,10 @@ GLuint CDDSImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
                                   c.blocks.data() + offset);
         if (!mipmaps)
             break;
-        // Levels below the smallest stored one reuse its blocks.
-        lastOffset = offset;
+        // Levels below the smallest stored one reuse its blocks, which are
+        // never fewer than a smaller level needs.
         if (level + 1 < c.storedLevels)
             offset += n;
-        else
-            offset = lastOffset;
         w >>= 1;
         h >>= 1;
     }
