@@ -86,6 +86,9 @@ TEST(ForeignFiles, DecodeWithSizeAndOrientation)
     int count = 0;
     for (const auto& folder : fs::directory_iterator(QOR_CODEC_CORPUS_DIR)) {
         for (const auto& entry : fs::directory_iterator(folder.path())) {
+            // Only the files made for the corpus; a fuzzer may add others.
+            if (!entry.path().has_extension())
+                continue;
             std::string name = folder.path().filename().string() + "/" + entry.path().filename().string();
             SQorDecodedImage image;
             ASSERT_TRUE(Decode(folder.path().filename().string(), ReadAll(entry.path().string()), image)) << name;

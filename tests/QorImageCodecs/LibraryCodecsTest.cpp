@@ -4,6 +4,7 @@
 
 #include <png.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -170,6 +171,16 @@ TEST(JPEGCodec, FailuresAndStatusTexts)
         EXPECT_EQ(codec.GetData(0), nullptr);
     }
 
+    // A frame header claiming 65000 x 65000 is refused before any buffer is made.
+    Bytes huge = good;
+    for (size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+            huge[i + 5] = huge[i + 7] = 0xFD;
+            huge[i + 6] = huge[i + 8] = 0xE8;
+            break;
+        }
+    EXPECT_FALSE(codec.Read(dir.Write("huge.jpg", AsString(huge))));
+
     CJPEGImage writer;
     writer.SetData(1, 1, 3, new unsigned char[3]{1, 2, 3});
     EXPECT_FALSE(writer.Save("/nonexistent-folder/x.jpg"));
@@ -290,6 +301,17 @@ TEST(PNGCodec, FailuresBuffersAndSaving)
         SQorDecodedImage image;
         EXPECT_FALSE(DecodePNG(png.data(), n, image)) << "cut at " << n;
     }
+    // Sides of 100000 with a correct header checksum are refused.
+    Bytes huge = png;
+    huge[16 + 1] = huge[20 + 1] = 0x01;
+    huge[16 + 2] = huge[20 + 2] = 0x86;
+    huge[16 + 3] = huge[20 + 3] = 0xA0;
+    uint32_t crc = uint32_t(crc32(0, huge.data() + 12, 17));
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    SQorDecodedImage large;
+    EXPECT_FALSE(DecodePNG(huge.data(), huge.size(), large));
+
     EXPECT_FALSE(codec.Save(dir / "x.png"));
     EXPECT_EQ(codec.GetErrorText(), "Writing PNG files is not supported\n");
 
@@ -347,6 +369,21 @@ TEST(TIFFCodec, RoundTripAndStatusTexts)
     CTIFFImage reader;
     EXPECT_FALSE(reader.Read(dir / "none.tif"));
     EXPECT_EQ(reader.GetErrorText(), "Could not open file [" + dir / "none.tif" + "]");
+
+    // A file claiming 60000 x 60000 pixels with one row stored.
+    TIFF* tif = TIFFOpen((dir / "huge.tif").c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 60000);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 60000);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
+    std::vector<uint8_t> row(60000, 9);
+    TIFFWriteScanline(tif, row.data(), 0, 0);
+    TIFFClose(tif);
+    EXPECT_FALSE(reader.Read(dir / "huge.tif"));
+    EXPECT_EQ(reader.GetErrorText(), "_TIFFmalloc failed");
 
     // A cut file fails, unless only text tags after the pixels were lost.
     Bytes file = ReadAll(dir / "out.tif");

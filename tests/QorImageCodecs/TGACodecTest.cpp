@@ -204,6 +204,21 @@ TEST(TGACodec, RoundTripAndWrittenHeader)
     }
 }
 
+TEST(TGACodec, GreyAndAlphaIsWrittenButNotRead)
+{
+    CTestTempDir dir;
+    unsigned char* pixels = new unsigned char[4]{1, 2, 3, 4};
+    CQorImage image(2, 1, 2, pixels);
+    image.SaveFile(dir / "la.tga");
+    Bytes file = ReadAll(dir / "la.tga");
+    ASSERT_GE(file.size(), 18u);
+    EXPECT_EQ(file[2], 11);
+    EXPECT_EQ(file[16], 16);
+    CTGAImage codec;
+    EXPECT_FALSE(codec.Read(dir / "la.tga"));
+    EXPECT_EQ(codec.GetErrorText(), "Could not read file [" + dir / "la.tga" + "]");
+}
+
 TEST(TGACodec, StatusTexts)
 {
     CTestTempDir dir;
