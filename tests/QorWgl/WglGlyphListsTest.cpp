@@ -280,3 +280,55 @@ TEST_F(WglGlyphs, LineOutlinesAreLoopsOnly)
     EXPECT_LT(coarse.m_nLines, flat.m_nLines);
     EXPECT_GE(coarse.m_nLines, 4);
 }
+
+// Lit by a directional light along +x, only the wall facing +x turns bright:
+// side-wall normals are unit length and point out of the glyph, and the
+// faces' normals are along z.
+TEST_F(WglGlyphs, SideWallNormalsPointOutOfTheGlyph)
+{
+    ASSERT_TRUE(wglUseFontOutlinesA(m_hDC, 32, 95, m_nBase, 0.0f, 0.05f, WGL_FONT_POLYGONS, nullptr));
+    FeedbackView();
+    // No scaling: lighting then uses the normals exactly as stored.
+    glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat black[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, alongX[4] = {1, 0, 0, 0};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, black);
+    glLightfv(GL_LIGHT0, GL_POSITION, alongX); // in the glyph's own frame
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, white);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+
+    std::vector<GLfloat> buffer(1 << 18);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    glCallList(List('I'));
+    GLint used = glRenderMode(GL_RENDER);
+    glDisable(GL_LIGHTING);
+    ASSERT_GT(used, 0);
+
+    int bright = 0, between = 0, all = 0;
+    double brightX = 0, allX = 0;
+    for (GLint i = 0; i < used;) {
+        ASSERT_EQ(static_cast<GLint>(buffer[i++]), GL_POLYGON_TOKEN);
+        GLint n = static_cast<GLint>(buffer[i++]);
+        for (GLint k = 0; k < n; ++k, i += 7) {
+            float red = buffer[i + 3];
+            all++;
+            allX += buffer[i];
+            if (red > 0.99f) {
+                bright++;
+                brightX += buffer[i];
+            } else if (red > 0.01f) {
+                between++;
+            }
+        }
+    }
+    // The I is one rectangle: its +x wall is two triangles.
+    EXPECT_EQ(bright, 6);
+    EXPECT_EQ(between, 0) << "no normal leans towards the light";
+    ASSERT_GT(bright, 0);
+    EXPECT_GT(brightX / bright, allX / all) << "the lit wall is the one on the +x side";
+}

@@ -65,8 +65,6 @@ public:
     static CQorTextureReport GetAccoutingReport();
 
 private:
-    friend struct SQorTextureTestAccess;
-
     void Init();
     // True when the texture came from the cache (and still needs binding).
     bool LoadFromDisk();
