@@ -125,6 +125,8 @@ TEST_F(BranchTree, EveryNodeOwnsItsVerticesAndStripIndices)
         vertices += count;
         ASSERT_EQ(int(node.strip.size()), (2 * node.ringCount - 2) * (node.sides + 2));
         const int base = node.firstFloat / 9;
+        for (int v = base; v < base + count; ++v)
+            ASSERT_NEAR(Length(Vertex(D(), v) + 2), 1.0f, 1e-5f) << "unit normals";
         int flat = 0, degenerate = 0;
         for (size_t i = 0; i < node.strip.size(); ++i) {
             ASSERT_GE(node.strip[i], base);
@@ -166,9 +168,14 @@ TEST_F(BranchTree, ChildrenLeaveAtTheLevelAngleWithoutGravity)
             // level's angle, 45 degrees, by the table cosine.
             EXPECT_NEAR(Dot(branch.rings[0].direction, low.direction),
                         FastCos(45.0f, QorTableStepsPerDegree), 1e-5f);
-            // Without gravity or jitter a branch stays straight.
+            // Without gravity or jitter a branch stays straight, its rings
+            // exactly one segment length apart.
             for (const SBranchRing& ring : branch.rings)
                 EXPECT_NEAR(Dot(ring.direction, branch.rings[0].direction), 1.0f, 1e-5f);
+            EXPECT_FLOAT_EQ(branch.segmentLength, 0.4f * 50.0f / 4.0f);
+            for (size_t r = 1; r < branch.rings.size(); ++r)
+                EXPECT_NEAR(std::sqrt(QorSquaredDistance(branch.rings[r].position, branch.rings[r - 1].position)),
+                            branch.segmentLength, 1e-4f);
             // The base lies on the parent segment at the stored fraction.
             const SBranchRing& high = node.rings[size_t(child.upper)];
             for (int k = 0; k < 3; ++k)
