@@ -10,7 +10,8 @@ if(NOT FRONDEL_RT_OBJECT_INDEX EQUAL -1 AND TARGET QorOpenGLExtensions_v3.0
     LeafVAR.cpp
     LeafDrawing.cpp
     FrondelRTGraphics.cpp
-    FrondelRTLeaves.cpp)
+    FrondelRTLeaves.cpp
+    TreeTextureCache.cpp)
   if(TARGET QorTextureEngine_v3.0 AND TARGET QorImages_v3.0
      AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/FrondelRTTextures.cpp)
     list(APPEND FRONDEL_RT_SOURCES FrondelRTTextures.cpp)
