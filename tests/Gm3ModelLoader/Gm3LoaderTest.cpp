@@ -99,6 +99,57 @@ TEST(Gm3LoaderTest, FlatteningKeepsTheStripWinding)
     EXPECT_FLOAT_EQ(material.m_fShininess, 25.6f);
 }
 
+TEST(Gm3LoaderTest, FlatteningCopiesMaterialLayerAndPropertiesButNotPlanarAxes)
+{
+    std::string text = "group {\n"
+                       " properties { lit 0 twosided 1 receives_shadows 0 }\n"
+                       " mat a 0.1 0.2 0.3 0.4 d 0.5 0.6 0.7 0.8 e 0 0 0.25 1 sp 1 1 1 1 sh 7.5\n"
+                       " texture { file \"layer.tga\" alpha 0 level 0.5 edge_x clamp env replace\n"
+                       "           planar_parms 2 5 mipmap 0 reduced 1 rot 45 scale 2 3 trans 0.25 0.75 }\n"
+                       " coord_table { 0 0 0  1 0 0  0 1 0 }\n"
+                       " normal_table { 0 0 1 }\n"
+                       " coords { 0 1 2 -1 }\n"
+                       "}\n";
+    CGm3ModelLoader loader;
+    ASSERT_EQ(loader.LoadBuffer(text, true), 0);
+    std::vector<CGm3Group> groups = loader.GetGeometry();
+    ASSERT_EQ(groups.size(), 1u);
+
+    CGm3Material material = groups[0].GetMaterial();
+    EXPECT_EQ(material.m_vAmbient, CVec(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(material.m_vDiffuse, CVec(0.5f, 0.6f, 0.7f, 0.8f));
+    EXPECT_EQ(material.m_vEmission, CVec(0.0f, 0.0f, 0.25f, 1.0f));
+    EXPECT_EQ(material.m_vSpecular, CVec(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(material.m_fShininess, 7.5f);
+
+    CGm3Texture layer = groups[0].GetTexture();
+    EXPECT_EQ(std::string(Gm3TextureFile(layer.m_Texture)), "layer.tga");
+    EXPECT_FALSE(layer.m_bAlpha);
+    EXPECT_EQ(layer.m_fLevel, 0.5f);
+    EXPECT_EQ(layer.m_nEdgeX, 0);
+    EXPECT_EQ(layer.m_nEdgeY, 2);
+    EXPECT_EQ(layer.m_nEnv, 3);
+    EXPECT_FALSE(layer.m_bMipmap);
+    EXPECT_TRUE(layer.m_bReduced);
+    EXPECT_EQ(layer.m_fRot, 45.0f);
+    EXPECT_EQ(layer.m_fScale[0], 2.0f);
+    EXPECT_EQ(layer.m_fScale[1], 3.0f);
+    EXPECT_EQ(layer.m_vTrans.x, 0.25f);
+    EXPECT_EQ(layer.m_vTrans.y, 0.75f);
+    // The file's axes (+z, -z) stay with the reader; the group keeps +x, +y.
+    EXPECT_EQ(layer.m_vPlanarAxis1.x, 1.0f);
+    EXPECT_EQ(layer.m_vPlanarAxis1.z, 0.0f);
+    EXPECT_EQ(layer.m_vPlanarAxis2.y, 1.0f);
+    EXPECT_EQ(layer.m_vPlanarAxis2.z, 0.0f);
+
+    CGm3Properties& properties = groups[0].GetProperties();
+    EXPECT_FALSE(properties.m_bLit);
+    EXPECT_TRUE(properties.m_bTwosided);
+    EXPECT_TRUE(properties.m_bBackfaced);
+    EXPECT_FALSE(properties.m_bReceivesShadows);
+    EXPECT_TRUE(properties.m_bCastsShadows);
+}
+
 TEST(Gm3LoaderTest, KeptGeometryAccumulatesOverLoads)
 {
     std::string one = CGm3Writer::WriteText({CGm3Writer::MakeGrid(1, 1, 1.0f)});

@@ -35,28 +35,18 @@ void CGm3Group::Copy(const CGm3iGroup* group)
 {
     if (group == nullptr)
         return;
-    const CGm3iMaterial& material = group->m_Material;
-    m_Material.m_vAmbient = material.m_vAmbient;
-    m_Material.m_vDiffuse = material.m_vDiffuse;
-    m_Material.m_vEmission = material.m_vEmission;
-    m_Material.m_fShininess = material.m_fShininess;
-    m_Material.m_vSpecular = material.m_vSpecular;
+    // The internal records extend the exported ones: assignment copies the
+    // shared values.
+    m_Material = group->m_Material;
 
     const CGm3iTexture& layer = group->m_Textures[0];
     std::fprintf(stderr, "copying texture: %s\n", Gm3TextureFile(layer.m_Texture).c_str());
-    m_Texture.m_bAlpha = layer.m_bAlpha;
-    m_Texture.m_fLevel = layer.m_fLevel;
-    m_Texture.m_nEnv = layer.m_nEnv;
-    m_Texture.m_nMap = layer.m_nMap;
-    m_Texture.m_nEdgeX = layer.m_nEdgeX;
-    m_Texture.m_nEdgeY = layer.m_nEdgeY;
-    m_Texture.m_bMipmap = layer.m_bMipmap;
-    m_Texture.m_bReduced = layer.m_bReduced;
-    m_Texture.m_fRot = layer.m_fRot;
-    m_Texture.m_fScale[0] = layer.m_fScale[0];
-    m_Texture.m_fScale[1] = layer.m_fScale[1];
-    m_Texture.m_Texture = layer.m_Texture;
-    m_Texture.m_vTrans = layer.m_vTrans;
+    // The planar axes are not part of the copy.
+    const CVec3 axis1 = m_Texture.m_vPlanarAxis1;
+    const CVec3 axis2 = m_Texture.m_vPlanarAxis2;
+    m_Texture = layer;
+    m_Texture.m_vPlanarAxis1 = axis1;
+    m_Texture.m_vPlanarAxis2 = axis2;
 
     for (const CGm3iStrip& strip : group->m_vStrips) {
         const std::vector<CGm3iVertex>& v = strip.m_vVertices;
@@ -90,14 +80,7 @@ void CGm3Group::Copy(const CGm3iGroup* group)
         }
     }
 
-    const CGm3iProperties& properties = group->m_Properties;
-    m_Properties.m_bLit = properties.m_bLit;
-    m_Properties.m_bTwosided = properties.m_bTwosided;
-    m_Properties.m_bBackfaced = properties.m_bBackfaced;
-    m_Properties.m_bZbufwrites = properties.m_bZbufwrites;
-    m_Properties.m_bCastsShadows = properties.m_bCastsShadows;
-    m_Properties.m_bIncludedInOutput = properties.m_bIncludedInOutput;
-    m_Properties.m_bReceivesShadows = properties.m_bReceivesShadows;
+    m_Properties = group->m_Properties;
 }
 
 void CGm3Group::DrawPoly(int i) const

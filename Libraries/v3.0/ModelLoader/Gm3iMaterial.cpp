@@ -39,16 +39,6 @@ void SendColour(GLenum name, const CVec& value, CVec& last)
 
 } // namespace
 
-CGm3iMaterial::CGm3iMaterial()
-    : m_vAmbient(0.2f, 0.2f, 0.2f, 1.0f),
-      m_vDiffuse(0.8f, 0.8f, 0.8f, 1.0f),
-      m_vEmission(0.0f, 0.0f, 0.0f, 1.0f),
-      m_fShininess(25.6f),
-      m_vSpecular(0.0f, 0.0f, 0.0f, 1.0f),
-      m_strName("Unknown")
-{
-}
-
 void CGm3iMaterial::Parse(CQorParser& parser)
 {
     parser.Match(Gm3KwMat);

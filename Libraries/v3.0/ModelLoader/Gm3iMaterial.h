@@ -3,16 +3,16 @@
 #ifndef QOR_GM3I_MATERIAL_H
 #define QOR_GM3I_MATERIAL_H
 
-#include "QorVector.h"
+#include "Gm3Material.h"
 
 #include <string>
 
 class CQorParser;
 
-class CGm3iMaterial {
+// The colours and shininess are those of the exported material; the name
+// is the reader's own.
+class CGm3iMaterial : public CGm3Material {
 public:
-    CGm3iMaterial();
-
     // "mat" a r g b a, d ..., e ..., sp ..., sh value.
     void Parse(CQorParser& parser);
     // glMaterial for each value that differs from the last one sent.
@@ -20,12 +20,7 @@ public:
     // The next Apply sends everything.
     static void ResetAppliedState();
 
-    CVec m_vAmbient;
-    CVec m_vDiffuse;
-    CVec m_vEmission;
-    float m_fShininess;
-    CVec m_vSpecular;
-    std::string m_strName;
+    std::string m_strName = "Unknown";
 };
 
 #endif

@@ -3,9 +3,12 @@
 #ifndef QOR_GM3I_PROPERTIES_H
 #define QOR_GM3I_PROPERTIES_H
 
+#include "Gm3Properties.h"
+
 class CQorParser;
 
-class CGm3iProperties {
+// The seven values are those of the exported properties.
+class CGm3iProperties : public CGm3Properties {
 public:
     // "properties" "{" (keyword number)* "}".
     void Parse(CQorParser& parser);
@@ -13,14 +16,6 @@ public:
     // only those that differ from the baseline (lit, one-sided, culled,
     // depth writes).
     void Apply() const;
-
-    bool m_bLit = true;
-    bool m_bTwosided = false;
-    bool m_bBackfaced = true;
-    bool m_bZbufwrites = true;
-    bool m_bCastsShadows = true;
-    bool m_bIncludedInOutput = true;
-    bool m_bReceivesShadows = true;
 };
 
 #endif

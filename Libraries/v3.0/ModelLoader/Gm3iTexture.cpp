@@ -13,12 +13,16 @@
 
 namespace {
 
-int Lookup(const char* const* names, int count, const std::string& name)
+// The name's place in the table; an unknown name logs a warning and gives
+// the fallback.
+int Lookup(const char* const* names, int count, const std::string& name, const char* kind, int fallback,
+           const char* fallbackName)
 {
     for (int i = 0; i < count; ++i)
         if (name == names[i])
             return i;
-    return -1;
+    QorReportWarningMessage(false, "Unknown texture %s type [%s], changing to '%s'", kind, name.c_str(), fallbackName);
+    return fallback;
 }
 
 // A number is taken as it stands, anything else as a name.
@@ -35,29 +39,17 @@ int ParseNumberOrName(CQorParser& parser, int (*lookup)(const std::string&))
 int CGm3iTexture::LookupEnv(const std::string& name)
 {
     // "undefined" is a name of the table but not accepted on input.
-    int value = Lookup(Gm3TextureEnvNames, 4, name);
-    if (value >= 0)
-        return value;
-    QorReportWarningMessage(false, "Unknown texture env type [%s], changing to 'Best Guess'", name.c_str());
-    return 2;
+    return Lookup(Gm3TextureEnvNames, 4, name, "env", 2, "Best Guess");
 }
 
 int CGm3iTexture::LookupMap(const std::string& name)
 {
-    int value = Lookup(Gm3TextureMapNames, 9, name);
-    if (value >= 0)
-        return value;
-    QorReportWarningMessage(false, "Unknown texture map type [%s], changing to 'Best Guess'", name.c_str());
-    return 0;
+    return Lookup(Gm3TextureMapNames, 9, name, "map", 0, "Best Guess");
 }
 
 int CGm3iTexture::LookupEdge(const std::string& name)
 {
-    int value = Lookup(Gm3TextureEdgeNames, 3, name);
-    if (value >= 0)
-        return value;
-    QorReportWarningMessage(false, "Unknown texture map edge type [%s], changing to 'Repeat'", name.c_str());
-    return 2;
+    return Lookup(Gm3TextureEdgeNames, 3, name, "map edge", 2, "Repeat");
 }
 
 CVec3 CGm3iTexture::AxisVector(int code)

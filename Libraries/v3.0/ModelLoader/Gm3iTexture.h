@@ -3,14 +3,15 @@
 #ifndef QOR_GM3I_TEXTURE_H
 #define QOR_GM3I_TEXTURE_H
 
-#include "Gm3TextureHandle.h"
-#include "QorVector.h"
+#include "Gm3Texture.h"
 
 #include <string>
 
 class CQorParser;
 
-class CGm3iTexture {
+// The layer's values are those of the exported layer; reading and set-up
+// are added here.
+class CGm3iTexture : public CGm3Texture {
 public:
     // "texture" "{" "file" "name" optional entries in their fixed order "}".
     void Parse(CQorParser& parser);
@@ -25,21 +26,6 @@ public:
     // Enables 2-D texturing on the unit, binds the image and sets its
     // environment, wrap, filters and coordinate generation.
     void Setup(int unit, bool multitexture);
-
-    bool m_bAlpha = true;
-    float m_fLevel = 1.0f;
-    int m_nEnv = 2;
-    int m_nMap = 0;
-    int m_nEdgeX = 2;
-    int m_nEdgeY = 2;
-    bool m_bMipmap = true;
-    bool m_bReduced = false;
-    float m_fRot = 0.0f;
-    float m_fScale[2] = {1.0f, 1.0f};
-    CGm3TextureHandle m_Texture;
-    CVec3 m_vTrans;
-    CVec3 m_vPlanarAxis1{1.0f, 0.0f, 0.0f};
-    CVec3 m_vPlanarAxis2{0.0f, 1.0f, 0.0f};
 };
 
 #endif
