@@ -119,7 +119,6 @@ struct SQorScannerData {
     int32_t m_iPending = 0;             // 0 none, -1 end of input, else a character
     bool m_bAcceptStrings = true;
     bool m_bCStyleComments = true;
-    int32_t m_iKeywordCount = 0;
     int32_t m_iToken = CQorScanner::UnassignedToken;
     int32_t m_iLine = 1;
     int32_t m_iCommentSections = 0;
@@ -138,6 +137,14 @@ struct SQorScannerData {
 
     void Reset();
     void Release();
+    // What a copy takes over: the keywords and the two switches, no input.
+    void CopySettings(const SQorScannerData& other)
+    {
+        m_vIndex = other.m_vIndex;
+        m_vNames = other.m_vNames;
+        m_bAcceptStrings = other.m_bAcceptStrings;
+        m_bCStyleComments = other.m_bCStyleComments;
+    }
 
     int ReadChar()
     {
@@ -161,6 +168,18 @@ struct SQorScannerData {
     int LineComment();
     int BlockComment();
     void EndInsideComment();
+    // A one-character operator, or its doubled form when `second` follows.
+    void PairOrSingle(int second, int pair, int single)
+    {
+        int c = ReadChar();
+        if (c == second) {
+            m_iToken = pair;
+            m_sToken += static_cast<char>(c);
+        } else {
+            m_iToken = single;
+            m_iPending = c;
+        }
+    }
     void HoldUnlessBlank(int c)
     {
         if (!IsBlank(c) || c == '\n')
@@ -357,50 +376,10 @@ bool SQorScannerData::ScanToken(int first)
             }
             return true;
         }
-        case '>': {
-            int c = ReadChar();
-            if (c == '=') {
-                m_iToken = S::GreaterThanOrEqualTo;
-                m_sToken += '=';
-            } else {
-                m_iToken = S::GreaterThan;
-                m_iPending = c;
-            }
-            return true;
-        }
-        case '!': {
-            int c = ReadChar();
-            if (c == '=') {
-                m_iToken = S::NotEqual;
-                m_sToken += '=';
-            } else {
-                m_iToken = S::NotSym;
-                m_iPending = c;
-            }
-            return true;
-        }
-        case '&': {
-            int c = ReadChar();
-            if (c == '&') {
-                m_iToken = S::C_And;
-                m_sToken += '&';
-            } else {
-                m_iToken = S::Ampersand;
-                m_iPending = c;
-            }
-            return true;
-        }
-        case '|': {
-            int c = ReadChar();
-            if (c == '|') {
-                m_iToken = S::C_Or;
-                m_sToken += '|';
-            } else {
-                m_iToken = S::VerticalBar;
-                m_iPending = c;
-            }
-            return true;
-        }
+        case '>': PairOrSingle('=', S::GreaterThanOrEqualTo, S::GreaterThan); return true;
+        case '!': PairOrSingle('=', S::NotEqual, S::NotSym); return true;
+        case '&': PairOrSingle('&', S::C_And, S::Ampersand); return true;
+        case '|': PairOrSingle('|', S::C_Or, S::VerticalBar); return true;
         case '+': {
             int c = ReadChar();
             if (c == '+') {
@@ -645,7 +624,6 @@ std::string SQorScannerData::ErrorString(const std::string& message) const
 CQorScanner::CQorScanner(std::string* keywords, int count) : m_pData(new SQorScannerData)
 {
     SQorScannerData& d = *m_pData;
-    d.m_iKeywordCount = count;
     if (count > kMaxKeywords)
         throw QorSystemError(d.ErrorString("Too many User defined tokens\n"));
     if (keywords != nullptr) {
@@ -662,7 +640,6 @@ CQorScanner::CQorScanner(std::string* keywords, int count) : m_pData(new SQorSca
             }
         }
     }
-    d.m_iKeywordCount = static_cast<int32_t>(d.m_vNames.size());
     d.m_vIndex.reserve(d.m_vNames.size());
     for (size_t i = 0; i < d.m_vNames.size(); ++i)
         d.m_vIndex.push_back(SKeyword{d.m_vNames[i], static_cast<int32_t>(i)});
@@ -673,11 +650,7 @@ CQorScanner::CQorScanner(std::string* keywords, int count) : m_pData(new SQorSca
 
 CQorScanner::CQorScanner(const CQorScanner& other) : m_pData(new SQorScannerData)
 {
-    m_pData->m_vIndex = other.m_pData->m_vIndex;
-    m_pData->m_vNames = other.m_pData->m_vNames;
-    m_pData->m_iKeywordCount = other.m_pData->m_iKeywordCount;
-    m_pData->m_bAcceptStrings = other.m_pData->m_bAcceptStrings;
-    m_pData->m_bCStyleComments = other.m_pData->m_bCStyleComments;
+    m_pData->CopySettings(*other.m_pData);
 }
 
 CQorScanner& CQorScanner::operator=(const CQorScanner& other)
@@ -685,11 +658,7 @@ CQorScanner& CQorScanner::operator=(const CQorScanner& other)
     if (this == &other)
         return *this;
     Close();
-    m_pData->m_vIndex = other.m_pData->m_vIndex;
-    m_pData->m_vNames = other.m_pData->m_vNames;
-    m_pData->m_iKeywordCount = other.m_pData->m_iKeywordCount;
-    m_pData->m_bAcceptStrings = other.m_pData->m_bAcceptStrings;
-    m_pData->m_bCStyleComments = other.m_pData->m_bCStyleComments;
+    m_pData->CopySettings(*other.m_pData);
     return *this;
 }
 
@@ -809,7 +778,7 @@ std::string CQorScanner::GetTokenDesc(int token) const
         token = m_pData->m_iToken;
     if (token >= ColonEquals && token <= EofSym)
         return kTokenDescriptions[token - ColonEquals];
-    if (token >= 0 && token < m_pData->m_iKeywordCount)
+    if (token >= 0 && static_cast<size_t>(token) < m_pData->m_vNames.size())
         return m_pData->m_vNames[static_cast<size_t>(token)];
     return "\nERROR:  Unknown token requested by CQorScanner::GetTokenDesc( )\n";
 }
