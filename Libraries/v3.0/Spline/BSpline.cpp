@@ -4,7 +4,7 @@
 // same numbers.
 #include "BSpline.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
@@ -57,7 +57,7 @@ CBSpline::~CBSpline() = default;
 
 void CBSpline::SetDimension(int dimension)
 {
-    m_nDimension = dimension < 1 ? 1 : (dimension > 4 ? 4 : dimension);
+    m_nDimension = std::clamp(dimension, 1, 4);
 }
 
 void CBSpline::AddControlPoint(CVec point)
@@ -68,14 +68,9 @@ void CBSpline::AddControlPoint(CVec point)
 CVec CBSpline::GetPoint(float x) const
 {
     size_t count = m_vControlPoints.size();
-    if (count < 4) {
-        std::fputs("Not enough control points\n", stderr);
+    if (!HasEnoughPoints(count, 4))
         return CVec(0);
-    }
-    if (!(x >= 0.0f))
-        x = 0.0f;
-    if (x > 1.0f)
-        x = 1.0f;
+    x = ClampParameter(x);
     if (x == 1.0f)
         return m_vControlPoints.back();
     int n = int(count) - 1;

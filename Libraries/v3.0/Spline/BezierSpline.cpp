@@ -6,7 +6,6 @@
 #include <QorParser.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -111,20 +110,12 @@ const std::vector<CVec>& CBezierSpline::GetSplinePoints() const
 CVec CBezierSpline::GetPoint(float x) const
 {
     size_t n = m_vPoints.size();
-    if (n < 2) {
-        std::fputs("Not enough control points\n", stderr);
+    if (!HasEnoughPoints(n, 2))
         return CVec(0);
-    }
-    // NaN reads as the start of the curve.
-    if (!(x >= 0.0f))
-        x = 0.0f;
-    if (x > 1.0f)
-        x = 1.0f;
-    float g = x * float(n - 1);
-    size_t i = size_t(g);
+    float t = 0.0f;
+    size_t i = SegmentAt(ClampParameter(x), n, t);
     if (i >= n - 1)
         return m_vPoints[n - 1];
-    float t = g - float(i);
     return SplineInterp(m_vPolygon[3 * i], m_vPolygon[3 * i + 1], m_vPolygon[3 * i + 2],
                         m_vPolygon[3 * i + 3], t);
 }

@@ -1,7 +1,7 @@
 // Catmull-Rom curve evaluation with per-point shape parameters.
 #include "CatmullSpline.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +24,7 @@ CCatmullSpline::~CCatmullSpline() = default;
 
 void CCatmullSpline::SetDimension(int dimension)
 {
-    m_nDimension = dimension < 1 ? 1 : (dimension > 4 ? 4 : dimension);
+    m_nDimension = std::clamp(dimension, 1, 4);
 }
 
 void CCatmullSpline::AddControlPoint(CVec point)
@@ -41,17 +41,10 @@ void CCatmullSpline::AddControlPoint(CVec point, CVec shape)
 CVec CCatmullSpline::GetPoint(float x) const
 {
     size_t n = m_vControlPoints.size();
-    if (n < 2) {
-        std::fputs("Not enough control points\n", stderr);
+    if (!HasEnoughPoints(n, 2))
         return CVec(0);
-    }
-    if (!(x >= 0.0f))
-        x = 0.0f;
-    if (x > 1.0f)
-        x = 1.0f;
-    float g = x * float(n - 1);
-    size_t j = size_t(g);
-    float t = g - float(j);
+    float t = 0.0f;
+    size_t j = SegmentAt(ClampParameter(x), n, t);
 
     CVec result;
     for (int c = 0; c < m_nDimension; ++c) {

@@ -3,6 +3,8 @@
 
 #include "SplineEval.h"
 
+#include <cstdio>
+
 struct CQorSpline::SPrivate {};
 
 CQorSpline::CQorSpline() : m_pPrivate(new SPrivate), m_nDimension(0) {}
@@ -37,6 +39,29 @@ std::vector<CVec> CQorSpline::ComputeEvenlySpaced2DPoints(int n) const
         points.push_back(GetPoint(float(k) / float(n - 1)));
     points.push_back(m_vControlPoints.back());
     return points;
+}
+
+bool CQorSpline::HasEnoughPoints(size_t count, size_t needed)
+{
+    if (count >= needed)
+        return true;
+    std::fputs("Not enough control points\n", stderr);
+    return false;
+}
+
+float CQorSpline::ClampParameter(float x)
+{
+    if (!(x >= 0.0f))
+        return 0.0f;
+    return x > 1.0f ? 1.0f : x;
+}
+
+size_t CQorSpline::SegmentAt(float x, size_t count, float& t)
+{
+    float g = x * float(count - 1);
+    size_t i = size_t(g);
+    t = g - float(i);
+    return i;
 }
 
 CSplineEval* CQorSpline::GetEval(float min, float max, float var, int axis) const

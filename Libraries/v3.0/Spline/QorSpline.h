@@ -33,6 +33,15 @@ public:
     virtual void Parse(std::string text);
 
 protected:
+    // Below `needed` points: "Not enough control points" on the error stream
+    // and false.
+    static bool HasEnoughPoints(size_t count, size_t needed);
+    // x limited to [0, 1]; NaN reads as 0, the start of the curve.
+    static float ClampParameter(float x);
+    // The segment that clamped x falls in when count points are spaced
+    // evenly over [0, 1], and in t the position inside it; count - 1 at the end.
+    static size_t SegmentAt(float x, size_t count, float& t);
+
     struct SPrivate;
     // Holds nothing yet; every curve owns its own.
     std::unique_ptr<SPrivate> m_pPrivate;

@@ -96,7 +96,6 @@ CSplineEval::~CSplineEval() = default;
 void CSplineEval::Create(const CQorSpline& curve, float min, float max, float var, int axis)
 {
     CheckAxis(axis);
-    m_pData->samples.clear();
     m_pData->min = min;
     m_pData->max = max;
     m_pData->var = var;
@@ -108,13 +107,7 @@ void CSplineEval::Create(const CQorSpline& curve, float min, float max, float va
 void CSplineEval::SetPreset(EPreset preset, float min, float max, float var, int axis)
 {
     CheckAxis(axis);
-    const CBezierSpline& curve = CSplinePresets::GetCurve(preset);
-    m_pData->min = min;
-    m_pData->max = max;
-    m_pData->var = var;
-    m_pData->axis = axis;
-    m_pData->samples = curve.ComputeEvenlySpaced2DPoints(SampleCount);
-    m_pData->curveText = curve.Save();
+    Create(CSplinePresets::GetCurve(preset), min, max, var, axis);
 }
 
 bool CSplineEval::HasSamples() const

@@ -2,7 +2,7 @@
 #include "SplinePresets.h"
 
 #include <QorGlobals_v3.0.h>
-#include <QorParser.h>
+#include <string>
 
 namespace {
 
@@ -32,27 +32,14 @@ SPresetTable& Table()
     return table;
 }
 
+// The point list between the braces is the curve's own text form.
 CBezierSpline ReadPreset(const char* presetText)
 {
     std::string text = presetText;
-    CQorParser parser;
-    parser.OpenBuffer(text);
-    parser.Match(CQorScanner::LCurly);
-    int count = 0;
-    parser.ParseInteger(count);
+    size_t open = text.find('{');
+    size_t close = text.rfind('}');
     CBezierSpline curve;
-    for (int i = 0; i < count; ++i) {
-        CVec point;
-        CVec tangent;
-        CVec length;
-        parser.ParseFloat(point[0]);
-        parser.ParseFloat(point[1]);
-        parser.ParseFloat(tangent[0]);
-        parser.ParseFloat(tangent[1]);
-        parser.ParseFloat(length[0]);
-        curve.AddControlPoint(point, tangent, length);
-    }
-    parser.Match(CQorScanner::RCurly);
+    curve.Parse(text.substr(open + 1, close - open - 1));
     return curve;
 }
 
