@@ -1,19 +1,14 @@
 // Products of the 3 x 3 row-order rotation.
 #include "RotTransform.h"
 
+#include "MatrixProduct.h"
+
 CRotTransform::CRotTransform() : m_fElements{1, 0, 0, 0, 1, 0, 0, 0, 1} {}
 
 CRotTransform CRotTransform::operator*(const CRotTransform& right) const
 {
     CRotTransform result;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            float sum = 0.0f;
-            for (int k = 0; k < 3; ++k)
-                sum += m_fElements[3 * i + k] * right.m_fElements[3 * k + j];
-            result.m_fElements[3 * i + j] = sum;
-        }
-    }
+    QorRowOrderProduct<3>(m_fElements, right.m_fElements, result.m_fElements);
     return result;
 }
 

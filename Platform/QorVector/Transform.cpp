@@ -1,6 +1,8 @@
 // The 4 x 4 transform: building, products and inversion.
 #include "Transform.h"
 
+#include "MatrixProduct.h"
+
 #include <QorGlobals_v3.0.h>
 
 #include <cmath>
@@ -161,15 +163,10 @@ bool CTransform::Invert()
 
 CTransform CTransform::operator*(const CTransform& right) const
 {
+    // Column-major storage is the row-order storage of the transpose, and
+    // (this * right)^T = right^T * this^T.
     CTransform result;
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += m_fElements[4 * k + r] * right.m_fElements[4 * c + k];
-            result.m_fElements[4 * c + r] = sum;
-        }
-    }
+    QorRowOrderProduct<4>(right.m_fElements, m_fElements, result.m_fElements);
     return result;
 }
 
