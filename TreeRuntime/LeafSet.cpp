@@ -49,7 +49,10 @@ bool CLeafSet::HasTables() const
 
 void CLeafSet::SetTexCoords(int textureIndex, const float c[8])
 {
-    if (textureIndex < 0 || textureIndex >= textureCount)
+    // The tables may be smaller than the texture count: the count follows the
+    // tree's textures, the tables follow the last Allocate.
+    const size_t tableTextures = texCoords[0].size() / (2 * kTexCoordFloats);
+    if (textureIndex < 0 || textureIndex >= textureCount || static_cast<size_t>(textureIndex) >= tableTextures)
         throw QorBadArgumentError(FormatString("CLeafSet::SetTexCoords - no leaf texture %d",
                                                textureIndex));
     // The odd variant is the mirror image: s swapped left to right.

@@ -229,6 +229,10 @@ TEST(ReaderRecords, LeafSetTables)
     }
     EXPECT_THROW(set.SetTexCoords(2, c), std::exception);
     EXPECT_THROW(set.SetTexCoords(-1, c), std::exception);
+    // A texture count raised past the tables never writes outside them.
+    set.textureCount = 5;
+    EXPECT_THROW(set.SetTexCoords(3, c), std::exception);
+    set.textureCount = 2;
 
     set.Allocate(0, true);
     EXPECT_FALSE(set.HasTables());
