@@ -8,19 +8,30 @@
 
 namespace {
 
-// Shortest text that reads back to the same float, whatever the locale.
-void AppendFloat(std::string& out, float value)
+// Shortest text that reads back to the same number, whatever the locale.
+template <typename T>
+void AppendNumber(std::string& out, T value)
 {
     char buffer[32];
     std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     out.append(buffer, result.ptr);
 }
 
-void AppendInt(std::string& out, int value)
+// A table block: the keyword, then one line of N values an entry.
+template <size_t N>
+void AppendTable(std::string& out, const char* keyword, const std::vector<std::array<float, N>>& entries)
 {
-    char buffer[16];
-    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    out.append(buffer, result.ptr);
+    out += keyword;
+    out += " {\n";
+    for (const std::array<float, N>& entry : entries) {
+        out += ' ';
+        for (float v : entry) {
+            out += ' ';
+            AppendNumber(out, v);
+        }
+        out += '\n';
+    }
+    out += "}\n";
 }
 
 void AppendColour(std::string& out, const char* key, const float* rgba)
@@ -29,7 +40,7 @@ void AppendColour(std::string& out, const char* key, const float* rgba)
     out += key;
     for (int i = 0; i < 4; ++i) {
         out += ' ';
-        AppendFloat(out, rgba[i]);
+        AppendNumber(out, rgba[i]);
     }
     out += '\n';
 }
@@ -41,7 +52,7 @@ void AppendIndexStrips(std::string& out, const std::vector<std::vector<int>>& st
         out += ' ';
         for (int index : strip) {
             out += ' ';
-            AppendInt(out, index);
+            AppendNumber(out, index);
         }
         out += " -1\n";
     }
@@ -64,7 +75,7 @@ std::string CGm3Writer::WriteText(const std::vector<SGm3WriterGroup>& groups)
             AppendColour(out, "e", group.m_fEmission);
             AppendColour(out, "sp", group.m_fSpecular);
             out += "  sh ";
-            AppendFloat(out, group.m_fShininess);
+            AppendNumber(out, group.m_fShininess);
             out += '\n';
         }
         for (const SGm3WriterLayer& layer : group.m_vLayers) {
@@ -73,41 +84,15 @@ std::string CGm3Writer::WriteText(const std::vector<SGm3WriterGroup>& groups)
                 out += ' ' + layer.m_strEntries;
             out += " }\n";
         }
-        out += "coord_table {\n";
-        for (const std::array<float, 3>& c : group.m_vCoords) {
-            out += ' ';
-            for (float v : c) {
-                out += ' ';
-                AppendFloat(out, v);
-            }
-            out += '\n';
-        }
-        out += "}\nnormal_table {\n";
-        for (const std::array<float, 3>& n : group.m_vNormals) {
-            out += ' ';
-            for (float v : n) {
-                out += ' ';
-                AppendFloat(out, v);
-            }
-            out += '\n';
-        }
-        out += "}\n";
-        for (const std::vector<std::array<float, 2>>& table : group.m_vTexTables) {
-            out += "texture_table {\n";
-            for (const std::array<float, 2>& t : table) {
-                out += "  ";
-                AppendFloat(out, t[0]);
-                out += ' ';
-                AppendFloat(out, t[1]);
-                out += '\n';
-            }
-            out += "}\n";
-        }
+        AppendTable(out, "coord_table", group.m_vCoords);
+        AppendTable(out, "normal_table", group.m_vNormals);
+        for (const std::vector<std::array<float, 2>>& table : group.m_vTexTables)
+            AppendTable(out, "texture_table", table);
         out += "coords ";
         AppendIndexStrips(out, group.m_vStrips);
         if (group.m_nSameNormal >= 0) {
             out += "normals { same ";
-            AppendInt(out, group.m_nSameNormal);
+            AppendNumber(out, group.m_nSameNormal);
             out += " }\n";
         } else if (!group.m_vNormalStrips.empty()) {
             out += "normals ";
@@ -115,7 +100,7 @@ std::string CGm3Writer::WriteText(const std::vector<SGm3WriterGroup>& groups)
         }
         for (size_t layer = 0; layer < group.m_vTexStrips.size(); ++layer) {
             out += "texture ";
-            AppendInt(out, static_cast<int>(layer));
+            AppendNumber(out, static_cast<int>(layer));
             out += ' ';
             AppendIndexStrips(out, group.m_vTexStrips[layer]);
         }
