@@ -57,6 +57,14 @@ const int g_nInvariantLine = __LINE__ + 3;
     std::abort();
 }
 
+// The bare name of a path without copying it: the text after the last
+// slash or backslash.
+const char* BareNameOf(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
 // Errors left by earlier drawing are not this load's; a bounded drain, since
 // a lost context can report errors forever.
 void DiscardPendingErrors()
@@ -195,10 +203,10 @@ bool CQorTexture::LoadFromDisk()
     }
     data.m_FoundPath = found;
 
-    std::string bareName = found.GetBareName();
+    const char* bareName = BareNameOf(found);
     for (SQorTextureCacheEntry& entry : Cache()) {
         SQorTextureData& cached = *entry.m_Texture.m_pData;
-        if (_strcmpi(cached.m_Filename.GetBareName().c_str(), bareName.c_str()) != 0)
+        if (_strcmpi(BareNameOf(cached.m_Filename), bareName) != 0)
             continue;
         entry.m_nUseCount++;
         data.m_nTexture = cached.m_nTexture;
