@@ -32,10 +32,8 @@ HANDLE CreateFileMappingA(HANDLE file, void* /*security*/, DWORD protect, DWORD 
     CQorHandleTable& table = CQorHandleTable::Instance();
     std::lock_guard<std::mutex> lock(table.Mutex());
     SQorHandleEntry* source = table.Get(file, SQorHandleEntry::File);
-    if (source == nullptr) {
-        errno = EBADF;
+    if (source == nullptr)
         return nullptr;
-    }
     struct stat st;
     if (fstat(source->m_iFd, &st) != 0)
         return nullptr;
@@ -72,10 +70,8 @@ void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offHigh, DWORD offLow, s
     CQorHandleTable& table = CQorHandleTable::Instance();
     std::lock_guard<std::mutex> lock(table.Mutex());
     SQorHandleEntry* entry = table.Get(mapping, SQorHandleEntry::Mapping);
-    if (entry == nullptr) {
-        errno = EBADF;
+    if (entry == nullptr)
         return nullptr;
-    }
     uint64_t offset = Combine(offHigh, offLow);
     uint64_t pageSize = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
     if (offset % pageSize != 0 || offset > entry->m_uSize) {

@@ -71,10 +71,8 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
     CQorHandleTable& table = CQorHandleTable::Instance();
     std::lock_guard<std::mutex> lock(table.Mutex());
     SQorHandleEntry* entry = table.Get(file, SQorHandleEntry::File);
-    if (entry == nullptr) {
-        errno = EBADF;
+    if (entry == nullptr)
         return FALSE;
-    }
     struct stat st;
     if (fstat(entry->m_iFd, &st) != 0)
         return FALSE;
@@ -88,10 +86,8 @@ BOOL CloseHandle(HANDLE h)
     {
         CQorHandleTable& table = CQorHandleTable::Instance();
         std::lock_guard<std::mutex> lock(table.Mutex());
-        if (!table.Remove(h, entry)) {
-            errno = EBADF;
+        if (!table.Remove(h, entry))
             return FALSE;
-        }
     }
     if (entry.m_iFd >= 0 && close(entry.m_iFd) != 0)
         return FALSE;

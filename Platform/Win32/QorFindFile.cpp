@@ -114,10 +114,8 @@ BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data)
     CQorHandleTable& table = CQorHandleTable::Instance();
     std::lock_guard<std::mutex> lock(table.Mutex());
     SQorHandleEntry* entry = table.Get(find, SQorHandleEntry::Find);
-    if (entry == nullptr) {
-        errno = EBADF;
+    if (entry == nullptr)
         return FALSE;
-    }
     if (entry->m_uNext >= entry->m_Listing.size()) {
         errno = ENOENT;
         return FALSE;
@@ -131,9 +129,7 @@ BOOL FindClose(HANDLE find)
     CQorHandleTable& table = CQorHandleTable::Instance();
     std::lock_guard<std::mutex> lock(table.Mutex());
     SQorHandleEntry removed;
-    if (table.Get(find, SQorHandleEntry::Find) == nullptr || !table.Remove(find, removed)) {
-        errno = EBADF;
+    if (table.Get(find, SQorHandleEntry::Find) == nullptr)
         return FALSE;
-    }
-    return TRUE;
+    return table.Remove(find, removed) ? TRUE : FALSE;
 }

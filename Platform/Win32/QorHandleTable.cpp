@@ -1,6 +1,8 @@
 // The process-wide table behind HANDLE values.
 #include "QorHandleTable.h"
 
+#include <cerrno>
+
 CQorHandleTable& CQorHandleTable::Instance()
 {
     static CQorHandleTable table;
@@ -18,16 +20,20 @@ HANDLE CQorHandleTable::Add(SQorHandleEntry entry)
 SQorHandleEntry* CQorHandleTable::Get(HANDLE h, SQorHandleEntry::EKind kind)
 {
     auto it = m_Entries.find(reinterpret_cast<uintptr_t>(h));
-    if (it == m_Entries.end() || it->second.m_eKind != kind)
+    if (it == m_Entries.end() || it->second.m_eKind != kind) {
+        errno = EBADF;
         return nullptr;
+    }
     return &it->second;
 }
 
 bool CQorHandleTable::Remove(HANDLE h, SQorHandleEntry& removed)
 {
     auto it = m_Entries.find(reinterpret_cast<uintptr_t>(h));
-    if (it == m_Entries.end())
+    if (it == m_Entries.end()) {
+        errno = EBADF;
         return false;
+    }
     removed = std::move(it->second);
     m_Entries.erase(it);
     return true;

@@ -33,9 +33,10 @@ public:
     // Hold the lock while using an entry from Get.
     std::mutex& Mutex() { return m_Mutex; }
     HANDLE Add(SQorHandleEntry entry);
-    // Null when the handle is not open or is another kind.
+    // Null, with errno EBADF, when the handle is not open or is another kind.
     SQorHandleEntry* Get(HANDLE h, SQorHandleEntry::EKind kind);
-    // Removes and returns the entry; false when the handle is not open.
+    // Removes and returns the entry; false, with errno EBADF, when the handle
+    // is not open.
     bool Remove(HANDLE h, SQorHandleEntry& removed);
 
     // Views of mappings, for UnmapViewOfFile.

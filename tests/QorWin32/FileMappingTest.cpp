@@ -196,20 +196,27 @@ TEST(FileMapping, HandlesOfTheWrongKindOrClosedAreRefused)
     ASSERT_NE(find, INVALID_HANDLE_VALUE);
     LARGE_INTEGER size;
 
-    EXPECT_FALSE(GetFileSizeEx(mapping, &size));
-    EXPECT_FALSE(GetFileSizeEx(find, &size));
+    // Each refusal of a handle says why: errno EBADF.
+    auto badHandle = [](bool refused) { return refused && errno == EBADF; };
+    errno = 0;
+    EXPECT_TRUE(badHandle(!GetFileSizeEx(mapping, &size)));
+    errno = 0;
+    EXPECT_TRUE(badHandle(!GetFileSizeEx(find, &size)));
     EXPECT_FALSE(GetFileSizeEx(file, nullptr));
-    EXPECT_EQ(CreateFileMappingA(mapping, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
-    EXPECT_EQ(CreateFileMappingA(find, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
-    EXPECT_EQ(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 0, nullptr),
-              nullptr);
+    for (HANDLE notAFile : {mapping, find, INVALID_HANDLE_VALUE}) {
+        errno = 0;
+        EXPECT_TRUE(badHandle(CreateFileMappingA(notAFile, nullptr, PAGE_READONLY, 0, 0, nullptr) == nullptr));
+    }
     // Only read-only, unnamed mappings exist here.
     EXPECT_EQ(CreateFileMappingA(file, nullptr, 0x04, 0, 0, nullptr), nullptr);
     EXPECT_EQ(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, "shared"), nullptr);
-    EXPECT_EQ(MapViewOfFile(file, FILE_MAP_READ, 0, 0, 0), nullptr);
+    errno = 0;
+    EXPECT_TRUE(badHandle(MapViewOfFile(file, FILE_MAP_READ, 0, 0, 0) == nullptr));
     EXPECT_EQ(MapViewOfFile(mapping, 0x0002, 0, 0, 0), nullptr);
-    EXPECT_FALSE(FindNextFileA(file, &data));
-    EXPECT_FALSE(FindClose(file));
+    errno = 0;
+    EXPECT_TRUE(badHandle(!FindNextFileA(file, &data)));
+    errno = 0;
+    EXPECT_TRUE(badHandle(!FindClose(file)));
 
     char local = 0;
     EXPECT_FALSE(UnmapViewOfFile(&local));
@@ -221,12 +228,14 @@ TEST(FileMapping, HandlesOfTheWrongKindOrClosedAreRefused)
 
     for (HANDLE h : {file, mapping, find}) {
         EXPECT_TRUE(CloseHandle(h));
-        EXPECT_FALSE(CloseHandle(h));
+        errno = 0;
+        EXPECT_TRUE(badHandle(!CloseHandle(h)));
     }
     // A closed handle stays dead even after new handles are made.
     HANDLE again = OpenForReading(name);
     EXPECT_NE(again, file);
-    EXPECT_FALSE(GetFileSizeEx(file, &size));
+    errno = 0;
+    EXPECT_TRUE(badHandle(!GetFileSizeEx(file, &size)));
     EXPECT_TRUE(CloseHandle(again));
     EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
     EXPECT_FALSE(CloseHandle(nullptr));
