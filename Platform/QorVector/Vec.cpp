@@ -12,6 +12,16 @@ namespace {
 float* Components(CVec& vec) { return &vec.x; }
 const float* Components(const CVec& vec) { return &vec.x; }
 
+// In double, so large components do not overflow on the way.
+double WideLength(const CVec& vec)
+{
+    const float* c = Components(vec);
+    double sum = 0.0;
+    for (int i = 0; i < 5; ++i)
+        sum += double(c[i]) * c[i];
+    return std::sqrt(sum);
+}
+
 void CheckIndex(int i)
 {
     if (i < 0 || i > 4)
@@ -127,16 +137,21 @@ bool CVec::operator==(const CVec& other) const
 
 float CVec::Magnitude() const
 {
-    // In double, so large components do not overflow on the way.
-    double sum = double(x) * x + double(y) * y + double(z) * z + double(w) * w + double(v) * v;
-    return float(std::sqrt(sum));
+    return float(WideLength(*this));
 }
 
 CVec& CVec::Normalize()
 {
     float length = Magnitude();
-    if (length > 0.0f)
+    if (std::isinf(length)) {
+        // The length passes the float range although every component is
+        // finite: divide in double, or the direction would become zero.
+        double wide = WideLength(*this);
+        for (float* c = Components(*this); c != Components(*this) + 5; ++c)
+            *c = float(*c / wide);
+    } else if (length > 0.0f) {
         *this /= length;
+    }
     return *this;
 }
 

@@ -114,6 +114,11 @@ TEST(Vec, LengthsAndNormalize)
     CVec zero(0, 0, 0);
     zero.Normalize();
     ExpectVec(zero, CVec(0, 0, 0));
+    // Components near the float limit have a length beyond it; the direction
+    // must still come out as a unit vector, not as zero.
+    CVec huge(3e38f, -3e38f, 0);
+    huge.Normalize();
+    ExpectVec(huge, CVec(0.70710677f, -0.70710677f, 0));
 
     // Callers fill a default vector through x, y, z; its length still counts them.
     CVec filled;
