@@ -65,13 +65,12 @@ void CQorRandom::Reseed(int seed)
 
 void CQorRandom::SeedState(uint64_t seed)
 {
+    // The all-zero state, which never leaves zero, cannot arise: splitmix64's
+    // output is a bijection of its counter, so at most one of the four
+    // consecutive words is zero.
     uint64_t mix = seed;
     for (uint64_t& word : m_nState)
         word = SplitMix64(mix);
-    // splitmix64 is a bijection of a moving counter, so four zero words cannot
-    // occur; kept as a guard because an all-zero state never leaves zero.
-    if ((m_nState[0] | m_nState[1] | m_nState[2] | m_nState[3]) == 0)
-        m_nState[0] = 1;
 }
 
 uint64_t CQorRandom::GetNext()
