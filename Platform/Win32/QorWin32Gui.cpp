@@ -2,6 +2,8 @@
 // GUI layer has installed its hooks.
 #include "QorWin32Gui.h"
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -31,19 +33,13 @@ void WriteAll(const char* text, size_t length)
 {
     while (length > 0) {
         ssize_t written = ::write(2, text, length);
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0)
             return;
         text += written;
         length -= static_cast<size_t>(written);
     }
-}
-
-size_t Length(const char* text)
-{
-    size_t n = 0;
-    while (text[n] != '\0')
-        ++n;
-    return n;
 }
 
 } // namespace
@@ -69,9 +65,9 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
         return g_Hooks.m_pMessageBox(owner, text, caption, type);
     const char* safeCaption = caption != nullptr ? caption : "Error";
     const char* safeText = text != nullptr ? text : "";
-    WriteAll(safeCaption, Length(safeCaption));
+    WriteAll(safeCaption, std::strlen(safeCaption));
     WriteAll(": ", 2);
-    WriteAll(safeText, Length(safeText));
+    WriteAll(safeText, std::strlen(safeText));
     WriteAll("\n", 1);
     return (type & 0xFu) == MB_YESNO ? IDYES : IDOK;
 }
