@@ -4,6 +4,7 @@
 
 #include "QorVector.h"
 #include "TestTempDir.h"
+#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -45,21 +46,6 @@ protected:
         m_bOpenAtCallback = GetCurrentToken() != UnassignedToken;
     }
 };
-
-template <class E, class F>
-std::string ThrownText(F call)
-{
-    try {
-        call();
-    } catch (const E& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "wrong exception type: " << e.what();
-        return std::string();
-    }
-    ADD_FAILURE() << "nothing thrown";
-    return std::string();
-}
 
 bool EndsWith(const std::string& text, const std::string& end)
 {

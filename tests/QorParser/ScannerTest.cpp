@@ -4,6 +4,7 @@
 #include "QorScanner.h"
 
 #include "TestTempDir.h"
+#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -60,22 +61,6 @@ std::string Describe(const TTokens& tokens)
     for (const auto& t : tokens)
         out += scanner.GetTokenDesc(t.first) + "'" + t.second + "' ";
     return out;
-}
-
-// The text of whatever `call` throws as E (and fails when nothing or something else is thrown).
-template <class E, class F>
-std::string ThrownText(F call)
-{
-    try {
-        call();
-    } catch (const E& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "wrong exception type: " << e.what();
-        return std::string();
-    }
-    ADD_FAILURE() << "nothing thrown";
-    return std::string();
 }
 
 struct STokenCase {
