@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -37,13 +38,21 @@ std::vector<unsigned char> Picture(int depth)
     return p;
 }
 
+// A scratch folder for the pictures, removed when the program ends.
+struct SScratch {
+    std::string path;
+    SScratch()
+    {
+        char pattern[] = "/tmp/qorbench-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~SScratch() { std::filesystem::remove_all(path); }
+};
+
 std::string Folder()
 {
-    static std::string folder = [] {
-        char pattern[] = "/tmp/qorbench-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return folder;
+    static SScratch scratch;
+    return scratch.path;
 }
 
 // Writes the picture once per format through the codecs (GIF, PNG and DDS,
