@@ -26,6 +26,7 @@ struct SState {
     GLenum trackTransform[kSlots];
     std::string trackRows[kSlots];
     const void* pointers[CQorVertexProgramNV::AttributeCount] = {};
+    bool syncPending = false;
     SState()
     {
         for (int i = 0; i < kSlots; ++i) {
@@ -81,6 +82,11 @@ GLuint Variant(SProgram& program, const SState& state)
 // Binds the ARB program that stands for the bound vendor program.
 void Sync(SState& state)
 {
+    if (CQorGLListRecorder::Compiling()) {
+        state.syncPending = true;
+        return;
+    }
+    state.syncPending = false;
     GLuint arb = 0;
     auto found = state.programs.find(state.bound);
     if (found != state.programs.end() && found->second.loaded)
@@ -515,6 +521,16 @@ void APIENTRY GetVertexAttribdv(GLuint, GLenum, GLdouble*) { QorEmuError(GL_INVA
 void APIENTRY GetVertexAttribiv(GLuint, GLenum, GLint*) { QorEmuError(GL_INVALID_OPERATION); }
 
 } // namespace
+
+void QorEmuSyncVertexProgram()
+{
+    CQorGLContext* context = CQorGLContext::Current();
+    if (!context)
+        return;
+    SState& state = context->Family<SState>(CQorGLContext::VertexProgram);
+    if (state.syncPending)
+        Sync(state);
+}
 
 bool QorEmuVertexProgramClientState(GLenum array, bool enable)
 {

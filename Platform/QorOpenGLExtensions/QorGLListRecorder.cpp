@@ -57,6 +57,12 @@ bool CQorGLListRecorder::Replaying()
     return state && state->replayDepth > 0;
 }
 
+bool CQorGLListRecorder::Compiling()
+{
+    SState* state = State();
+    return state && state->compiling != 0;
+}
+
 void CQorGLListRecorder::NewList(GLuint list, GLenum mode)
 {
     SState* state = State();
@@ -83,6 +89,7 @@ void CQorGLListRecorder::EndList()
     if (!state->pending.empty())
         state->lists[state->compiling].swap(state->pending);
     state->compiling = 0;
+    QorEmuSyncVertexProgram();
 }
 
 void CQorGLListRecorder::CallList(GLuint list)

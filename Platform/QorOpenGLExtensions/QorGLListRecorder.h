@@ -25,6 +25,9 @@ public:
 
     // True while a list's recorded changes are being replayed.
     static bool Replaying();
+    // True while a list is being compiled: driver calls made then would land
+    // in the list instead of taking effect.
+    static bool Compiling();
 
     struct SSegment {
         std::function<void()> change;
@@ -41,5 +44,8 @@ public:
 
 // Applies combiner state changed during a replay; defined with the combiners.
 void QorEmuFlushCombiners();
+// Binds the program that stands for the bound vertex program once a list
+// compiled while it changed is finished; defined with the vertex programs.
+void QorEmuSyncVertexProgram();
 
 #endif

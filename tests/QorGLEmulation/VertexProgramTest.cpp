@@ -406,4 +406,33 @@ TEST_F(VertexProgramTest, TrackingFollowsTheMatrixAndBindingReplaysFromLists)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// Loading a text while a display list is compiled takes effect at once and
+// leaves no program binding behind in the list.
+TEST_F(VertexProgramTest, LoadingWhileAListIsCompiledTakesEffect)
+{
+    GLuint id = Load("!!VP1.0MOV o[HPOS],v[OPOS];END");
+    GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    std::string moved = "!!VP1.0ADD o[HPOS],v[OPOS],c[20];END";
+    glLoadProgramNV(GL_VERTEX_PROGRAM_NV, id, GLsizei(moved.size()), reinterpret_cast<const GLubyte*>(moved.c_str()));
+    glEndList();
+    glProgramParameter4fNV(GL_VERTEX_PROGRAM_NV, 20, 0.5f, 0, 0, 0);
+    auto drawnX = [] {
+        GLfloat out[16];
+        glFeedbackBuffer(16, GL_2D, out);
+        glRenderMode(GL_FEEDBACK);
+        glEnable(GL_VERTEX_PROGRAM_NV);
+        glBegin(GL_POINTS);
+        glVertex2f(0, 0);
+        glEnd();
+        glDisable(GL_VERTEX_PROGRAM_NV);
+        return glRenderMode(GL_RENDER) == 3 ? out[1] : -1.0f;
+    };
+    EXPECT_NEAR(drawnX(), 0.75f * 64, 1e-3);
+    glCallList(list);
+    EXPECT_NEAR(drawnX(), 0.75f * 64, 1e-3);
+    glDeleteLists(list, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 } // namespace
