@@ -620,6 +620,29 @@ TEST_F(GraphicsTest, FailuresAreReportedAndNothingEscapes)
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report) << c.what;
     }
     EXPECT_EQ(rt->GetData()->branchLodTriangles, built) << "a refused rebuild changed the lists";
+
+    // An object whose construction failed has no tree: every operation says so
+    // under its own name.
+    CQorTree* tree = rt->GetData()->tree;
+    rt->GetData()->tree = nullptr;
+    struct SNamed {
+        const char* name;
+        std::function<void()> call;
+    } named[] = {
+        {"InitGraphics", [&] { EXPECT_FALSE(rt->InitGraphics()); }},
+        {"BuildBranchLodDisplayLists", [&] { rt->BuildBranchLodDisplayLists(); }},
+        {"RenderBranches", [&] { rt->RenderBranches(-1); }},
+        {"RenderLeaves", [&] { rt->RenderLeaves(true); }},
+        {"SetLeafTexCoords", [&] { rt->SetLeafTexCoords(0, coords); }},
+        {"LoadTextures", [&] { rt->LoadTextures(true, true); }},
+    };
+    for (const SNamed& c : named) {
+        ::testing::internal::CaptureStderr();
+        c.call();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  Report(std::string("CFrondelRT::") + c.name + " - failed [the tree object was not constructed []]"));
+    }
+    rt->GetData()->tree = tree;
 }
 
 TEST_F(GraphicsTest, DestructorDeletesTheListsOnlyWithAContext)
