@@ -50,6 +50,13 @@ bool TranslateShadowParameter(GLenum name, GLint value, GLenum& arbName, GLint& 
     return false;
 }
 
+// Enables that change what the combiner program reads.
+bool ChangesCombinerInputs(GLenum cap)
+{
+    return cap == GL_TEXTURE_1D || cap == GL_TEXTURE_2D || cap == GL_TEXTURE_3D || cap == GL_TEXTURE_CUBE_MAP_ARB ||
+           cap == GL_TEXTURE_RECTANGLE_NV || cap == GL_FOG;
+}
+
 } // namespace
 
 bool QorUProvidedExtensionPresent(const char* name)
@@ -105,14 +112,20 @@ const GLubyte* QorGL::glGetString(GLenum name)
 
 void QorGL::glEnable(GLenum cap)
 {
-    if (!QorEmuCombinersCap(cap, QorCapEnable, nullptr) && !QorEmuWeightingCap(cap, QorCapEnable, nullptr))
-        ::glEnable(cap);
+    if (QorEmuCombinersCap(cap, QorCapEnable, nullptr) || QorEmuWeightingCap(cap, QorCapEnable, nullptr))
+        return;
+    ::glEnable(cap);
+    if (ChangesCombinerInputs(cap))
+        QorEmuCombinersInputsChanged();
 }
 
 void QorGL::glDisable(GLenum cap)
 {
-    if (!QorEmuCombinersCap(cap, QorCapDisable, nullptr) && !QorEmuWeightingCap(cap, QorCapDisable, nullptr))
-        ::glDisable(cap);
+    if (QorEmuCombinersCap(cap, QorCapDisable, nullptr) || QorEmuWeightingCap(cap, QorCapDisable, nullptr))
+        return;
+    ::glDisable(cap);
+    if (ChangesCombinerInputs(cap))
+        QorEmuCombinersInputsChanged();
 }
 
 GLboolean QorGL::glIsEnabled(GLenum cap)
@@ -151,6 +164,8 @@ void QorGL::glTexParameteri(GLenum target, GLenum name, GLint value)
     if (TranslateShadowParameter(name, value, arbName, arbValue) && arbValue < 0)
         return QorEmuError(GL_INVALID_ENUM);
     ::glTexParameteri(target, arbName, arbValue);
+    if (arbName == GL_TEXTURE_COMPARE_MODE_ARB)
+        QorEmuCombinersInputsChanged();
 }
 
 void QorGL::glTexParameterf(GLenum target, GLenum name, GLfloat value)
@@ -162,6 +177,8 @@ void QorGL::glTexParameterf(GLenum target, GLenum name, GLfloat value)
     if (arbValue < 0)
         return QorEmuError(GL_INVALID_ENUM);
     ::glTexParameteri(target, arbName, arbValue);
+    if (arbName == GL_TEXTURE_COMPARE_MODE_ARB)
+        QorEmuCombinersInputsChanged();
 }
 
 void QorGL::glTexParameteriv(GLenum target, GLenum name, const GLint* values)

@@ -9,6 +9,9 @@
 enum EQorCapAction { QorCapDisable, QorCapEnable, QorCapQuery };
 
 bool QorEmuCombinersCap(GLenum cap, EQorCapAction action, GLboolean* result);
+// A texture target, fog or depth comparison changed: combiners in use take
+// the new texture targets and fog mode.
+void QorEmuCombinersInputsChanged();
 bool QorEmuWeightingCap(GLenum cap, EQorCapAction action, GLboolean* result);
 bool QorEmuVertexProgramClientState(GLenum array, bool enable);
 bool QorEmuArrayRangeClientState(GLenum array, EQorCapAction action, GLboolean* result);

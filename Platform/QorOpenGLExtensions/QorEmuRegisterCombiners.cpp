@@ -374,6 +374,17 @@ bool QorEmuCombinersCap(GLenum cap, EQorCapAction action, GLboolean* result)
     return true;
 }
 
+void QorEmuCombinersInputsChanged()
+{
+    SState* state = State();
+    if (!state || !state->applied || CQorGLListRecorder::Compiling())
+        return;
+    if (CQorGLListRecorder::Replaying())
+        state->dirty = true;
+    else
+        Apply(*state);
+}
+
 void QorEmuFlushCombiners()
 {
     SState* state = State();

@@ -306,6 +306,65 @@ TEST_F(CombinersTest, ListCalledLaterDrawsWhatDirectStateDraws)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// Texture targets and fog enabled after the combiners are read from then on.
+TEST_F(CombinersTest, LaterTargetAndFogChangesReachTheCombiners)
+{
+    SScene scene = {{{{0, 0, 0, 255}}, {{0, 0, 0, 0}}, {{200, 100, 50, 255}}, {{0, 0, 0, 0}}},
+                    {{255, 255, 255, 255}}, {{0, 0, 0, 0}}};
+    Prepare(scene);
+    glActiveTextureARB(GL_TEXTURE2_ARB);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, m_textures[4]);
+    const GLubyte cube[4] = {20, 220, 120, 255};
+    for (GLenum face = 0; face < 6; ++face)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, cube);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    nvparse("!!RC1.0 out.rgb = lerp(fog.a, tex2, fog); out.a = col0.a;");
+    ASSERT_EQ(nvparse_errors()[0], nullptr);
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    SScene fogged = scene;
+    fogged.fog = true;
+    fogged.fogColour = {0, 0, 255, 255};
+    fogged.fogCoordinate = 5.0f;
+    struct {
+        const char* what;
+        void (*change)();
+        const SScene* scene;
+        SBytes expected;
+    } cases[] = {
+        {"2D texture", [] {}, &scene, {{200, 100, 50, 255}}},
+        {"cube map enabled later", [] {
+             glActiveTextureARB(GL_TEXTURE2_ARB);
+             glEnable(GL_TEXTURE_CUBE_MAP);
+             glActiveTextureARB(GL_TEXTURE0_ARB);
+         }, &scene, {{20, 220, 120, 255}}},
+        {"unit switched off", [] {
+             glActiveTextureARB(GL_TEXTURE2_ARB);
+             glDisable(GL_TEXTURE_CUBE_MAP);
+             glDisable(GL_TEXTURE_2D);
+             glActiveTextureARB(GL_TEXTURE0_ARB);
+         }, &scene, {{0, 0, 0, 255}}},
+        {"fog enabled later: half of the way to blue", [] {
+             glFogi(GL_FOG_MODE, GL_LINEAR);
+             glFogf(GL_FOG_START, 0);
+             glFogf(GL_FOG_END, 10);
+             const GLfloat blue[4] = {0, 0, 1, 1};
+             glFogfv(GL_FOG_COLOR, blue);
+             glFogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
+             glEnable(GL_FOG);
+         }, &fogged, {{0, 0, 128, 255}}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        SBytes got = Draw(*c.scene);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(int(got[k]), int(c.expected[k]), 1) << c.what << " channel " << k;
+    }
+    glDisable(GL_FOG);
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(CombinersTest, EntryPointsRefuseWhatTheRulesForbid)
 {
     struct {
