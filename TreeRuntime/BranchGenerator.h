@@ -80,6 +80,9 @@ public:
     static SBranchHandle* ParentOf(const SBranchHandle* handle);
     // A node's t; a stem answers the relative position it was given.
     static float PositionOnParent(const SBranchHandle* handle, float stemRelative);
+    // Refuses the pass ("tree refused: <what> positions are not finite") when
+    // a ring centre or leaf tip overflowed.
+    static void RequireFinitePosition(const float position[3], const char* what);
 
     // Frame product used by the droop bend: frame on the left.
     static void DroopBend(CBranchNode& node, SBranchRing& ring, int ringIndex,

@@ -74,7 +74,11 @@ void CLeafPlacement::RebuildTextureLists()
             std::vector<int>& list = set.textures[i].isTipTexture ? statics.tipList : statics.otherList;
             list.push_back(int(2 * i));
             list.push_back(int(2 * i + 1));
-            cell = std::max(cell, Reach(set.textures[i], set.spacingFactor));
+            // An infinite reach is answered by the first placed leaf; sized
+            // by it, the grid would be off and every finite reach would scan.
+            const float reach = Reach(set.textures[i], set.spacingFactor);
+            if (std::isfinite(reach))
+                cell = std::max(cell, reach);
         }
     }
     statics.treeGrid.Reset(cell);
@@ -136,6 +140,7 @@ bool CLeafPlacement::PlaceLeafOnStem(SBranchHandle* stemHandle, float size, int 
     ring1.t = 1.0f;
     for (int i = 0; i < 3; ++i)
         ring1.position[i] = ring0.position[i] + ring0.direction[i] * stem.segmentLength;
+    CBranchGenerator::RequireFinitePosition(ring1.position, "leaf");
 
     float stemAxis[3], outward[3];
     for (int i = 0; i < 3; ++i)

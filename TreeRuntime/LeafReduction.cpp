@@ -216,18 +216,20 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
     const int n = int(list.size());
     std::vector<float> points;
     Positions(list, points);
-    // Non-finite positions or cells make the box bounds meaningless; the
-    // scan handles them as they come.
-    bool finite = std::isfinite(cell);
+    partner.assign(size_t(n), -1);
+    // Keys are never below zero, so a cell that is not above zero (or NaN)
+    // pairs nothing; scanning for it would take quadratic time.
+    if (!(cell > 0.0f))
+        return;
+    // Non-finite positions make the box bounds meaningless; the scan handles
+    // them as they come. An infinite cell is fine: every finite key is below it.
+    bool finite = true;
     for (size_t k = 0; k < points.size() && finite; ++k)
         finite = std::isfinite(points[k]);
     if (!finite) {
         PairLeavesByScan(list, cell, partner);
         return;
     }
-    partner.assign(size_t(n), -1);
-    if (!(cell > 0.0f))
-        return;
     // Built on the first window too wide to scan.
     std::unique_ptr<CKdTree> tree;
     std::set<int> taken;

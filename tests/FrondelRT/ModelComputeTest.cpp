@@ -205,6 +205,12 @@ TEST_F(ComputeFixture, TreesBeyondTheLimitsOrWithoutFiniteValuesAreRefused)
     SLevelSpec nanStart = TrunkSpec(4.0f);
     nanStart.childStart = nan;
     const std::vector<SLevelSpec> deep(40, TrunkSpec(1.0f));
+    // At the largest float size a length factor of 2 overflows.
+    const float huge = 3.0e38f;
+    SLevelSpec longTrunk = TrunkSpec(0.0f);
+    longTrunk.length = 2.0f;
+    SLevelSpec longStem;
+    longStem.length = 2.0f;
     const SCase cases[] = {
         {"leaves", {dense, SLevelSpec()}, 50.0f, 0.0f, "tree refused: more than 1000000 leaf positions"},
         {"vertices", {branchy, bushy, SLevelSpec(), SLevelSpec()}, 50.0f, 0.0f,
@@ -215,6 +221,9 @@ TEST_F(ComputeFixture, TreesBeyondTheLimitsOrWithoutFiniteValuesAreRefused)
         {"child start", {nanStart, SLevelSpec(), SLevelSpec()}, 50.0f, 0.0f, "bounds must be finite"},
         // Leaf positions are drawn only while generating, after the trunk is written.
         {"leaf start", {nanStart, SLevelSpec()}, 50.0f, 0.0f, "bounds must be finite"},
+        {"branch overflow", {longTrunk}, huge, 0.0f, "tree refused: branch positions are not finite"},
+        {"leaf overflow", {TrunkSpec(3.0f), longStem}, huge, 0.0f,
+         "tree refused: leaf positions are not finite"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

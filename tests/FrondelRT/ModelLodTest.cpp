@@ -160,6 +160,9 @@ TEST(LeafReduction, TreeSearchGivesTheScanPairs)
         {2000, 10.0f, 3.0f},   // dense: most leaves see many candidates
         {1500, 50.0f, 0.5f},   // most leaves alone
         {800, 1.0f, 100.0f},   // every pair within the cell
+        {800, 1.0f, std::numeric_limits<float>::infinity()},
+        {300, 1.0f, std::numeric_limits<float>::quiet_NaN()}, // no key is below NaN
+        {300, 1.0f, 0.0f},
     };
     for (const SCase& c : cases) {
         std::vector<std::array<float, 3>> points;
