@@ -530,6 +530,8 @@ TEST_F(GraphicsTest, LeafArraysAreSetUpWhenTheSwitchComesOnLater)
     CFrondelRT::SetUseVertexArrayRange(true);
     EXPECT_TRUE(CLeafVAR::Instance().IsInitialized());
     EXPECT_TRUE(STreeGraphicsState::Get().useVertexArrayRange);
+    // The memory is registered as the range whenever the driver offers one.
+    EXPECT_EQ(CLeafVAR::Instance().UsesRange(), QorUCheckExtension("GL_NV_vertex_array_range"));
     CLeafVAR::Instance().ClearSetLog();
     rt->SetLodLevel(1.0f);
     CFrondelRT::RenderLeavesStart();
