@@ -4,6 +4,7 @@
 // hand-worked colours; a list called later draws what direct state draws.
 #include "QorOpenGLExtensions.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "CombinerCpu.h"
@@ -11,6 +12,7 @@
 #include "NvParse.h"
 #include "QorEmuHooks.h"
 #include "TestGLContext.h"
+#include "VertexProgramCpu.h"
 
 namespace {
 
@@ -362,6 +364,94 @@ TEST_F(CombinersTest, LaterTargetAndFogChangesReachTheCombiners)
     }
     glDisable(GL_FOG);
     glDisable(GL_REGISTER_COMBINERS_NV);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The demonstration's pairing: the fog vertex program feeds the fog
+// coordinate and the shadow coordinates, a combiner list called from a
+// display list mixes texture, colour, shadow comparison and fog.
+TEST_F(CombinersTest, FogProgramAndShadowListWorkTogether)
+{
+    SScene scene = {{{{200, 150, 100, 255}}, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}},
+                    {{255, 200, 100, 255}}, {{0, 0, 0, 0}}};
+    Prepare(scene);
+    glActiveTextureARB(GL_TEXTURE3_ARB);
+    float depth = 0.5f;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16_SGIX, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_SGIX, GL_TRUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_OPERATOR_SGIX, GL_TEXTURE_LEQUAL_R_SGIX);
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0);
+    glFogf(GL_FOG_END, 10);
+    const GLfloat fogColour[4] = {0.2f, 0.4f, 0.8f, 1};
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glEnable(GL_FOG);
+
+    std::string text = ReadEmuData("vp/scene_fog.vp");
+    GLuint program = 0;
+    glGenProgramsNV(1, &program);
+    glBindProgramNV(GL_VERTEX_PROGRAM_NV, program);
+    nvparse(text.c_str(), 1, int(program));
+    ASSERT_EQ(nvparse_errors()[0], nullptr);
+    glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
+    glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.2, 0.2, -0.2, 0.2, 1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0, 0, -5);
+
+    GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    nvparse(FormatCombinerText(ReadEmuData("rc/list02.rc"), 0.25f).c_str());
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    glEndList();
+
+    CQorVertexProgramNV reference;
+    ASSERT_TRUE(reference.Parse(text.c_str(), text.size()));
+    SVertexProgramIO corner;
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    for (int r = 0; r < 4; ++r)
+        corner.constants[r] = {m[r], m[4 + r], m[8 + r], m[12 + r]};
+    corner.attributes[0] = {1, 1, 0, 1};
+    for (const float r : {0.3f, 0.7f}) {
+        // Shadow coordinates (0.5, 0.5, r, 1) for every vertex.
+        const float rows[4][4] = {{0, 0, 0, 0.5f}, {0, 0, 0, 0.5f}, {0, 0, 0, r}, {0, 0, 0, 1}};
+        for (int k = 0; k < 4; ++k) {
+            glProgramParameter4fvNV(GL_VERTEX_PROGRAM_NV, GLuint(90 + k), rows[k]);
+            corner.constants[90 + k] = {rows[k][0], rows[k][1], rows[k][2], rows[k][3]};
+        }
+        SVertexProgramIO io = corner;
+        RunVertexProgram(reference, io);
+        glCallList(list);
+        glEnable(GL_VERTEX_PROGRAM_NV);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4ubv(scene.primary.data());
+        glBegin(GL_QUADS);
+        glVertex2f(-1, -1);
+        glVertex2f(1, -1);
+        glVertex2f(1, 1);
+        glVertex2f(-1, 1);
+        glEnd();
+        glDisable(GL_VERTEX_PROGRAM_NV);
+        SBytes got;
+        glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+
+        SCombinerInputs in = Inputs(scene);
+        float lit = r <= depth ? 1.0f : 0.0f;
+        in.textures[3] = {lit, lit, lit, 1};
+        in.fogColour = {fogColour[0], fogColour[1], fogColour[2], 1};
+        // Every corner lies at the same distance, so the fog coordinate is flat.
+        in.fogFactor = (10.0f - io.outputs[CQorVertexProgramNV::FOGC][0]) / 10.0f;
+        ASSERT_NEAR(in.fogFactor, 1.0f - std::sqrt(27.0f) / 10.0f, 1e-5);
+        ExpectNear(got, EvaluateCombiners(*QorEmuCombinerState(), in), "shadow r " + std::to_string(r));
+    }
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    glDisable(GL_FOG);
+    glDeleteLists(list, 1);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
