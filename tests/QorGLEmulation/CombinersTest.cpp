@@ -119,6 +119,8 @@ protected:
         return in;
     }
 
+    // One step of 8-bit colour: the inputs arrive as bytes and the result is
+    // rounded to a byte once more.
     void ExpectNear(const SBytes& got, const SColour& expected, const std::string& what)
     {
         for (int c = 0; c < 4; ++c)

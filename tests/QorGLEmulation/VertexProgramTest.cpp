@@ -198,6 +198,8 @@ TEST_F(VertexProgramTest, BranchProgramsPlaceVerticesWhereTheProcessorDoes)
             float x = (clip[0] / clip[3] + 1) * 0.5f * float(m_ctx.GetWidth());
             float y = (clip[1] / clip[3] + 1) * 0.5f * float(m_ctx.GetHeight());
             float z = (clip[2] / clip[3] + 1) * 0.5f;
+            // Both sides compute in single precision: a thousandth of a pixel
+            // and of the depth range leaves room for a different operation order.
             EXPECT_NEAR(got[0], x, 1e-3) << name << " vertex " << k;
             EXPECT_NEAR(got[1], y, 1e-3) << name << " vertex " << k;
             EXPECT_NEAR(got[2], z, 1e-5) << name << " vertex " << k;
@@ -279,6 +281,8 @@ TEST_F(VertexProgramTest, ShadowCoordinatesAndFogMatchTheProcessor)
         SVertexProgramIO io = scene.vertices[0];
         RunVertexProgram(reference, io);
         std::array<float, 4> got = ReadFragmentValue(c.value, DrawScenePoints, &scene);
+        // Float target and interpolation of one point: a relative 1e-4 covers
+        // the reordered arithmetic of the card.
         int components = c.output == CQorVertexProgramNV::FOGC ? 1 : 4;
         for (int k = 0; k < components; ++k)
             EXPECT_NEAR(got[k], io.outputs[c.output][k], 1e-4 * (1 + std::fabs(io.outputs[c.output][k])))
