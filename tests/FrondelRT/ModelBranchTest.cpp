@@ -38,26 +38,6 @@ protected:
     CQorTree m_Tree;
 };
 
-SLevelSpec BranchSpec(float childCount)
-{
-    SLevelSpec spec;
-    spec.sides = 5;
-    spec.segments = 4;
-    spec.length = 0.4f;
-    spec.radius = 0.01f;
-    spec.angle = 45.0f;
-    spec.childCount = childCount;
-    return spec;
-}
-
-SLevelSpec LeafSpec()
-{
-    SLevelSpec spec;
-    spec.length = 0.04f;
-    spec.segments = 1;
-    return spec;
-}
-
 TEST_F(BranchTree, TrunkAloneHasTheLayoutOfOneNode)
 {
     SLevelSpec trunk = TrunkSpec(0.0f);

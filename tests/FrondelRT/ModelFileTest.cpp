@@ -51,16 +51,7 @@ TEST(TreeFromFile, GrowsLikeTheSameTreeBuiltInCode)
 
     QorResetTreeRuntime();
     CQorTree inCode;
-    SLevelSpec branch;
-    branch.sides = 5;
-    branch.segments = 4;
-    branch.length = 0.4f;
-    branch.radius = 0.01f;
-    branch.childCount = 5.0f;
-    SLevelSpec leaf;
-    leaf.length = 0.04f;
-    leaf.segments = 1;
-    SetupTree(inCode, {TrunkSpec(6.0f), branch, leaf}, {MakeLeafTexture(0.05f, 0.05f)});
+    SetupTree(inCode, {TrunkSpec(6.0f), BranchSpec(5.0f), LeafSpec()}, {MakeLeafTexture(0.05f, 0.05f)});
     testing::internal::CaptureStderr();
     ComputeTree(inCode);
     testing::internal::GetCapturedStderr();

@@ -36,6 +36,9 @@ SBranchLevel MakeLevel(const SLevelSpec& spec);
 
 // The trunk stands upright with angle -90.
 SLevelSpec TrunkSpec(float childCount);
+// A five-sided branch of 0.4 tree sizes at 45 degrees, and short leaf stems.
+SLevelSpec BranchSpec(float childCount);
+SLevelSpec LeafSpec();
 
 // One plain leaf texture of the given size (fractions of the tree size).
 SLeafTexture MakeLeafTexture(float width, float height, bool tip = false);
