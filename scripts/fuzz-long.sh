@@ -12,5 +12,7 @@ ctest --test-dir "$BUILD" -L fuzz -N | sed -n 's/.*Test *#[0-9]*: //p' | while r
   args=$(ctest --test-dir "$BUILD" -R "^${name}\$" --show-only=json-v1 | python3 -c \
     'import json,sys; t=json.load(sys.stdin)["tests"][0]["command"]; print(" ".join(a for a in t[1:] if not a.startswith("-")))')
   echo "== $name"
-  "$BUILD/bin/$name" -max_total_time="$SECONDS_EACH" $args
+  # New inputs go to a scratch folder in the build tree, never into the checked-in corpus.
+  mkdir -p "$BUILD/fuzz-corpus/$name"
+  "$BUILD/bin/$name" -max_total_time="$SECONDS_EACH" "$BUILD/fuzz-corpus/$name" $args
 done
