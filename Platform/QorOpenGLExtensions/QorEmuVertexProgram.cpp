@@ -26,12 +26,19 @@ struct SState {
     GLenum trackTransform[kSlots];
     std::string trackRows[kSlots];
     const void* pointers[CQorVertexProgramNV::AttributeCount] = {};
+    GLint sizes[CQorVertexProgramNV::AttributeCount];
+    GLint strides[CQorVertexProgramNV::AttributeCount] = {};
+    GLenum types[CQorVertexProgramNV::AttributeCount];
     bool syncPending = false;
     SState()
     {
         for (int i = 0; i < kSlots; ++i) {
             trackMatrix[i] = GL_NONE;
             trackTransform[i] = GL_IDENTITY_NV;
+        }
+        for (int i = 0; i < CQorVertexProgramNV::AttributeCount; ++i) {
+            sizes[i] = 4;
+            types[i] = GL_FLOAT;
         }
     }
 };
@@ -499,8 +506,12 @@ void APIENTRY VertexAttribPointer(GLuint index, GLint size, GLenum type, GLsizei
     }
     if (!supported)
         return QorEmuError(GL_INVALID_OPERATION);
-    if (state)
+    if (state) {
         state->pointers[index] = pointer;
+        state->sizes[index] = size;
+        state->strides[index] = stride;
+        state->types[index] = type;
+    }
 }
 
 void APIENTRY GetVertexAttribPointerv(GLuint index, GLenum pname, void** pointer)
@@ -514,11 +525,68 @@ void APIENTRY GetVertexAttribPointerv(GLuint index, GLenum pname, void** pointer
         *pointer = state ? const_cast<void*>(state->pointers[index]) : nullptr;
 }
 
-// Attribute queries are not provided: the values stay unset and an error
-// says so.
-void APIENTRY GetVertexAttribfv(GLuint, GLenum, GLfloat*) { QorEmuError(GL_INVALID_OPERATION); }
-void APIENTRY GetVertexAttribdv(GLuint, GLenum, GLdouble*) { QorEmuError(GL_INVALID_OPERATION); }
-void APIENTRY GetVertexAttribiv(GLuint, GLenum, GLint*) { QorEmuError(GL_INVALID_OPERATION); }
+// The current value of an attribute, from the conventional state it aliases.
+void CurrentAttrib(GLuint index, GLfloat v[4])
+{
+    v[0] = v[1] = v[2] = 0.0f;
+    v[3] = 1.0f;
+    switch (index) {
+    case 2: ::glGetFloatv(GL_CURRENT_NORMAL, v); break;
+    case 3: ::glGetFloatv(GL_CURRENT_COLOR, v); break;
+    case 4: ::glGetFloatv(GL_CURRENT_SECONDARY_COLOR, v); break;
+    case 5: ::glGetFloatv(GL_CURRENT_FOG_COORD, v); break;
+    case 1:
+    case 6:
+    case 7: QorGLDriver().GetVertexAttribfvARB(index, GL_CURRENT_VERTEX_ATTRIB_ARB, v); break;
+    default: {
+        GLint active = GL_TEXTURE0;
+        ::glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+        QorGLDriver().ActiveTextureARB(GL_TEXTURE0 + index - 8);
+        ::glGetFloatv(GL_CURRENT_TEXTURE_COORDS, v);
+        QorGLDriver().ActiveTextureARB(GLenum(active));
+    }
+    }
+}
+
+// Four values of an attribute query; false after raising the error.
+bool AttribQuery(GLuint index, GLenum pname, GLfloat v[4])
+{
+    SState* state = State();
+    if (index >= GLuint(CQorVertexProgramNV::AttributeCount)) {
+        QorEmuError(GL_INVALID_VALUE);
+        return false;
+    }
+    if (!state)
+        return false;
+    switch (pname) {
+    case GL_ATTRIB_ARRAY_SIZE_NV: v[0] = GLfloat(state->sizes[index]); return true;
+    case GL_ATTRIB_ARRAY_STRIDE_NV: v[0] = GLfloat(state->strides[index]); return true;
+    case GL_ATTRIB_ARRAY_TYPE_NV: v[0] = GLfloat(state->types[index]); return true;
+    case GL_CURRENT_ATTRIB_NV:
+        // The position has no current value of its own.
+        if (index == 0) {
+            QorEmuError(GL_INVALID_OPERATION);
+            return false;
+        }
+        CurrentAttrib(index, v);
+        return true;
+    default: QorEmuError(GL_INVALID_ENUM); return false;
+    }
+}
+
+template <class T> void GetAttrib(GLuint index, GLenum pname, T* params)
+{
+    GLfloat v[4] = {0, 0, 0, 0};
+    if (!params || !AttribQuery(index, pname, v))
+        return;
+    int count = pname == GL_CURRENT_ATTRIB_NV ? 4 : 1;
+    for (int k = 0; k < count; ++k)
+        params[k] = T(v[k]);
+}
+
+void APIENTRY GetVertexAttribfv(GLuint index, GLenum pname, GLfloat* params) { GetAttrib(index, pname, params); }
+void APIENTRY GetVertexAttribdv(GLuint index, GLenum pname, GLdouble* params) { GetAttrib(index, pname, params); }
+void APIENTRY GetVertexAttribiv(GLuint index, GLenum pname, GLint* params) { GetAttrib(index, pname, params); }
 
 } // namespace
 

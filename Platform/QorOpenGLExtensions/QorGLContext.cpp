@@ -118,6 +118,7 @@ const SQorGLDriver& QorGLDriver()
         Fetch(d.GetProgramEnvParameterfvARB, "glGetProgramEnvParameterfvARB");
         Fetch(d.VertexAttrib4fARB, "glVertexAttrib4fARB");
         Fetch(d.VertexAttribPointerARB, "glVertexAttribPointerARB");
+        Fetch(d.GetVertexAttribfvARB, "glGetVertexAttribfvARB");
         Fetch(d.EnableVertexAttribArrayARB, "glEnableVertexAttribArrayARB");
         Fetch(d.DisableVertexAttribArrayARB, "glDisableVertexAttribArrayARB");
         Fetch(d.MultiTexCoord4fARB, "glMultiTexCoord4fARB");

@@ -95,6 +95,38 @@ TEST_F(VertexProgramTest, CallErrorsFollowTheVendorRules)
     EXPECT_EQ(matrix, GL_PROJECTION);
 }
 
+// Attributes set through the vendor calls read back through them, whichever
+// conventional or generic attribute holds them.
+TEST_F(VertexProgramTest, AttributesReadBackThroughTheirAliases)
+{
+    const GLuint indices[] = {1, 2, 3, 4, 5, 6, 9, 15};
+    for (GLuint index : indices) {
+        const GLfloat value[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        glVertexAttrib4fvNV(index, value);
+        GLfloat got[4] = {-1, -1, -1, -1};
+        glGetVertexAttribfvNV(index, GL_CURRENT_ATTRIB_NV, got);
+        int compared = index == 2 || index == 4 ? 3 : index == 5 ? 1 : 4; // normal, secondary colour, fog coordinate
+        for (int k = 0; k < compared; ++k)
+            EXPECT_FLOAT_EQ(got[k], value[k]) << "attribute " << index << " component " << k;
+    }
+    GLfloat weights[8] = {};
+    glVertexAttribPointerNV(1, 2, GL_FLOAT, 8, weights);
+    GLint size = 0, stride = 0;
+    glGetVertexAttribivNV(1, GL_ATTRIB_ARRAY_SIZE_NV, &size);
+    glGetVertexAttribivNV(1, GL_ATTRIB_ARRAY_STRIDE_NV, &stride);
+    EXPECT_EQ(size, 2);
+    EXPECT_EQ(stride, 8);
+    void* pointer = nullptr;
+    glGetVertexAttribPointervNV(1, GL_ATTRIB_ARRAY_POINTER_NV, &pointer);
+    EXPECT_EQ(pointer, weights);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLfloat unused[4];
+    glGetVertexAttribfvNV(0, GL_CURRENT_ATTRIB_NV, unused);
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_OPERATION));
+    glGetVertexAttribfvNV(16, GL_CURRENT_ATTRIB_NV, unused);
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
+}
+
 // ---- comparison with the processor evaluation --------------------------------
 
 struct SScene {
