@@ -132,6 +132,8 @@ void CFdlReader::ReadBranchBlock(CFdlTokenStream& stream)
     CContextScope scope(stream, kBadBranchBlock);
     m_levels.clear();
     const int32_t count = stream.ReadInt();
+    if (count > kMaxLevels)
+        throw QorFileError(kBadBranchBlock);
     // Nothing is reserved from the count: a level takes bytes, so a count the
     // file cannot hold ends at its end.
     for (int32_t n = 0; n < count; ++n) {
@@ -213,6 +215,8 @@ void CFdlReader::ReadLeafTextures(CFdlTokenStream& stream)
 {
     stream.ReadInt();
     const int32_t count = stream.ReadInt();
+    if (count > kMaxLeafTextures)
+        throw QorFileError(kBadLeaf);
     m_leafSet.textures.clear();
     for (int32_t n = 0; n < count; ++n) {
         stream.ReadInt();

@@ -41,6 +41,12 @@ public:
 
     static const char kHeader[];
 
+    // A level or leaf texture costs the file a few bytes but the records far
+    // more (a level owns nine sampled curves), so the counts have ceilings
+    // well above any real tree; a block beyond one is malformed.
+    static constexpr int32_t kMaxLevels = 1024;
+    static constexpr int32_t kMaxLeafTextures = 4096;
+
     CFdlReader(SGeneralParams& general, std::vector<SBranchLevel>& levels, CLeafSet& leafSet,
                SWindParams& wind);
 

@@ -195,9 +195,12 @@ TEST(ReaderFdl, BadLengthsAndCountsStopCleanly)
          "malformed general branch information"},
         {"huge level count", Wrap("general branches 2147483647 level sides 3 end_level end_branches end_general"),
          "malformed branch data"},
+        {"texture count the file cannot hold",
+         Wrap("leaf textures 0 4096 texture 0 normalBend 1 end_texture end_textures 0 end_leaf"),
+         "malformed single leaf information"},
         {"huge texture count",
          Wrap("leaf textures 0 2147483647 texture 0 normalBend 1 end_texture end_textures 0 end_leaf"),
-         "malformed single leaf information"},
+         "malformed general leaf information"},
         {"huge texture count at the end", "begin_file header \"__QorFdl_02_\" leaf textures 0 2147483647",
          "malformed general leaf information"},
         {"no end token", "begin_file header \"__QorFdl_02_\" general seed 1 end_general",
@@ -209,6 +212,40 @@ TEST(ReaderFdl, BadLengthsAndCountsStopCleanly)
     };
     for (const SCase& c : cases)
         EXPECT_EQ(ErrorOf(Compile(c.description)), std::string(c.message) + " []") << c.name;
+}
+
+TEST(ReaderFdl, CountsHaveCeilings)
+{
+    // A level costs the file 16 bytes and the records nine sampled curves, so
+    // a small file could otherwise ask for gigabytes.
+    struct SCase {
+        const char* name;
+        int32_t count;
+        const char* item;
+        const char* open;
+        const char* close;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"levels at the ceiling", CFdlReader::kMaxLevels, "level sides 3 end_level ",
+         "general branches ", " end_branches end_general", ""},
+        {"levels beyond it", CFdlReader::kMaxLevels + 1, "level sides 3 end_level ",
+         "general branches ", " end_branches end_general", "malformed branch data []"},
+        {"textures at the ceiling", CFdlReader::kMaxLeafTextures, "texture 0 normalBend 1 end_texture ",
+         "leaf textures 0 ", " end_textures 0 end_leaf", ""},
+        {"textures beyond it", CFdlReader::kMaxLeafTextures + 1, "texture 0 normalBend 1 end_texture ",
+         "leaf textures 0 ", " end_textures 0 end_leaf", "malformed general leaf information []"},
+    };
+    for (const SCase& c : cases) {
+        std::string items;
+        for (int32_t i = 0; i < c.count; ++i)
+            items += c.item;
+        SFdlRecords r;
+        EXPECT_EQ(ErrorOf(Compile(Wrap(c.open + std::to_string(c.count) + " " + items + c.close)), &r),
+                  c.message)
+            << c.name;
+        EXPECT_EQ(r.levels.size() + r.leafSet.textures.size(), *c.message ? 0u : size_t(c.count)) << c.name;
+    }
 }
 
 TEST(ReaderFdl, ErrorsKeepWhatWasReadBefore)
