@@ -71,6 +71,27 @@ void CQorGLContext::Validate()
     ::glEndList();
 }
 
+bool CQorGLContext::ResetIfReplaced()
+{
+    if (m_nMarkerList == 0 || ::glIsList(m_nMarkerList))
+        return false;
+    Reset();
+    m_nMarkerList = 0;
+    return true;
+}
+
+void CQorGLContext::ListsDeleted(GLuint first, GLsizei range, bool compiling)
+{
+    if (m_nMarkerList == 0 || range <= 0 || m_nMarkerList < first || m_nMarkerList - first >= GLuint(range))
+        return;
+    m_nMarkerList = 0;
+    if (compiling)
+        return; // no list can be made now; the context goes unchecked
+    m_nMarkerList = ::glGenLists(1);
+    ::glNewList(m_nMarkerList, GL_COMPILE);
+    ::glEndList();
+}
+
 void CQorGLContext::Reset()
 {
     for (std::shared_ptr<void>& slot : m_pSlots)
@@ -93,7 +114,7 @@ void CQorGLContext::RaiseError(GLenum error)
 
 GLenum CQorGLContext::TakeError()
 {
-    if (m_qErrors.empty())
+    if (m_qErrors.empty() || ResetIfReplaced())
         return ::glGetError();
     GLenum error = m_qErrors.front();
     m_qErrors.pop_front();

@@ -23,6 +23,12 @@ public:
     // Called by the loaders: a context that replaced a destroyed one at the
     // same address starts from fresh state.
     static void Validate();
+    // The same check where stale state would show (queued errors, recorded
+    // lists); true when the record was reset.
+    bool ResetIfReplaced();
+    // The caller deleted the lists [first, first + range): the context's own
+    // marker is made again when it was among them.
+    void ListsDeleted(GLuint first, GLsizei range, bool compiling);
 
     // Queues an emulated error behind the driver's pending ones, so glGetError
     // reports both in the order they happened.

@@ -96,6 +96,8 @@ void CQorGLListRecorder::CallList(GLuint list)
 {
     SState* state = State();
     auto found = state ? state->lists.find(list) : std::map<GLuint, std::vector<SSegment>>::iterator();
+    if (state && found != state->lists.end() && state->compiling == 0 && CQorGLContext::Current()->ResetIfReplaced())
+        state = nullptr; // recorded in a destroyed context that had this address
     if (!state || found == state->lists.end()) {
         ::glCallList(list);
         return;
@@ -140,6 +142,7 @@ void CQorGLListRecorder::DeleteLists(GLuint list, GLsizei range)
     SState* state = State();
     if (!state || range <= 0)
         return;
+    CQorGLContext::Current()->ListsDeleted(list, range, state->compiling != 0);
     auto it = state->lists.lower_bound(list);
     while (it != state->lists.end() && it->first - list < GLuint(range)) {
         DeleteSegments(it->second);

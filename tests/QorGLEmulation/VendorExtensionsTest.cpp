@@ -82,6 +82,36 @@ TEST_F(VendorExtensionsTest, LoadersFillEntryPointsOnlyWhileAContextIsCurrent)
     ASSERT_TRUE(m_ctx.MakeCurrent());
 }
 
+// Emulated errors left unread in a destroyed context do not reach a new
+// context made at the same place, and deleting every list keeps the state.
+TEST_F(VendorExtensionsTest, StateOfADestroyedContextDoesNotLeak)
+{
+    glGenLists(4);
+    glDeleteLists(1, 1000); // the library's own marker among them
+    glBindProgramNV(GL_FRAGMENT_PROGRAM_ARB, 1); // an emulated error, kept
+    {
+        CTestGLContext other(8, 8);
+        ASSERT_TRUE(other.IsValid());
+        glSetFenceNV(1, GL_NONE); // queued in the other context
+    }
+    ASSERT_TRUE(m_ctx.MakeCurrent());
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_ENUM)) << "the error of this context survives";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // A fresh context, possibly where the other one was: nothing queued.
+    for (int i = 0; i < 3; ++i) {
+        {
+            CTestGLContext gone(8, 8);
+            ASSERT_TRUE(gone.IsValid());
+            QorULoadAllExt(false);
+            glSetFenceNV(1, GL_NONE);
+        }
+        CTestGLContext fresh(8, 8);
+        ASSERT_TRUE(fresh.IsValid());
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "round " << i;
+    }
+    ASSERT_TRUE(m_ctx.MakeCurrent());
+}
+
 // Quads in the interleaved layout of the leaf sets: colour word, s, t, x, y, z.
 struct SLeafVertex {
     GLubyte colour[4];
