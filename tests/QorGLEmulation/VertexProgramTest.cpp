@@ -401,6 +401,16 @@ TEST_F(VertexProgramTest, WaterProgramsMatchTheProcessor)
         SVertexProgramIO io = v;
         RunVertexProgram(reference, io);
         std::array<float, 4> got = ReadFragmentValue(c.value, DrawWaterPoint, &scene);
+        // The position, through feedback in the full view.
+        GLfloat feedback[8] = {};
+        glFeedbackBuffer(8, GL_3D, feedback);
+        glRenderMode(GL_FEEDBACK);
+        DrawWaterPoint(&scene);
+        ASSERT_EQ(glRenderMode(GL_RENDER), 4) << c.file;
+        const SVec4& clip = io.outputs[CQorVertexProgramNV::HPOS];
+        EXPECT_NEAR(feedback[1], (clip[0] / clip[3] + 1) * 32, 1e-3) << c.file;
+        EXPECT_NEAR(feedback[2], (clip[1] / clip[3] + 1) * 32, 1e-3) << c.file;
+        EXPECT_NEAR(feedback[3], (clip[2] / clip[3] + 1) * 0.5f, 1e-5) << c.file;
         int components = c.output == CQorVertexProgramNV::FOGC ? 1 : 4;
         for (int k = 0; k < components; ++k)
             EXPECT_NEAR(got[k], io.outputs[c.output][k], 1e-4 * (1 + std::fabs(io.outputs[c.output][k])))
