@@ -20,7 +20,7 @@ if(NOT FRONDEL_RT_OBJECT_INDEX EQUAL -1 AND TARGET QorOpenGLExtensions_v3.0
     list(APPEND FRONDEL_RT_SOURCES FrondelRTNoTextures.cpp)
     set(FRONDEL_RT_TEXTURE_LIBS)
   endif()
-  # The target is made after every source list is read.
-  cmake_language(DEFER CALL target_link_libraries FrondelRT PUBLIC
+  # Linked by CMakeLists.txt once the target is made.
+  set(FRONDEL_RT_GRAPHICS_LIBS
     QorOpenGLExtensions_v3.0 QorVertexArrayMgr_v3.0 OpenGL::GL ${FRONDEL_RT_TEXTURE_LIBS})
 endif()
