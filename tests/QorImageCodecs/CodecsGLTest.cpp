@@ -120,12 +120,12 @@ TEST_F(CodecsGL, CompressedReadKeepsOnlyTheLevelsTheFileHolds)
         Bytes file;
     } cases[] = {
         {"level 0 cut short", MakeDDS(h, Repeat(SolidDXT1(0), 15))},
-        {"uncompressed layout", [] {
+        {"layout neither path decodes", [] {
              SDDSHeader x;
              x.fourCC = nullptr;
              x.pfFlags = 0x40;
-             x.bitCount = 24;
-             return MakeDDS(x, Bytes(48));
+             x.bitCount = 8;
+             return MakeDDS(x, Bytes(16));
          }()},
         {"no magic", Bytes(200, 0)},
     };
@@ -136,6 +136,73 @@ TEST_F(CodecsGL, CompressedReadKeepsOnlyTheLevelsTheFileHolds)
         EXPECT_EQ(refused.GetErrorText(), "Could not read dds file [" + bad + "]") << c.name;
         EXPECT_FALSE(refused.HasCompressedData()) << c.name;
     }
+}
+
+TEST_F(CodecsGL, FilesTheCompressedPathCannotHoldAreDecodedOnTheCPU)
+{
+    // 2 x 1 pictures, red then blue, in layouts that have no compressed
+    // upload here; each must load as pixels and make an ordinary texture.
+    auto layout = [](uint32_t pfFlags, uint32_t bits, uint32_t greenMask, uint32_t alphaMask) {
+        SDDSHeader h;
+        h.width = 2;
+        h.height = 1;
+        h.fourCC = nullptr;
+        h.pfFlags = pfFlags;
+        h.bitCount = bits;
+        h.greenMask = greenMask;
+        h.alphaMask = alphaMask;
+        return h;
+    };
+    SDDSHeader dxt2;
+    dxt2.width = 2;
+    dxt2.height = 1;
+    dxt2.fourCC = "DXT2";
+    // Explicit alpha 0xF for the first texel and 0x8 for the second; colour
+    // block red / blue with texel 1 on index 1.
+    Bytes dxt2Block = {0x8F, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0x04, 0, 0, 0};
+    struct SCase {
+        const char* name;
+        SDDSHeader header;
+        Bytes data;
+        uint32_t depth;
+        Bytes pixels;  // R G B (A), both texels
+    } cases[] = {
+        {"A8R8G8B8", layout(0x41, 32, 0xFF00, 0xFF000000u), {0, 0, 255, 128, 255, 0, 0, 255}, 4,
+         {255, 0, 0, 128, 0, 0, 255, 255}},
+        {"R8G8B8", layout(0x40, 24, 0xFF00, 0), {0, 0, 255, 255, 0, 0}, 3, {255, 0, 0, 0, 0, 255}},
+        {"R5G6B5", layout(0x40, 16, 0x7E0, 0), {0x00, 0xF8, 0x1F, 0x00}, 3, {255, 0, 0, 0, 0, 255}},
+        {"A1R5G5B5", layout(0x41, 16, 0x3E0, 0x8000), {0x00, 0xFC, 0x1F, 0x00}, 4, {255, 0, 0, 255, 0, 0, 255, 0}},
+        {"DXT2", dxt2, dxt2Block, 4, {255, 0, 0, 255, 0, 0, 255, 136}},
+    };
+    for (const SCase& c : cases) {
+        std::string path = m_dir.Write("layout.dds", AsString(MakeDDS(c.header, c.data)));
+        CDDSImage codec;
+        ASSERT_TRUE(codec.Read(path)) << c.name << ": " << codec.GetErrorText();
+        EXPECT_FALSE(codec.HasCompressedData()) << c.name;
+        ASSERT_EQ(codec.GetWidth(), 2u) << c.name;
+        ASSERT_EQ(codec.GetDepth(), c.depth) << c.name;
+        ASSERT_NE(codec.GetData(0), nullptr) << c.name;
+        EXPECT_EQ(Bytes(codec.GetData(0), codec.GetData(0) + c.pixels.size()), c.pixels) << c.name;
+
+        GLuint texture = codec.MakeTexture(0, GL_LINEAR, GL_LINEAR);
+        ASSERT_NE(texture, 0u) << c.name;
+        GLint compressed = 1, width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_ARB, &compressed);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(compressed, GL_FALSE) << c.name;
+        EXPECT_EQ(width, 2) << c.name;
+        Bytes back(c.pixels.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, c.depth == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, back.data());
+        EXPECT_EQ(back, c.pixels) << c.name;
+        glDeleteTextures(1, &texture);
+    }
+
+    // Through the format choice, as a user loads it.
+    std::string path = m_dir.Write("rgb.dds", AsString(MakeDDS(cases[1].header, cases[1].data)));
+    CQorImage image(path);
+    ASSERT_EQ(image.GetWidth(), 2u);
+    EXPECT_EQ(Bytes(image.GetData(), image.GetData() + 6), cases[1].pixels);
 }
 
 TEST_F(CodecsGL, CompressedImageGivesPixelsToOtherOperations)

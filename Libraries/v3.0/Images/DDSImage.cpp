@@ -362,16 +362,15 @@ bool CDDSImage::Read(std::string file)
     QorFileBytes bytes;
     bool opened = QorReadFileBytes(file, bytes);
     bool compressedPath = !s_bForceCPU && HaveContext() && QorULoadTextureCompressionExt();
-    if (compressedPath) {
-        if (opened && ReadCompressed(bytes))
-            return true;
-        SetErrorText(FormatString("Could not read dds file [%s]", file.c_str()));
-        return false;
-    }
     if (!opened) {
-        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+        SetErrorText(FormatString(compressedPath ? "Could not read dds file [%s]" : "Could not open file [%s]",
+                                  file.c_str()));
         return false;
     }
+    // Only DXT1, DXT3 and DXT5 blocks go up as they are stored; every other
+    // layout (uncompressed, DXT2, DXT4) is decoded here instead.
+    if (compressedPath && ReadCompressed(bytes))
+        return true;
     if (!ReadCPU(bytes)) {
         SetErrorText(FormatString("Could not read dds file [%s]", file.c_str()));
         return false;

@@ -1,7 +1,8 @@
-// DirectDraw Surface codec: S3TC files kept as blocks for compressed upload
-// when the driver offers texture compression, otherwise decoded on the CPU
-// (DXT1 to DXT5 and the common uncompressed layouts); images are saved as
-// driver-compressed S3TC with their mip chain.
+// DirectDraw Surface codec: DXT1, DXT3 and DXT5 files kept as blocks for
+// compressed upload when the driver offers texture compression; without it,
+// and for every other layout (DXT2, DXT4, the common uncompressed ones),
+// decoded on the CPU. Images are saved as driver-compressed S3TC with their
+// mip chain.
 #ifndef QOR_DDS_IMAGE_H
 #define QOR_DDS_IMAGE_H
 
