@@ -1,5 +1,5 @@
-// Pixel helpers for the glyph tests: read the frame back and find the box of
-// lit pixels.
+// Pixel helpers for the glyph and text tests: a pixel-exact view, and the
+// frame read back to find the box of lit pixels.
 #ifndef QOR_WGL_TEST_SUPPORT_H
 #define QOR_WGL_TEST_SUPPORT_H
 
@@ -13,7 +13,7 @@ struct SLitBox {
     bool Empty() const { return m_nCount == 0; }
 };
 
-// Pixels whose red channel is above half count as lit.
+// Pixels with any colour channel above half count as lit.
 inline SLitBox ReadLitBox(int width, int height)
 {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
@@ -22,7 +22,8 @@ inline SLitBox ReadLitBox(int width, int height)
     SLitBox box;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (pixels[(static_cast<size_t>(y) * width + x) * 4] > 128) {
+            const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            if (p[0] > 128 || p[1] > 128 || p[2] > 128) {
                 box.m_nCount++;
                 if (x < box.m_nMinX) box.m_nMinX = x;
                 if (y < box.m_nMinY) box.m_nMinY = y;
@@ -34,14 +35,20 @@ inline SLitBox ReadLitBox(int width, int height)
     return box;
 }
 
+inline void ReadPixel(int x, int y, unsigned char rgba[4])
+{
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 inline bool PixelLit(int x, int y)
 {
     unsigned char rgba[4] = {0, 0, 0, 0};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return rgba[0] > 128;
+    ReadPixel(x, y, rgba);
+    return rgba[0] > 128 || rgba[1] > 128 || rgba[2] > 128;
 }
 
-// A pixel-exact orthographic view of the whole surface, cleared to black.
+// One world unit per pixel over the whole surface, cleared to black, the
+// current colour white.
 inline void PixelView(int width, int height)
 {
     glViewport(0, 0, width, height);
