@@ -5,72 +5,45 @@
 #include "QorTexture.h"
 #endif
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
+#include "TestGLContext.h"
+#include "TestTempDir.h"
+
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// A surfaceless EGL context with a pbuffer, made current once for the run.
-bool MakeHeadlessContext(int width, int height)
-{
-    static bool made = false;
-    if (made)
-        return true;
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getDisplay)
-        return false;
-    EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLint major = 0, minor = 0;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_API))
-        return false;
-    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                    EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1)
-        return false;
-    const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttribs);
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    made = surface != EGL_NO_SURFACE && context != EGL_NO_CONTEXT &&
-           eglMakeCurrent(display, surface, surface, context) == EGL_TRUE;
-    return made;
-}
-
 const int g_nWidth = 1024;
 const int g_nHeight = 768;
 
+// The headless context, made once and kept current for the run.
+bool MakeHeadlessContext()
+{
+    static CTestGLContext context(g_nWidth, g_nHeight);
+    return context.IsValid();
+}
+
 #ifndef QOR_BENCH_NO_TEXTURE_ENGINE
-// 100 small Targa files in a search folder, loaded once so the cache holds them.
+// 100 small Targa files in a search folder (removed when the run ends),
+// loaded once so the cache holds them.
 std::vector<std::string> PrepareCachedTextures()
 {
     static std::vector<std::string> names;
     if (!names.empty())
         return names;
-    char folderTemplate[] = "/tmp/qor-texture-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (!folder)
-        return names;
-    std::string pixels(16 * 16 * 3, '\x40');
+    static CTestTempDir folder;
+    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 16, 0, 24, 0};
+    const std::string bytes = std::string(reinterpret_cast<const char*>(header), sizeof(header)) +
+                              std::string(16 * 16 * 3, '\x40');
     for (int i = 0; i < 100; ++i) {
         std::string name = "Texture" + std::to_string(i) + ".tga";
-        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
-        const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 16, 0, 24, 0};
-        out.write(reinterpret_cast<const char*>(header), sizeof(header));
-        out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+        folder.Write(name, bytes);
         names.push_back("..\\Data\\Textures\\" + name);
     }
-    CQorTexture::AppendPath(folder);
+    CQorTexture::AppendPath(folder.Path());
     for (const std::string& name : names) {
         CQorTexture texture(name);
         texture.Bind();
@@ -80,7 +53,7 @@ std::vector<std::string> PrepareCachedTextures()
 
 void BM_FirstBindOfCachedTextures(benchmark::State& state)
 {
-    if (!MakeHeadlessContext(g_nWidth, g_nHeight)) {
+    if (!MakeHeadlessContext()) {
         state.SkipWithError("no headless OpenGL context");
         return;
     }
@@ -104,7 +77,7 @@ BENCHMARK(BM_FirstBindOfCachedTextures)->Unit(benchmark::kMicrosecond);
 
 void BM_BitmapTextFrame(benchmark::State& state)
 {
-    if (!MakeHeadlessContext(g_nWidth, g_nHeight)) {
+    if (!MakeHeadlessContext()) {
         state.SkipWithError("no headless OpenGL context");
         return;
     }
