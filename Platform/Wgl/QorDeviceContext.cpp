@@ -2,6 +2,7 @@
 #include "QorDeviceContext.h"
 
 #include "QorGdiFont.h"
+#include "QorWgl.h"
 
 #include <cstring>
 #include <map>
@@ -67,4 +68,21 @@ CQorGdiFont* CQorDeviceContext::GetFontOrDefault()
         return CQorGdiFont::Create(description);
     }();
     return s_Default;
+}
+
+CQorGdiFont* CQorDeviceContext::GlyphListFont(HDC dc, DWORD first, DWORD count, DWORD listBase, bool argumentsValid)
+{
+    CQorDeviceContext* context = FromHandle(dc);
+    if (!context || !wglGetCurrentContext()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (!argumentsValid || listBase == 0 || first > 255 || count > 256 - first) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    CQorGdiFont* font = context->GetFontOrDefault();
+    if (!font)
+        SetLastError(ERROR_FILE_NOT_FOUND);
+    return font;
 }

@@ -15,6 +15,11 @@ public:
     static CQorDeviceContext* FromHandle(HDC dc);
     // Every device context that has this font selected falls back to its default.
     static void ForgetFont(const CQorGdiFont* font);
+    // The font that glyph lists first .. first + count - 1 from listBase are
+    // made of: the handle must be ours, an OpenGL context current, listBase
+    // non-zero, the characters within 0 .. 255 and the caller's own arguments
+    // valid. Null with the last error set otherwise.
+    static CQorGdiFont* GlyphListFont(HDC dc, DWORD first, DWORD count, DWORD listBase, bool argumentsValid);
 
     HDC GetHandle() { return reinterpret_cast<HDC>(this); }
     // The selected font; null means the default font.

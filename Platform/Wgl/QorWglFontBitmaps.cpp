@@ -14,20 +14,9 @@ const GLubyte g_Blank = 0;
 
 BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
 {
-    CQorDeviceContext* context = CQorDeviceContext::FromHandle(dc);
-    if (!context || !wglGetCurrentContext()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    CQorGdiFont* font = CQorDeviceContext::GlyphListFont(dc, first, count, listBase, true);
+    if (!font)
         return FALSE;
-    }
-    if (listBase == 0 || first > 255 || count > 256 - first) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    CQorGdiFont* font = context->GetFontOrDefault();
-    if (!font) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return FALSE;
-    }
     // Bitmaps are unpacked when the list is compiled: rows byte-aligned, in order.
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -157,22 +157,11 @@ void EmitLines(const SQorGlyphOutline& glyph, float extrusion)
 BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation,
                          FLOAT extrusion, int format, GLYPHMETRICSFLOAT* metrics)
 {
-    CQorDeviceContext* context = CQorDeviceContext::FromHandle(dc);
-    if (!context || !wglGetCurrentContext()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    bool argumentsValid = deviation >= 0.0f && std::isfinite(deviation) && std::isfinite(extrusion) &&
+                          (format == WGL_FONT_LINES || format == WGL_FONT_POLYGONS);
+    CQorGdiFont* font = CQorDeviceContext::GlyphListFont(dc, first, count, listBase, argumentsValid);
+    if (!font)
         return FALSE;
-    }
-    if (listBase == 0 || first > 255 || count > 256 - first || deviation < 0.0f ||
-        !std::isfinite(deviation) || !std::isfinite(extrusion) ||
-        (format != WGL_FONT_LINES && format != WGL_FONT_POLYGONS)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    CQorGdiFont* font = context->GetFontOrDefault();
-    if (!font) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return FALSE;
-    }
     GLUtesselator* tessellator = nullptr;
     if (format == WGL_FONT_POLYGONS) {
         tessellator = gluNewTess();
