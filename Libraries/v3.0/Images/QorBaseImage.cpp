@@ -186,7 +186,19 @@ GLenum CQorBaseImage::ChooseMipmapInternalFormat(int depth, bool compress, bool 
     }
 }
 
-void CQorBaseImage::UpdateMemoryFigures(bool compressed, bool mipmaps)
+CQorBaseImage::STextureChoice CQorBaseImage::ChooseTextureOptions(uint32_t flags)
+{
+    STextureChoice choice;
+    choice.compress = (flags & (IOF_HIGH_COMPRESSION | IOF_LOW_COMPRESSION)) && !(flags & IOF_NO_COMPRESSION);
+    choice.low = (flags & IOF_LOW_COMPRESSION) != 0;
+    choice.reduced = QorLowColorDisplay || (flags & (IOF_COLOR_8BIT | IOF_COLOR_16BIT));
+    choice.sixteen = QorLowColorDisplay || (flags & IOF_COLOR_16BIT);
+    if (choice.compress && !QorUCheckExtension("GL_S3_s3tc"))
+        choice.compress = choice.low = false;
+    return choice;
+}
+
+void CQorBaseImage::UpdateMemoryFigures(bool compressed, double uncompressedChain, double compressedChain)
 {
     GLint red = 0, green = 0, blue = 0, alpha = 0, luminance = 0, width = 0, height = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
@@ -197,33 +209,28 @@ void CQorBaseImage::UpdateMemoryFigures(bool compressed, bool mipmaps)
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     int bits = (red + green + blue + alpha + luminance + 7) / 8 * 8;
-    double chain = mipmaps ? 4.0 / 3.0 : 1.0;
-    m_fUnCompressedSize = float(double(bits) * width * height / 8.0 / 1048576.0 * chain);
+    m_fUnCompressedSize = float(double(bits) * width * height / 8.0 / 1048576.0 * uncompressedChain);
     // A texture that is not compressed reports no compressed size, whatever an
     // earlier texture of this object was.
     m_fCompressedSize = 0.0f;
     if (compressed) {
-        GLint bytes = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &bytes);
-        m_fCompressedSize = float(double(bytes) / 1048576.0 * chain);
+        GLint isCompressed = GL_FALSE, bytes = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_ARB, &isCompressed);
+        if (isCompressed)
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &bytes);
+        m_fCompressedSize = float(double(bytes) / 1048576.0 * compressedChain);
     }
 }
 
 GLuint CQorBaseImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
 {
     bool mipmaps = (flags & IOF_MIPMAPS) != 0;
-    bool compress = (flags & (IOF_HIGH_COMPRESSION | IOF_LOW_COMPRESSION)) && !(flags & IOF_NO_COMPRESSION);
-    bool low = (flags & IOF_LOW_COMPRESSION) != 0;
-    bool reduced = QorLowColorDisplay || (flags & (IOF_COLOR_8BIT | IOF_COLOR_16BIT));
-    bool sixteen = QorLowColorDisplay || (flags & IOF_COLOR_16BIT);
-
     if (!GetData(0)) {
         std::fputs("throw(QorSystemError(no image has been read));\n", stderr);
         throw QorSystemError("no image has been read");
     }
     bool driverGeneration = (flags & IOF_MIPMAP_EXTENSION) && QorUCheckExtension("GL_SGIS_generate_mipmap");
-    if (compress && !QorUCheckExtension("GL_S3_s3tc"))
-        compress = low = false;
+    const STextureChoice choice = ChooseTextureOptions(flags);
 
     if (m_nTextureName == 0)
         glGenTextures(1, &m_nTextureName);
@@ -250,7 +257,7 @@ GLuint CQorBaseImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
     }
 
     int depth = int(m_nDepth);
-    GLenum internalFormat = ChooseInternalFormat(depth, compress, low, reduced, sixteen);
+    GLenum internalFormat = ChooseInternalFormat(depth, choice.compress, choice.low, choice.reduced, choice.sixteen);
     if (internalFormat == 0) {
         std::fputs("Unknow Depth\n", stderr);
         throw QorSystemError(FormatString("unknown image depth of [%d]", depth));
@@ -267,7 +274,8 @@ GLuint CQorBaseImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
                      pixelFormat, GL_UNSIGNED_BYTE, pixels);
     }
 
-    UpdateMemoryFigures(compress && depth >= 3, mipmaps);
+    double chain = mipmaps ? 4.0 / 3.0 : 1.0;
+    UpdateMemoryFigures(choice.compress && depth >= 3, chain, chain);
     return m_nTextureName;
 }
 
@@ -282,12 +290,7 @@ void CQorBaseImage::BuildMipmaps(uint32_t flags, GLenum internalFormat, GLenum p
     // filter reaching back into earlier rows never sees its own output.
     std::unique_ptr<unsigned char[]> scratch[2] = {std::unique_ptr<unsigned char[]>(new unsigned char[scratchBytes]),
                                                     std::unique_ptr<unsigned char[]>(new unsigned char[scratchBytes])};
-    struct SRestore {
-        CQorBaseImage* image;
-        unsigned char* pixels;
-        int width, height, depth;
-        ~SRestore() { image->AttachData(pixels, width, height, depth); }
-    } restore{this, own, width, height, depth};
+    SRestoreOwnPixels restore{this, own, width, height, depth};
 
     unsigned char* current = own;
     int w = width, h = height, level = 0, next = 0;

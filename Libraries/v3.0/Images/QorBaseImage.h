@@ -89,8 +89,31 @@ public:
     static float BSplineWeight(float x);
 
 protected:
+    // What the option flags ask of an upload; compression only where the
+    // driver offers S3TC.
+    struct STextureChoice {
+        bool compress;
+        bool low;
+        bool reduced;
+        bool sixteen;
+    };
+    static STextureChoice ChooseTextureOptions(uint32_t flags);
+
+    // Gives the image back its own pixels and sides on leaving a scope in
+    // which levels were attached one after another (also when it throws).
+    struct SRestoreOwnPixels {
+        CQorBaseImage* image;
+        unsigned char* pixels;
+        int width, height, depth;
+        ~SRestoreOwnPixels() { image->AttachData(pixels, width, height, depth); }
+    };
+
     void BuildMipmaps(uint32_t flags, GLenum internalFormat, GLenum pixelFormat);
-    void UpdateMemoryFigures(bool compressed, bool mipmaps);
+    // Memory figures of level 0 of the bound texture: the size as if
+    // uncompressed times uncompressedChain; the driver's compressed size times
+    // compressedChain when compressed holds and the level is compressed,
+    // otherwise 0.
+    void UpdateMemoryFigures(bool compressed, double uncompressedChain, double compressedChain);
 
     unsigned char* m_pData = nullptr;
     uint32_t m_nWidth = 0;

@@ -28,12 +28,7 @@ std::vector<SQorMipmap> CQorBaseImage::GetMipmaps(uint32_t flags)
     std::memcpy(level.m_pPixels, own, bytes);
     records.push_back(level);
 
-    struct SRestore {
-        CQorBaseImage* image;
-        unsigned char* pixels;
-        int width, height, depth;
-        ~SRestore() { image->AttachData(pixels, width, height, depth); }
-    } restore{this, own, width, height, depth};
+    SRestoreOwnPixels restore{this, own, width, height, depth};
     try {
         while (records.back().m_nWidth > 1 || records.back().m_nHeight > 1) {
             const SQorMipmap& last = records.back();
@@ -58,21 +53,17 @@ std::vector<SQorMipmap> CQorBaseImage::GetMipmaps(uint32_t flags)
 
 GLuint CQorBaseImage::SetMipmaps(std::vector<SQorMipmap> records, uint32_t flags)
 {
-    bool compress = (flags & (IOF_HIGH_COMPRESSION | IOF_LOW_COMPRESSION)) && !(flags & IOF_NO_COMPRESSION);
-    bool low = (flags & IOF_LOW_COMPRESSION) != 0;
-    bool reduced = QorLowColorDisplay || (flags & (IOF_COLOR_8BIT | IOF_COLOR_16BIT));
-    bool sixteen = QorLowColorDisplay || (flags & IOF_COLOR_16BIT);
     if (QorMaxTextureSize < 0) {
         GLint size = -1;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
         if (size > 0)
             QorMaxTextureSize = size;
     }
-    if (compress && !QorUCheckExtension("GL_S3_s3tc"))
-        compress = low = false;
+    const STextureChoice choice = ChooseTextureOptions(flags);
 
     const int depth = int(m_nDepth);
-    GLenum internalFormat = ChooseMipmapInternalFormat(depth, compress, low, reduced, sixteen);
+    GLenum internalFormat =
+        ChooseMipmapInternalFormat(depth, choice.compress, choice.low, choice.reduced, choice.sixteen);
     // Each upload reads width x height x (the image's depth) bytes of a record,
     // so a record of another depth would be over-read: refuse it up front.
     for (const SQorMipmap& record : records) {
@@ -113,25 +104,8 @@ GLuint CQorBaseImage::SetMipmaps(std::vector<SQorMipmap> records, uint32_t flags
         glTexImage2D(GL_TEXTURE_2D, GLint(k), GLint(internalFormat), levels[k].m_nWidth, levels[k].m_nHeight, 0,
                      pixelFormat, GL_UNSIGNED_BYTE, levels[k].m_pPixels);
 
-    // The uncompressed figure always counts the whole chain.
-    GLint red = 0, green = 0, blue = 0, alpha = 0, luminance = 0, width = 0, height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &green);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &blue);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminance);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    int bits = (red + green + blue + alpha + luminance + 7) / 8 * 8;
-    m_fUnCompressedSize = float(double(bits) * width * height * 4.0 / 3.0 / 8.0 / 1048576.0);
-    m_fCompressedSize = 0.0f;
-    if (compress) {
-        GLint bytes = 0;
-        GLint isCompressed = GL_FALSE;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_ARB, &isCompressed);
-        if (isCompressed)
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &bytes);
-        m_fCompressedSize = float(double(bytes) / 1048576.0);
-    }
+    // The uncompressed figure always counts the whole chain, the compressed
+    // one level 0 alone.
+    UpdateMemoryFigures(choice.compress, 4.0 / 3.0, 1.0);
     return m_nTextureName;
 }
