@@ -109,20 +109,6 @@ void CQorBitmapText::RebuildIfNeeded()
     }
 }
 
-int CQorBitmapText::GetGlyphWidth(int character) const
-{
-    return IsGlyph(static_cast<unsigned char>(character)) && character < 256
-               ? m_nGlyphSizes[character - FirstCharacter][0]
-               : 0;
-}
-
-int CQorBitmapText::GetGlyphHeight(int character) const
-{
-    return IsGlyph(static_cast<unsigned char>(character)) && character < 256
-               ? m_nGlyphSizes[character - FirstCharacter][1]
-               : 0;
-}
-
 void CQorBitmapText::MeasurePixels(int& width, int& height) const
 {
     width = 0;

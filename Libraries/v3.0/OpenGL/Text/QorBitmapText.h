@@ -34,10 +34,6 @@ public:
     // Font size in points, clamped to 3 .. 600.
     void SetSize(int points);
 
-    // Cell size in pixels of a character 32 .. 126 after the last build.
-    int GetGlyphWidth(int character) const;
-    int GetGlyphHeight(int character) const;
-
 private:
     // Measures the text anchored at (x, y); with place, also sets the raster
     // position where drawing starts. False when the start cannot be placed.
