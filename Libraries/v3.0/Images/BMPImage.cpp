@@ -333,13 +333,9 @@ bool EncodeBMP(uint32_t width, uint32_t height, uint32_t depth, const uint8_t* p
 
 bool CBMPImage::Read(std::string file)
 {
-    FreeData();
-    m_sFilename = file;
     QorFileBytes bytes;
-    if (!QorReadFileBytes(file, bytes)) {
-        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+    if (!BeginFileRead(file, bytes))
         return false;
-    }
     SQorDecodedImage image;
     EBMPResult result = DecodeBMP(bytes.data(), bytes.size(), image);
     if (result == EBMPResult::Unsupported) {
@@ -348,9 +344,7 @@ bool CBMPImage::Read(std::string file)
     }
     if (result != EBMPResult::Ok)
         return false;
-    unsigned char* pixels = QorAllocPixels(image.pixels.size());
-    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
-    SetData(int(image.width), int(image.height), 3, pixels);
+    TakeDecoded(image);
     return true;
 }
 

@@ -146,9 +146,7 @@ bool CGIFImage::Read(std::string file)
     SQorDecodedImage image;
     if (!QorReadFileBytes(file, bytes) || !DecodeGIF(bytes.data(), bytes.size(), image))
         return false;
-    unsigned char* pixels = QorAllocPixels(image.pixels.size());
-    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
-    SetData(int(image.width), int(image.height), 3, pixels);
+    TakeDecoded(image);
     return true;
 }
 

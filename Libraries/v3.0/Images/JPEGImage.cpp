@@ -179,9 +179,7 @@ bool CJPEGImage::Read(std::string file)
         SetErrorText(FormatString("Could not read file [%s]", file.c_str()));
         return false;
     }
-    unsigned char* pixels = QorAllocPixels(image.pixels.size());
-    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
-    SetData(int(image.width), int(image.height), 3, pixels);
+    TakeDecoded(image);
     return true;
 }
 

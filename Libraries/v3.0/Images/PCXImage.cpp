@@ -102,21 +102,15 @@ size_t EncodePCXLine(const uint8_t* bytes, size_t count, FILE* stream)
 
 bool CPCXImage::Read(std::string file)
 {
-    FreeData();
-    m_sFilename = file;
     QorFileBytes bytes;
-    if (!QorReadFileBytes(file, bytes)) {
-        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+    if (!BeginFileRead(file, bytes))
         return false;
-    }
     SQorDecodedImage image;
     if (!DecodePCX(bytes.data(), bytes.size(), image)) {
         SetErrorText(FormatString("Could not read file [%s]", file.c_str()));
         return false;
     }
-    unsigned char* pixels = QorAllocPixels(image.pixels.size());
-    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
-    SetData(int(image.width), int(image.height), int(image.depth), pixels);
+    TakeDecoded(image);
     return true;
 }
 

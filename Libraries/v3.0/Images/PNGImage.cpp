@@ -182,9 +182,7 @@ bool CPNGImage::TakeImage(const uint8_t* data, size_t size)
     SQorDecodedImage image;
     if (!DecodePNG(data, size, image))
         return false;
-    unsigned char* pixels = QorAllocPixels(image.pixels.size());
-    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
-    SetData(int(image.width), int(image.height), int(image.depth), pixels);
+    TakeDecoded(image);
     return true;
 }
 

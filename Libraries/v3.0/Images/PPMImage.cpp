@@ -86,13 +86,9 @@ CPPMImage::CPPMImage()
 
 bool CPPMImage::Read(std::string file)
 {
-    FreeData();
-    m_sFilename = file;
     QorFileBytes bytes;
-    if (!QorReadFileBytes(file, bytes)) {
-        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+    if (!BeginFileRead(file, bytes))
         return false;
-    }
     SQorDecodedImage image;
     EPPMResult result = DecodePPM(bytes.data(), bytes.size(), image);
     if (result == EPPMResult::NotSupported) {
@@ -103,9 +99,7 @@ bool CPPMImage::Read(std::string file)
         SetErrorText(FormatString("Could not read file [%s]", file.c_str()));
         return false;
     }
-    unsigned char* pixels = QorAllocPixels(image.pixels.size());
-    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
-    SetData(int(image.width), int(image.height), int(image.depth), pixels);
+    TakeDecoded(image);
     return true;
 }
 

@@ -222,6 +222,24 @@ void CQorBaseImage::UpdateMemoryFigures(bool compressed, double uncompressedChai
     }
 }
 
+bool CQorBaseImage::BeginFileRead(const std::string& file, QorFileBytes& bytes)
+{
+    FreeData();
+    m_sFilename = file;
+    if (QorReadFileBytes(file, bytes))
+        return true;
+    SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+    return false;
+}
+
+void CQorBaseImage::TakeDecoded(const SQorDecodedImage& image)
+{
+    unsigned char* pixels = QorAllocPixels(image.pixels.size());
+    if (!image.pixels.empty())
+        std::memcpy(pixels, image.pixels.data(), image.pixels.size());
+    SetData(int(image.width), int(image.height), int(image.depth), pixels);
+}
+
 GLuint CQorBaseImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
 {
     bool mipmaps = (flags & IOF_MIPMAPS) != 0;

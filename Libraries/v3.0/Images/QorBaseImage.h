@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFileBytes.h"
 #include "QorImageOptFlags.h"
 #include "QorLowColorDisplay.h"
 #include "QorMipmap.h"
@@ -114,6 +115,13 @@ protected:
     // compressedChain when compressed holds and the level is compressed,
     // otherwise 0.
     void UpdateMemoryFigures(bool compressed, double uncompressedChain, double compressedChain);
+
+    // The start of a codec's file read: frees the pixels, keeps the name and
+    // reads the whole file; a file that cannot be read sets the status
+    // "Could not open file [name]".
+    bool BeginFileRead(const std::string& file, QorFileBytes& bytes);
+    // Takes a copy of a decoded picture as the pixels.
+    void TakeDecoded(const SQorDecodedImage& image);
 
     unsigned char* m_pData = nullptr;
     uint32_t m_nWidth = 0;

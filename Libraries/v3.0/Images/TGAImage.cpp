@@ -176,15 +176,11 @@ CTGAImage::~CTGAImage()
 
 bool CTGAImage::Read(std::string file)
 {
-    FreeData();
     delete[] m_pPalette;
     m_pPalette = nullptr;
-    m_sFilename = file;
     QorFileBytes bytes;
-    if (!QorReadFileBytes(file, bytes)) {
-        SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
+    if (!BeginFileRead(file, bytes))
         return false;
-    }
     std::unique_ptr<STGARecord> record = ReadTGAStream(bytes.data(), bytes.size());
     if (!record) {
         SetErrorText(FormatString("Could not read file [%s]", file.c_str()));

@@ -129,9 +129,7 @@ bool CTIFFImage::Read(std::string file)
         SetErrorText(FormatString("Could not read file [%s]", file.c_str()));
         return false;
     }
-    unsigned char* pixels = QorAllocPixels(image.pixels.size());
-    std::memcpy(pixels, image.pixels.data(), image.pixels.size());
-    SetData(int(image.width), int(image.height), 4, pixels);
+    TakeDecoded(image);
     return true;
 }
 
