@@ -1,6 +1,7 @@
 // Uniform grid over placed leaf positions. Cells are keyed by 21 bits per
-// axis; points beyond that range, or queries that cannot use the grid, fall
-// back to scanning, so the answer never depends on the grid.
+// axis; a point beyond that range widens the cells (a scan per query would
+// make placement quadratic), and queries that cannot use the grid fall back
+// to scanning, so the answer never depends on the grid.
 #include "LeafSpacingGrid.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@ namespace {
 
 // Cell coordinates must fit 21 signed bits for the packed key.
 const double kKeyLimit = 1000000.0;
+// Stored points are kept this far inside the key range, so a query beyond
+// it lies hundreds of thousands of cells from every one of them.
+const double kStoredLimit = kKeyLimit / 2.0;
 // No packed key has its top bit set.
 const uint64_t kEmpty = ~0ull;
 
@@ -19,11 +23,11 @@ void CLeafSpacingGrid::Reset(float cell)
 {
     m_vPoints.clear();
     m_vNext.clear();
-    m_vFar.clear();
     if (m_nUsed > 0) {
         std::fill(m_vKeys.begin(), m_vKeys.end(), kEmpty);
         m_nUsed = 0;
     }
+    m_fResetCell = cell;
     m_dCell = double(cell);
     m_bUseGrid = std::isfinite(m_dCell) && m_dCell > 0.0;
 }
@@ -65,7 +69,7 @@ bool CLeafSpacingGrid::CellOf(const float point[3], int64_t cell[3]) const
 {
     for (int i = 0; i < 3; ++i) {
         const double c = std::floor(double(point[i]) / m_dCell);
-        if (!(std::fabs(c) < kKeyLimit))
+        if (!(std::fabs(c) < kStoredLimit))
             return false;
         cell[i] = int64_t(c);
     }
@@ -85,9 +89,33 @@ void CLeafSpacingGrid::Add(const float point[3])
         return;
     int64_t cell[3];
     if (!CellOf(point, cell)) {
-        m_vFar.push_back(index);
+        Widen(point);
         return;
     }
+    Insert(index);
+}
+
+void CLeafSpacingGrid::Widen(const float point[3])
+{
+    for (int i = 0; i < 3; ++i)
+        while (!(std::fabs(std::floor(double(point[i]) / m_dCell)) < kStoredLimit))
+            m_dCell *= 2.0;
+    if (m_nUsed > 0) {
+        std::fill(m_vKeys.begin(), m_vKeys.end(), kEmpty);
+        m_nUsed = 0;
+    }
+    for (size_t index = 0; index < Count(); ++index) {
+        const float* q = &m_vPoints[3 * index];
+        m_vNext[index] = -1;
+        if (std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]))
+            Insert(uint32_t(index));
+    }
+}
+
+void CLeafSpacingGrid::Insert(uint32_t index)
+{
+    int64_t cell[3];
+    CellOf(&m_vPoints[3 * size_t(index)], cell);
     // Keep the table at most half full.
     if (2 * (m_nUsed + 1) > m_vKeys.size())
         Grow();
@@ -123,10 +151,15 @@ bool CLeafSpacingGrid::AnyWithin(const float point[3], float reach) const
         return false;
     bool gridUsable = m_bUseGrid && std::isfinite(reach) && double(reach) <= m_dCell;
     for (int i = 0; i < 3 && gridUsable; ++i)
-        gridUsable = std::isfinite(point[i]) &&
-                     std::fabs(double(point[i]) / m_dCell) + 2.0 < kKeyLimit;
+        gridUsable = std::isfinite(point[i]);
     if (!gridUsable)
         return AnyWithinByScan(point, reach);
+    // Every stored point lies within kStoredLimit cells of the origin; one
+    // this far out is hundreds of thousands of cells (each at least the
+    // reach) from all of them, far beyond any float rounding of the test.
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(double(point[i]) / m_dCell) + 2.0 < kKeyLimit))
+            return false;
 
     // The float test may accept a point a few ulps beyond the exact box;
     // the margin (in cells) covers that with room to spare.
@@ -149,8 +182,5 @@ bool CLeafSpacingGrid::AnyWithin(const float point[3], float reach) const
                     if (Blocks(&m_vPoints[3 * size_t(index)], point, reach))
                         return true;
             }
-    for (uint32_t index : m_vFar)
-        if (Blocks(&m_vPoints[3 * size_t(index)], point, reach))
-            return true;
     return false;
 }

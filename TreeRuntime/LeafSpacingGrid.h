@@ -11,14 +11,16 @@
 class CLeafSpacingGrid {
 public:
     // cell: the largest reach any query will use; a cell that is not a
-    // positive finite number makes every query a plain scan.
+    // positive finite number makes every query a plain scan. The grid widens
+    // its cells when a point lies too many cells from the origin to key.
     void Reset(float cell);
     void Add(const float point[3]);
     bool AnyWithin(const float point[3], float reach) const;
     // The plain scan over every point; the reference answer.
     bool AnyWithinByScan(const float point[3], float reach) const;
     size_t Count() const { return m_vPoints.size() / 3; }
-    float Cell() const { return float(m_dCell); }
+    // The cell given to Reset.
+    float Cell() const { return m_fResetCell; }
 
 private:
     static bool Blocks(const float* q, const float point[3], float reach);
@@ -27,7 +29,11 @@ private:
     // Slot of a cell key in the open-addressed table (linear probing).
     size_t Slot(uint64_t key) const;
     void Grow();
+    // Doubles the cell until point can be keyed, and keys every point again.
+    void Widen(const float point[3]);
+    void Insert(uint32_t index);
 
+    float m_fResetCell = 0.0f;
     double m_dCell = 0.0;
     bool m_bUseGrid = false;
     std::vector<float> m_vPoints;   // x, y, z of every point
@@ -37,7 +43,6 @@ private:
     std::vector<int32_t> m_vHeads;
     std::vector<int32_t> m_vNext;   // per point, -1 ends a chain
     size_t m_nUsed = 0;
-    std::vector<uint32_t> m_vFar;   // finite points too far out for a key
 };
 
 #endif

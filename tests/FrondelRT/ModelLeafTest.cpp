@@ -3,6 +3,7 @@
 // dimming and the tip-texture choice.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -238,6 +239,30 @@ TEST(LeafSpacingGrid, StrictBoxTestMatchesTheScan)
             ASSERT_EQ(grid.AnyWithin(p, reach), grid.AnyWithinByScan(p, reach));
         }
     }
+
+    // Leaves strung out millions of cells from the origin widen the cells as
+    // they come; queries next to them, and far beyond all of them, still get
+    // the scan's answer.
+    grid.Reset(0.01f);
+    std::vector<std::array<float, 3>> placed;
+    for (int i = 0; i < 400; ++i) {
+        const float along = float(i) * float(i) * 100.0f;
+        placed.push_back({along, float(random.GetUniform(-1.0, 1.0)), -along * 0.5f});
+        grid.Add(placed.back().data());
+    }
+    int blocked = 0;
+    for (const std::array<float, 3>& q : placed)
+        for (int k = 0; k < 4; ++k) {
+            const float reach = float(random.GetUniform(0.0, 0.01));
+            const float p[3] = {q[0] + float(random.GetUniform(-0.012, 0.012)),
+                                q[1] + float(random.GetUniform(-0.012, 0.012)), q[2]};
+            const bool scan = grid.AnyWithinByScan(p, reach);
+            ASSERT_EQ(grid.AnyWithin(p, reach), scan) << q[0] << " " << reach;
+            blocked += scan;
+        }
+    EXPECT_GT(blocked, 0);
+    const float beyond[3] = {3.0e38f, 0.0f, 0.0f};
+    EXPECT_FALSE(grid.AnyWithin(beyond, 0.01f));
 }
 
 // An upright trunk carrying leaf stems directly.
