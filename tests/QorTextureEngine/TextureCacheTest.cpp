@@ -20,28 +20,14 @@ GLuint BoundTexture()
     return static_cast<GLuint>(bound);
 }
 
-class TextureCache : public ::testing::Test {
+class TextureCache : public CTextureEngineTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_Context.IsValid()) << m_Context.GetError();
-        ResetEngineState();
-        CQorTexture::ClearCache();
         m_Temp.MakeDir("cwd");
         m_Temp.Write("Data/bark.tga", TgaBytes(8, 4, 4));
-        m_pFolder.reset(new CWorkingFolder(m_Temp / "cwd"));
-        ASSERT_TRUE(m_pFolder->Changed());
+        Start(m_Temp / "cwd");
     }
-    void TearDown() override
-    {
-        m_Context.MakeCurrent();
-        CQorTexture::ClearCache();
-        m_pFolder.reset();
-        ResetEngineState();
-    }
-    CTestGLContext m_Context;
-    CTestTempDir m_Temp;
-    std::unique_ptr<CWorkingFolder> m_pFolder;
 };
 
 } // namespace

@@ -13,25 +13,9 @@
 
 namespace {
 
-class TextureMemory : public ::testing::Test {
+class TextureMemory : public CTextureEngineTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_Context.IsValid()) << m_Context.GetError();
-        ResetEngineState();
-        CQorTexture::ClearCache();
-        m_pFolder.reset(new CWorkingFolder(m_Temp.Path()));
-        ASSERT_TRUE(m_pFolder->Changed());
-    }
-    void TearDown() override
-    {
-        CQorTexture::ClearCache();
-        m_pFolder.reset();
-        ResetEngineState();
-    }
-    CTestGLContext m_Context;
-    CTestTempDir m_Temp;
-    std::unique_ptr<CWorkingFolder> m_pFolder;
+    void SetUp() override { Start(m_Temp.Path()); }
 };
 
 } // namespace

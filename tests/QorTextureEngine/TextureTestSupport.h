@@ -1,15 +1,19 @@
 // Fixtures for the texture engine tests: small image files written byte by
-// byte, a working-folder switch, and a clean process-wide engine state.
+// byte, a working-folder switch, a clean process-wide engine state, and the
+// base of the tests that load under a headless context.
 #ifndef QOR_TEXTURE_TEST_SUPPORT_H
 #define QOR_TEXTURE_TEST_SUPPORT_H
 
 #include "QorTexture.h"
+#include "TestGLContext.h"
+#include "TestTempDir.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 inline void PutU16(std::string& out, uint32_t v)
 {
@@ -91,5 +95,29 @@ inline void ResetEngineState()
     CQorTexture::StopAccounting();
     CQorTexture::ResetAccounting();
 }
+
+// Loading tests: a headless context, a scratch folder, and an engine with no
+// cache, folders or accounting, run inside a folder chosen by Start.
+class CTextureEngineTest : public ::testing::Test {
+protected:
+    void Start(const std::string& folder)
+    {
+        ASSERT_TRUE(m_Context.IsValid()) << m_Context.GetError();
+        ResetEngineState();
+        CQorTexture::ClearCache();
+        m_pFolder.reset(new CWorkingFolder(folder));
+        ASSERT_TRUE(m_pFolder->Changed());
+    }
+    void TearDown() override
+    {
+        m_Context.MakeCurrent();
+        CQorTexture::ClearCache();
+        m_pFolder.reset();
+        ResetEngineState();
+    }
+    CTestGLContext m_Context;
+    CTestTempDir m_Temp;
+    std::unique_ptr<CWorkingFolder> m_pFolder;
+};
 
 #endif
