@@ -59,6 +59,16 @@ SForest& Forest()
     return forest;
 }
 
+// Moves the one tree to an instance's place and picks its level there.
+void PlaceTree(CFrondelRT& tree, const std::array<float, 3>& p, bool lod)
+{
+    tree.SetTreePos(p[0], p[1], p[2]);
+    if (lod)
+        tree.ComputeLod();
+    else
+        tree.SetLodLevel(1.0f);
+}
+
 void Frame(SForest& forest, bool lod, bool streamed)
 {
     glViewport(0, 0, kWidth, kHeight);
@@ -76,11 +86,7 @@ void Frame(SForest& forest, bool lod, bool streamed)
     CFrondelRT& tree = forest.tree;
     tree.SetLodMethod(lod ? 9 : 0);
     for (const std::array<float, 3>& p : forest.positions) {
-        tree.SetTreePos(p[0], p[1], p[2]);
-        if (lod)
-            tree.ComputeLod();
-        else
-            tree.SetLodLevel(1.0f);
+        PlaceTree(tree, p, lod);
         glPushMatrix();
         glTranslatef(p[0], p[1], p[2]);
         glColor3f(0.4f, 0.3f, 0.2f);
@@ -91,11 +97,7 @@ void Frame(SForest& forest, bool lod, bool streamed)
     if (streamed)
         CFrondelRT::RenderLeavesStart();
     for (const std::array<float, 3>& p : forest.positions) {
-        tree.SetTreePos(p[0], p[1], p[2]);
-        if (lod)
-            tree.ComputeLod();
-        else
-            tree.SetLodLevel(1.0f);
+        PlaceTree(tree, p, lod);
         tree.AdvanceWind();
         tree.RenderLeaves(true);
     }
