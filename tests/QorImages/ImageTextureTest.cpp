@@ -27,6 +27,17 @@ GLint TextureValue(GLenum what)
     return value;
 }
 
+// The 256 x 256 window as viewport with identity model-view and projection;
+// the projection is left current.
+void WholeWindowIdentityTransforms()
+{
+    glViewport(0, 0, 256, 256);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+}
+
 int LevelCount()
 {
     int levels = 0;
@@ -425,11 +436,7 @@ TEST_F(ImageTextureTest, GLUFilterIgnoresTheCallersPixelStore)
 TEST_F(ImageTextureTest, AnchoredRasterPositions)
 {
     QOR_REQUIRE_GL_CONTEXT(m_context);
-    glViewport(0, 0, 256, 256);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    WholeWindowIdentityTransforms();
     // (0.5625, 0.5625) projects to window (200, 200).
     const float x = 0.5625f, y = 0.5625f;
     CQorImage image(64, 32, 4);
@@ -470,11 +477,7 @@ TEST_F(ImageTextureTest, AnchoredRasterPositions)
 TEST_F(ImageTextureTest, DrawnPixelsReachTheFrameBuffer)
 {
     QOR_REQUIRE_GL_CONTEXT(m_context);
-    glViewport(0, 0, 256, 256);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    WholeWindowIdentityTransforms();
     glDisable(GL_DITHER);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
