@@ -15,6 +15,7 @@
 
 #include "FdlReader.h"
 #include "FrondelRTData.h"
+#include "FrondelRTGuard.h"
 #include "QorGlobals_v3.0.h"
 #include "QorTransparent.h"
 #include "QorTree.h"
@@ -33,46 +34,9 @@ float g_cameraPosition[3] = {0.0f, 0.0f, 0.0f};
 SLightParams g_lights[CFrondelRT::kLightSlots] = {};
 bool g_lightEnabled[CFrondelRT::kLightSlots] = {};
 
-void Report(const std::string& text)
-{
-    std::fputs("ERROR -------\n", stderr);
-    std::fputs(text.c_str(), stderr);
-    std::fputs("\n", stderr);
-    std::fflush(stderr);
-}
-
-// Runs body; a standard exception is reported with failText (one %s for its
-// text), anything else with unknownText. Returns false when body threw.
-template <typename Body>
-bool Guard(const char* failText, const char* unknownText, Body body)
-{
-    try {
-        body();
-        return true;
-    } catch (const std::exception& e) {
-        Report(FormatString(failText, e.what()));
-    } catch (...) {
-        Report(unknownText);
-    }
-    return false;
-}
-
-// The body is the variadic part so that commas inside a lambda pass through.
-#define QOR_RT_GUARD(name, ...)                                                            \
-    Guard("CFrondelRT::" name " - failed [%s]",                                              \
-          "CFrondelRT::" name " - unknown system exception", __VA_ARGS__)
-
 bool IsLightSlot(int index)
 {
     return index >= 0 && index < CFrondelRT::kLightSlots;
-}
-
-// The tree of a constructed object; an object whose construction failed has none.
-CQorTree& TreeOf(SFrondelRTData* data)
-{
-    if (!data || !data->tree)
-        throw QorSystemError("the tree object was not constructed");
-    return *data->tree;
 }
 
 class CFileCloser {
@@ -106,9 +70,9 @@ CFrondelRT::CFrondelRT()
         m_pData = new SFrondelRTData;
         m_pData->tree = new CQorTree;
     } catch (const std::exception& e) {
-        Report(FormatString("CFrondelRT::CFrondelRT1 - constructor failed [%s]", e.what()));
+        QorTreeReport(FormatString("CFrondelRT::CFrondelRT1 - constructor failed [%s]", e.what()));
     } catch (...) {
-        Report("CFrondelRT::CFrondelRT1 - constructor threw an unknown system exception");
+        QorTreeReport("CFrondelRT::CFrondelRT1 - constructor threw an unknown system exception");
     }
 }
 
@@ -123,11 +87,11 @@ bool CFrondelRT::LoadTree(const char* path, int seed)
 {
     errno = 0;
     if (!path) {
-        Report("CFrondelRT::LoadTree - filename was null pointer");
+        QorTreeReport("CFrondelRT::LoadTree - filename was null pointer");
         return false;
     }
     try {
-        CQorTree& tree = TreeOf(m_pData);
+        CQorTree& tree = QorTreeOf(m_pData);
         const std::string resolved = QorResolvePath(path);
         // A folder opens for reading here but holds no bytes to read.
         std::error_code code;
@@ -137,7 +101,7 @@ bool CFrondelRT::LoadTree(const char* path, int seed)
             errno = EISDIR;
         FILE* stream = file.Get();
         if (!stream) {
-            Report(FormatString("CFrondelRT::LoadTree - failed to load file '%s' [%s]", path,
+            QorTreeReport(FormatString("CFrondelRT::LoadTree - failed to load file '%s' [%s]", path,
                                 std::strerror(errno)));
             return false;
         }
@@ -148,33 +112,33 @@ bool CFrondelRT::LoadTree(const char* path, int seed)
                 size = -1;
         }
         if (size <= 0) {
-            Report(FormatString("CFrondelRT::LoadTree - file seek failed on '%s' [%s]", path,
+            QorTreeReport(FormatString("CFrondelRT::LoadTree - file seek failed on '%s' [%s]", path,
                                 std::strerror(errno)));
             return false;
         }
         if (size > kMaxTreeFileBytes) {
-            Report(FormatString("CFrondelRT::LoadTree - file '%s' is too large [%lld bytes]", path,
+            QorTreeReport(FormatString("CFrondelRT::LoadTree - file '%s' is too large [%lld bytes]", path,
                                 size));
             return false;
         }
         std::vector<uint8_t> bytes(static_cast<size_t>(size));
         const size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
         if (got < bytes.size()) {
-            Report(FormatString("CFrondelRT::LoadTree - only read %d of %d from %s [%s]",
+            QorTreeReport(FormatString("CFrondelRT::LoadTree - only read %d of %d from %s [%s]",
                                 static_cast<int>(got), static_cast<int>(size), path,
                                 std::strerror(errno)));
             return false;
         }
         tree.Parse(bytes.data(), bytes.size(), std::string(path), true, seed);
         if (std::fclose(file.Release()) != 0)
-            Report(FormatString("CFrondelRT::LoadTree - failed to close file '%s' [%s]", path,
+            QorTreeReport(FormatString("CFrondelRT::LoadTree - failed to close file '%s' [%s]", path,
                                 std::strerror(errno)));
         return true;
     } catch (const std::exception& e) {
-        Report(FormatString("CFrondelRT::LoadTree - general load failure for '%s' [%s]", path,
+        QorTreeReport(FormatString("CFrondelRT::LoadTree - general load failure for '%s' [%s]", path,
                             e.what()));
     } catch (...) {
-        Report(FormatString("CFrondelRT::LoadTree - unknown system exception loading '%s' [%s]",
+        QorTreeReport(FormatString("CFrondelRT::LoadTree - unknown system exception loading '%s' [%s]",
                             path, std::strerror(errno)));
     }
     return false;
@@ -182,14 +146,14 @@ bool CFrondelRT::LoadTree(const char* path, int seed)
 
 void CFrondelRT::OverrideTreeSize(float size, float variance)
 {
-    QOR_RT_GUARD("OverrideTreeSize", [&] { TreeOf(m_pData).OverrideSize(size, variance); });
+    QOR_RT_GRAPHICS_GUARD("OverrideTreeSize", [&] { QorTreeOf(m_pData).OverrideSize(size, variance); });
 }
 
 void CFrondelRT::SetTreePos(float x, float y, float z)
 {
-    QOR_RT_GUARD("SetTreePos", [&] {
+    QOR_RT_GRAPHICS_GUARD("SetTreePos", [&] {
         const float position[3] = {x, y, z};
-        TreeOf(m_pData).SetPosition(position);
+        QorTreeOf(m_pData).SetPosition(position);
     });
 }
 
@@ -207,16 +171,16 @@ void CFrondelRT::SetMarkerCheck(int on)
 const char* CFrondelRT::QueryBranchTextureFilename()
 {
     const char* name = nullptr;
-    QOR_RT_GUARD("QueryBranchTextureFilename",
-                 [&] { name = TreeOf(m_pData).BranchTextureName().c_str(); });
+    QOR_RT_GRAPHICS_GUARD("QueryBranchTextureFilename",
+                 [&] { name = QorTreeOf(m_pData).BranchTextureName().c_str(); });
     return name;
 }
 
 int CFrondelRT::QueryLeafTextureCount()
 {
     int count = -1;
-    QOR_RT_GUARD("QueryLeafTextureCount", [&] {
-        count = static_cast<int>(TreeOf(m_pData).LeafSet().textures.size());
+    QOR_RT_GRAPHICS_GUARD("QueryLeafTextureCount", [&] {
+        count = static_cast<int>(QorTreeOf(m_pData).LeafSet().textures.size());
     });
     return count;
 }
@@ -224,8 +188,8 @@ int CFrondelRT::QueryLeafTextureCount()
 const char* CFrondelRT::QueryLeafTextureFilenames(int index)
 {
     const char* name = nullptr;
-    QOR_RT_GUARD("QueryLeafTextureFilenames", [&] {
-        const std::vector<SLeafTexture>& textures = TreeOf(m_pData).LeafSet().textures;
+    QOR_RT_GRAPHICS_GUARD("QueryLeafTextureFilenames", [&] {
+        const std::vector<SLeafTexture>& textures = QorTreeOf(m_pData).LeafSet().textures;
         if (index < 0 || static_cast<size_t>(index) >= textures.size())
             throw QorBadArgumentError(FormatString("no leaf texture %d", index));
         name = textures[static_cast<size_t>(index)].fileName.c_str();
@@ -236,8 +200,8 @@ const char* CFrondelRT::QueryLeafTextureFilenames(int index)
 void CFrondelRT::GetOrthoBoundingBox(float& minX, float& minY, float& minZ, float& maxX,
                                      float& maxY, float& maxZ)
 {
-    QOR_RT_GUARD("GetOrthoBoundingBox", [&] {
-        const CRegion bounds = TreeOf(m_pData).GetBounds();
+    QOR_RT_GRAPHICS_GUARD("GetOrthoBoundingBox", [&] {
+        const CRegion bounds = QorTreeOf(m_pData).GetBounds();
         minX = bounds.m_vMin.x;
         minY = bounds.m_vMin.y;
         minZ = bounds.m_vMin.z;
@@ -280,16 +244,16 @@ void CFrondelRT::SetLeafLightingMethod(int method)
 
 void CFrondelRT::ComputeLeafLighting(float x, float y, float z, float ambient)
 {
-    QOR_RT_GUARD("ComputeLeafLighting",
-                 [&] { TreeOf(m_pData).ComputeLeafLighting(x, y, z, ambient); });
+    QOR_RT_GRAPHICS_GUARD("ComputeLeafLighting",
+                 [&] { QorTreeOf(m_pData).ComputeLeafLighting(x, y, z, ambient); });
 }
 
 void CFrondelRT::ComputeManualLighting()
 {
-    QOR_RT_GUARD("ComputeManualLighting", [&] {
+    QOR_RT_GRAPHICS_GUARD("ComputeManualLighting", [&] {
         float* vertices = nullptr;
         int floatCount = 0;
-        TreeOf(m_pData).GetBranchVertices(vertices, floatCount);
+        QorTreeOf(m_pData).GetBranchVertices(vertices, floatCount);
         // After the graphics set-up the vertices are gone; nothing to bake.
         if (!vertices || floatCount <= 0)
             return;
@@ -320,7 +284,7 @@ void CFrondelRT::SetWindMode(int mode)
 
 void CFrondelRT::SetWindMatrices(const std::vector<SWindMatrix>& matrices)
 {
-    QOR_RT_GUARD("SetWindMatrices", [&] {
+    QOR_RT_GRAPHICS_GUARD("SetWindMatrices", [&] {
         if (&matrices != &g_windMatrices)
             g_windMatrices = matrices;
     });
@@ -328,8 +292,8 @@ void CFrondelRT::SetWindMatrices(const std::vector<SWindMatrix>& matrices)
 
 void CFrondelRT::AdvanceWind()
 {
-    QOR_RT_GUARD("AdvanceWind", [&] {
-        CQorTree& tree = TreeOf(m_pData);
+    QOR_RT_GRAPHICS_GUARD("AdvanceWind", [&] {
+        CQorTree& tree = QorTreeOf(m_pData);
         tree.SetWindEnabled(g_windMode == 1 || g_windMode == 3);
         tree.SetWind(g_windDirection, g_windStrength);
     });
@@ -338,18 +302,18 @@ void CFrondelRT::AdvanceWind()
 float CFrondelRT::GetTime()
 {
     float time = -1.0f;
-    QOR_RT_GUARD("GetTime", [&] { time = TreeOf(m_pData).GetTime(); });
+    QOR_RT_GRAPHICS_GUARD("GetTime", [&] { time = QorTreeOf(m_pData).GetTime(); });
     return time;
 }
 
 void CFrondelRT::SetTime(float time)
 {
-    QOR_RT_GUARD("SetTime", [&] { TreeOf(m_pData).SetTime(time); });
+    QOR_RT_GRAPHICS_GUARD("SetTime", [&] { QorTreeOf(m_pData).SetTime(time); });
 }
 
 void CFrondelRT::SetCameraPos(float x, float y, float z, float dirX, float dirY, float dirZ)
 {
-    QOR_RT_GUARD("SetCameraPos", [&] {
+    QOR_RT_GRAPHICS_GUARD("SetCameraPos", [&] {
         g_cameraPosition[0] = x;
         g_cameraPosition[1] = y;
         g_cameraPosition[2] = z;
@@ -360,18 +324,19 @@ void CFrondelRT::SetCameraPos(float x, float y, float z, float dirX, float dirY,
 
 void CFrondelRT::ComputeLod()
 {
-    QOR_RT_GUARD("ComputeLod", [&] { TreeOf(m_pData).ComputeLod(); });
+    QOR_RT_GRAPHICS_GUARD("ComputeLod", [&] { QorTreeOf(m_pData).ComputeLod(); });
 }
 
 void CFrondelRT::SetLodLimits(float nearDistance, float farDistance)
 {
-    QOR_RT_GUARD("SetLodLimits", [&] { TreeOf(m_pData).SetLodLimits(nearDistance, farDistance); });
+    QOR_RT_GRAPHICS_GUARD("SetLodLimits",
+                          [&] { QorTreeOf(m_pData).SetLodLimits(nearDistance, farDistance); });
 }
 
 void CFrondelRT::SetLodMethod(int method)
 {
-    QOR_RT_GUARD("SetLodMethod", [&] {
-        CQorTree& tree = TreeOf(m_pData);
+    QOR_RT_GRAPHICS_GUARD("SetLodMethod", [&] {
+        CQorTree& tree = QorTreeOf(m_pData);
         m_pData->lodMethod = method;
         tree.SetLodEnabled(method != 0);
     });
@@ -379,7 +344,7 @@ void CFrondelRT::SetLodMethod(int method)
 
 void CFrondelRT::SetLodLevel(float fraction)
 {
-    QOR_RT_GUARD("SetLodLevel", [&] { TreeOf(m_pData).SetLodFraction(fraction); });
+    QOR_RT_GRAPHICS_GUARD("SetLodLevel", [&] { QorTreeOf(m_pData).SetLodFraction(fraction); });
 }
 
 void CFrondelRT::SetLeafLodTransition(int transition)
