@@ -17,5 +17,5 @@ void CLeafVAR::DrawSet(const float* data, int vertexCount)
     glTexCoordPointer(2, GL_FLOAT, 24, bytes + 4);
     glVertexPointer(3, GL_FLOAT, 24, bytes + 12);
     glDrawArrays(GL_QUADS, 0, vertexCount);
-    m_vSetLog.push_back(vertexCount);
+    m_nLastSetVertices = vertexCount;
 }

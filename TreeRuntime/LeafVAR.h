@@ -3,8 +3,6 @@
 #ifndef FRONDEL_LEAF_VAR_H
 #define FRONDEL_LEAF_VAR_H
 
-#include <vector>
-
 #include "QorVertexArrayMgr.h"
 
 class CLeafVAR : public CQorVertexArrayMgr {
@@ -17,15 +15,15 @@ public:
     // The one instance the leaf drawing streams through.
     static CLeafVAR& Instance();
 
-    // Vertex counts of the sets drawn since the last ClearSetLog.
-    const std::vector<int>& GetSetLog() const { return m_vSetLog; }
-    void ClearSetLog() { m_vSetLog.clear(); }
+    // Vertices of the last set drawn; how many sets were drawn is the
+    // manager's count.
+    int GetLastSetVertexCount() const { return m_nLastSetVertices; }
 
 protected:
     void DrawSet(const float* data, int vertexCount) override;
 
 private:
-    std::vector<int> m_vSetLog;
+    int m_nLastSetVertices = 0;
 };
 
 #endif

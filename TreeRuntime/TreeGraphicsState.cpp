@@ -15,7 +15,6 @@ STreeGraphicsState& STreeGraphicsState::Get()
 void STreeGraphicsState::Reset()
 {
     CLeafVAR::Instance().Release();
-    CLeafVAR::Instance().ClearSetLog();
     Get() = STreeGraphicsState();
 }
 

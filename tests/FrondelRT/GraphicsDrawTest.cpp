@@ -485,7 +485,7 @@ TEST_F(GraphicsTest, LeavesLookTheSameWithAndWithoutVertexArrays)
             rt->SetAlphaTestValue(streamed ? c.alphaTest : c.immediateAlphaTest);
             ClearView();
             view.Apply();
-            CLeafVAR::Instance().ClearSetLog();
+            const long long setsBefore = CLeafVAR::Instance().GetDrawnSetCount();
             if (streamed) {
                 glAlphaFunc(GL_GREATER, 0.1f);
                 CFrondelRT::RenderLeavesStart();
@@ -493,7 +493,7 @@ TEST_F(GraphicsTest, LeavesLookTheSameWithAndWithoutVertexArrays)
             rt->RenderLeaves(c.windy);
             if (streamed) {
                 CFrondelRT::RenderLeavesEnd();
-                EXPECT_FALSE(CLeafVAR::Instance().GetSetLog().empty()) << c.what << ": no set was streamed";
+                EXPECT_GT(CLeafVAR::Instance().GetDrawnSetCount(), setsBefore) << c.what << ": no set was streamed";
             }
             int unused = 0;
             rt->GetTriangleCounts(unused, triangles[streamed]);
@@ -532,15 +532,15 @@ TEST_F(GraphicsTest, LeafArraysAreSetUpWhenTheSwitchComesOnLater)
     EXPECT_TRUE(STreeGraphicsState::Get().useVertexArrayRange);
     // The memory is registered as the range whenever the driver offers one.
     EXPECT_EQ(CLeafVAR::Instance().UsesRange(), QorUCheckExtension("GL_NV_vertex_array_range"));
-    CLeafVAR::Instance().ClearSetLog();
+    const long long setsBefore = CLeafVAR::Instance().GetDrawnSetCount();
     rt->SetLodLevel(1.0f);
     CFrondelRT::RenderLeavesStart();
     rt->RenderLeaves(false);
     CFrondelRT::RenderLeavesEnd();
     int branches = 0, leaves = 0;
     rt->GetTriangleCounts(branches, leaves);
-    ASSERT_FALSE(CLeafVAR::Instance().GetSetLog().empty());
-    EXPECT_EQ(CLeafVAR::Instance().GetSetLog()[0], 2 * leaves);
+    ASSERT_EQ(CLeafVAR::Instance().GetDrawnSetCount(), setsBefore + 1);
+    EXPECT_EQ(CLeafVAR::Instance().GetLastSetVertexCount(), 2 * leaves);
 }
 
 TEST_F(GraphicsTest, LeavesWithNormalsDrawOnlyStillAndImmediate)
