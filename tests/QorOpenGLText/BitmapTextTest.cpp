@@ -177,36 +177,6 @@ TEST(BitmapText, AStartLeftOfTheViewportIsStillDrawn)
     EXPECT_NEAR(box.m_nMinY, 20, 1);
 }
 
-TEST(BitmapText, CharactersWithoutGlyphsCallNoOtherList)
-{
-    CTestGLContext ctx(120, 60);
-    QOR_REQUIRE_GL_CONTEXT(ctx);
-    PixelView(120, 60);
-    CQorBitmapText text;
-    text.SetColor(1, 1, 1, 1);
-    text.Draw("Hi", 10.0f, 20.0f, 0.0f);
-    SLitBox plain = ReadLitBox(120, 60);
-    const CRegion plainBox = text.GetExtents();
-
-    // Lists where a control byte and a byte above 126 would land: each fills
-    // the whole view, so calling one shows at once.
-    GLuint base = text.GetListBase();
-    for (unsigned code : {1u, 10u, 127u, 200u, 255u}) {
-        glNewList(base - 32 + code, GL_COMPILE);
-        glRecti(0, 0, 120, 60);
-        glEndList();
-    }
-    PixelView(120, 60);
-    text.Draw(std::string("H\x01\ni\x7f\xc8\xff", 7), 10.0f, 20.0f, 0.0f);
-    SLitBox mixed = ReadLitBox(120, 60);
-    EXPECT_EQ(mixed.m_nCount, plain.m_nCount);
-    EXPECT_EQ(mixed.m_nMinX, plain.m_nMinX);
-    EXPECT_EQ(mixed.m_nMaxX, plain.m_nMaxX);
-    // They add nothing to the measured size either.
-    EXPECT_EQ(text.GetExtents().m_vMax.x, plainBox.m_vMax.x);
-    EXPECT_EQ(text.GetExtents().m_vMax.y, plainBox.m_vMax.y);
-}
-
 TEST(BitmapText, SizeIsClampedToThreeToSixHundredPoints)
 {
     CTestGLContext ctx(32, 32);

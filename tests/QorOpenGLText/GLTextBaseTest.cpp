@@ -1,5 +1,7 @@
 // The text base: defaults, which changes mark the lists for rebuild, font
-// types and weights, copies, the font dialog seam, and glPrintf.
+// types and weights, copies, the font dialog seam, glPrintf, and the bytes
+// that both text kinds keep away from the display lists.
+#include "QorBitmapText.h"
 #include "QorPolygonText.h"
 #include "QorWgl.h"
 #include "TestGLContext.h"
@@ -9,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -245,4 +248,50 @@ TEST(GLPrintf, FormatsIntoTheDrawOfAnyTextObject)
     glPrintf(text, "%s%s", long1000.c_str(), long1000.c_str());
     EXPECT_EQ(text.m_sDrawn, std::string(511, 'L'));
     EXPECT_EQ(text.m_nDraws, 4);
+}
+
+TEST(GlyphText, CharactersWithoutGlyphsCallNoOtherList)
+{
+    CTestGLContext ctx(120, 60);
+    QOR_REQUIRE_GL_CONTEXT(ctx);
+    struct SCase {
+        const char* m_pName;
+        std::function<std::unique_ptr<CQorGLTextBase>()> m_Make;
+        // Polygon text measures up to the first byte without a glyph, so
+        // there the other bytes follow the glyphs.
+        std::string m_sMixed;
+    } cases[] = {
+        {"bitmap text", [] { return std::unique_ptr<CQorGLTextBase>(new CQorBitmapText()); },
+         std::string("H\x01\ni\x7f\xc8\xff", 7)},
+        {"polygon text", [] { return std::unique_ptr<CQorGLTextBase>(new CQorPolygonText()); },
+         std::string("Hi\x01\n\x7f\xc8\xff", 7)},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.m_pName);
+        std::unique_ptr<CQorGLTextBase> text = c.m_Make();
+        text->SetColor(1, 1, 1, 1);
+        PixelView(120, 60);
+        text->Draw("Hi", 10.0f, 20.0f, 0.0f);
+        SLitBox plain = ReadLitBox(120, 60);
+        ASSERT_FALSE(plain.Empty());
+        const CRegion plainBox = text->GetExtents();
+
+        // Lists where a control byte and a byte above 126 would land: each
+        // fills the whole view, so calling one shows at once.
+        GLuint base = text->GetListBase();
+        for (unsigned code : {1u, 10u, 127u, 200u, 255u}) {
+            glNewList(base - 32 + code, GL_COMPILE);
+            glRecti(0, 0, 120, 60);
+            glEndList();
+        }
+        PixelView(120, 60);
+        text->Draw(c.m_sMixed, 10.0f, 20.0f, 0.0f);
+        SLitBox mixed = ReadLitBox(120, 60);
+        EXPECT_EQ(mixed.m_nCount, plain.m_nCount);
+        EXPECT_EQ(mixed.m_nMinX, plain.m_nMinX);
+        EXPECT_EQ(mixed.m_nMaxX, plain.m_nMaxX);
+        // They add nothing to the measured size either.
+        EXPECT_EQ(text->GetExtents().m_vMax.x, plainBox.m_vMax.x);
+        EXPECT_EQ(text->GetExtents().m_vMax.y, plainBox.m_vMax.y);
+    }
 }
