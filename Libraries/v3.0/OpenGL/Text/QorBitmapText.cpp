@@ -77,13 +77,7 @@ void CQorBitmapText::Init()
 {
     m_pDraw->m_hContext = wglGetCurrentContext();
     glColor4fv(m_fColor);
-    if (m_nListBase == 0)
-        m_nListBase = glGenLists(CharacterCount);
-
-    DeleteFont();
-    m_hFont = CreateFontIndirectA(&m_LogFont);
-    HDC dc = wglGetCurrentDC();
-    SelectObject(dc, m_hFont);
+    HDC dc = SelectNewFont();
     m_hDC = dc;
 
     for (int i = 0; i < CharacterCount; ++i) {

@@ -81,6 +81,17 @@ void CQorGLTextBase::DeleteFont()
     m_hFont = nullptr;
 }
 
+HDC CQorGLTextBase::SelectNewFont()
+{
+    if (m_nListBase == 0)
+        m_nListBase = glGenLists(CharacterCount);
+    DeleteFont();
+    m_hFont = CreateFontIndirectA(&m_LogFont);
+    HDC dc = wglGetCurrentDC();
+    SelectObject(dc, m_hFont);
+    return dc;
+}
+
 void CQorGLTextBase::Reset()
 {
     DeleteFont();

@@ -80,6 +80,10 @@ protected:
 
     // Deletes the font object when there is one.
     void DeleteFont();
+    // The start of a build: takes 95 lists when there are none, makes a new
+    // font object from the description and selects it into the current
+    // device context, which it returns.
+    HDC SelectNewFont();
 
 private:
     void CopyFrom(const CQorGLTextBase& other);

@@ -56,12 +56,7 @@ void CQorPolygonText::Reset()
 void CQorPolygonText::Init()
 {
     m_bRebuild = false;
-    if (m_nListBase == 0)
-        m_nListBase = glGenLists(CharacterCount);
-    DeleteFont();
-    m_hFont = CreateFontIndirectA(&m_LogFont);
-    HDC dc = wglGetCurrentDC();
-    SelectObject(dc, m_hFont);
+    HDC dc = SelectNewFont();
     FLOAT deviation = m_bHighRes ? 0.0f : g_fLowResDeviation;
     int format = m_bOutlineMode ? WGL_FONT_LINES : WGL_FONT_POLYGONS;
     if (!wglUseFontOutlinesA(dc, FirstCharacter, CharacterCount, m_nListBase, deviation, m_fFontDepth, format,
