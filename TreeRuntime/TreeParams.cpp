@@ -18,6 +18,16 @@ CSplineEval* MakePresetCurve(int preset)
 const int kPresetLinearDecay = 0;
 const int kPresetDroop = 5;
 
+// Deletes every curve of the level and empties its slots.
+void DestroyCurves(SBranchLevel& level)
+{
+    for (int32_t id : SBranchLevel::kCurveFieldIds) {
+        CSplineEval** slot = level.CurveSlot(id);
+        delete *slot;
+        *slot = nullptr;
+    }
+}
+
 } // namespace
 
 const int32_t SBranchLevel::kCurveFieldIds[9] = {6000, 6001, 6002, 6003, 6004,
@@ -37,11 +47,7 @@ SBranchLevel::SBranchLevel()
         angleCurve = new CSplineEval();
         bendProfileCurve = MakePresetCurve(kPresetDroop);
     } catch (...) {
-        for (int32_t id : kCurveFieldIds) {
-            CSplineEval** slot = CurveSlot(id);
-            delete *slot;
-            *slot = nullptr;
-        }
+        DestroyCurves(*this);
         throw;
     }
 }
@@ -58,11 +64,7 @@ SBranchLevel::SBranchLevel(const SBranchLevel& other)
             *CurveSlot(id) = source ? new CSplineEval(*source) : nullptr;
         }
     } catch (...) {
-        for (int32_t id : kCurveFieldIds) {
-            CSplineEval** slot = CurveSlot(id);
-            delete *slot;
-            *slot = nullptr;
-        }
+        DestroyCurves(*this);
         throw;
     }
 }
@@ -107,8 +109,7 @@ SBranchLevel& SBranchLevel::operator=(SBranchLevel&& other) noexcept
 
 SBranchLevel::~SBranchLevel()
 {
-    for (int32_t id : kCurveFieldIds)
-        delete *CurveSlot(id);
+    DestroyCurves(*this);
 }
 
 CSplineEval** SBranchLevel::CurveSlot(int32_t fieldId)
