@@ -35,27 +35,10 @@ std::string RunHashProgram(int seed)
     return output;
 }
 
-std::string HashesInThisProcess(int seed)
-{
-    QorResetTreeRuntime();
-    std::string output;
-    for (ETestTree kind : {ETestTree::Small, ETestTree::Medium}) {
-        CQorTree tree;
-        SetupTestTree(tree, kind, seed);
-        ComputeTree(tree);
-        tree.BuildSortedLeafLists();
-        char line[64];
-        std::snprintf(line, sizeof line, "%016llx %016llx\n", (unsigned long long)HashTree(tree),
-                      (unsigned long long)HashSeedBound(tree));
-        output += line;
-    }
-    return output;
-}
-
 TEST(TreeDeterminism, FreshProcessesAndThisOneGiveTheSameTrees)
 {
     testing::internal::CaptureStderr();
-    const std::string here = HashesInThisProcess(1200);
+    const std::string here = TestTreeHashes(1200);
     testing::internal::GetCapturedStderr();
     const std::string first = RunHashProgram(1200);
     const std::string second = RunHashProgram(1200);

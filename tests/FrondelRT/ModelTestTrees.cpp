@@ -1,10 +1,12 @@
 // Test trees and hashes.
 #include "ModelTestTrees.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "BranchNode.h"
 #include "LeafSet.h"
+#include "QorRuntimeReset.h"
 #include "QorTreeData.h"
 #include "SplineEval.h"
 
@@ -203,4 +205,21 @@ uint64_t HashSeedBound(const CQorTree& tree)
     }
     HashBounds(hash, d);
     return hash;
+}
+
+std::string TestTreeHashes(int seed)
+{
+    QorResetTreeRuntime();
+    std::string lines;
+    for (ETestTree kind : {ETestTree::Small, ETestTree::Medium}) {
+        CQorTree tree;
+        SetupTestTree(tree, kind, seed);
+        ComputeTree(tree);
+        tree.BuildSortedLeafLists();
+        char line[64];
+        std::snprintf(line, sizeof line, "%016llx %016llx\n", (unsigned long long)HashTree(tree),
+                      (unsigned long long)HashSeedBound(tree));
+        lines += line;
+    }
+    return lines;
 }

@@ -59,6 +59,10 @@ uint64_t HashTree(const CQorTree& tree);
 // Only what the seed decides: branch vertices, leaf positions, normals,
 // brightness and bounds.
 uint64_t HashSeedBound(const CQorTree& tree);
+// Resets the runtime, computes the small and medium trees with the seed and
+// their sorted lists, and gives one line per tree: both hashes in hex. The
+// determinism test compares this process's lines with a fresh process's.
+std::string TestTreeHashes(int seed);
 
 // Visits every node of the computed tree, parent before children.
 template <class F>
