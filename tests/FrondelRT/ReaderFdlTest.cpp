@@ -43,6 +43,19 @@ std::string Wrap(const std::string& sections)
     return "begin_file header \"__QorFdl_02_\" " + sections + " end_file";
 }
 
+// A described file and the message its reading must fail with.
+struct SErrorCase {
+    const char* name;
+    std::string description;
+    const char* message;
+};
+
+void ExpectErrors(const std::vector<SErrorCase>& cases)
+{
+    for (const SErrorCase& c : cases)
+        EXPECT_EQ(ErrorOf(Compile(c.description)), std::string(c.message) + " []") << c.name;
+}
+
 TEST(ReaderFdl, EveryFieldReadsBack)
 {
     const SFdlRecords r = Read(Compile(FullDescription()));
@@ -129,12 +142,7 @@ TEST(ReaderFdl, EveryFieldReadsBack)
 
 TEST(ReaderFdl, FormatErrors)
 {
-    struct SCase {
-        const char* name;
-        std::string description;
-        const char* message;
-    };
-    const SCase cases[] = {
+    ExpectErrors({
         {"wrong begin token", "token 999 header \"__QorFdl_02_\" general seed 1 end_general end_file",
          "missing begin_file token"},
         {"header one letter off", "begin_file header \"__QorFdl_03_\" general seed 1 end_general end_file",
@@ -169,19 +177,12 @@ TEST(ReaderFdl, FormatErrors)
          "malformed single leaf information"},
         {"empty wind section", Wrap("wind end_wind"), "malformed general wind information"},
         {"unknown wind item", Wrap("wind token 5007 end_wind"), "malformed general wind information"},
-    };
-    for (const SCase& c : cases)
-        EXPECT_EQ(ErrorOf(Compile(c.description)), std::string(c.message) + " []") << c.name;
+    });
 }
 
 TEST(ReaderFdl, BadLengthsAndCountsStopCleanly)
 {
-    struct SCase {
-        const char* name;
-        std::string description;
-        const char* message;
-    };
-    const SCase cases[] = {
+    ExpectErrors({
         {"empty file", "", "missing begin_file token"},
         {"negative header length", "begin_file rawstring -1 \"\"", "not a valid Frondel v1.0 file"},
         {"header length past the end", "begin_file rawstring 2147483647 \"__QorFdl_02_\"",
@@ -209,9 +210,7 @@ TEST(ReaderFdl, BadLengthsAndCountsStopCleanly)
          "malformed general wind information"},
         {"value cut short", "begin_file header \"__QorFdl_02_\" wind token 5000 float 1 float 2",
          "malformed general wind information"},
-    };
-    for (const SCase& c : cases)
-        EXPECT_EQ(ErrorOf(Compile(c.description)), std::string(c.message) + " []") << c.name;
+    });
 }
 
 TEST(ReaderFdl, CountsHaveCeilings)
