@@ -354,18 +354,13 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
     // 11. Ring 0.
     {
         SBranchRing& ring = node.rings[0];
-        float axis[3];
-        QorFrameApply(parentFrame, parentDirection, axis);
         for (int i = 0; i < 3; ++i)
             ring.position[i] = basePosition[i];
         ring.t = 0.0f;
         ring.twist = ScaledVariance(level.jitterCurve, 0.0f);
         ring.tilt = ScaledVariance(level.jitterCurve, 0.0f);
-        ring.frame = parentFrame;
-        ring.frame = QorAxisRotation(axis, FastCos(node.roll, QorTableStepsPerDegree),
-                                     FastSin(node.roll, QorTableStepsPerDegree)) *
-                     ring.frame;
-        ring.frame = QorTiltTwist(node.angle + ring.tilt, ring.twist) * ring.frame;
+        ring.frame = QorBaseFrame(parentFrame, parentDirection, node.roll, node.angle + ring.tilt,
+                                  ring.twist);
         QorFrameRow(ring.frame, 0, ring.direction);
         ring.radius = Evaluate(level.taperCurve, 0.0f) * node.radius;
         ring.flex = Evaluate(level.flexProfileCurve, 0.0f) * node.flex;

@@ -124,16 +124,10 @@ bool CLeafPlacement::PlaceLeafOnStem(SBranchHandle* stemHandle, float size, int 
     stem.tilt = 60.0f;
 
     SBranchRing& ring0 = stem.rings[0];
-    float axis[3];
-    QorFrameApply(parentFrame, parentDirection, axis);
     for (int i = 0; i < 3; ++i)
         ring0.position[i] = basePoint[i];
     ring0.t = 0.0f;
-    ring0.frame = parentFrame;
-    ring0.frame = QorAxisRotation(axis, FastCos(stem.roll, QorTableStepsPerDegree),
-                                  FastSin(stem.roll, QorTableStepsPerDegree)) *
-                  ring0.frame;
-    ring0.frame = QorTiltTwist(60.0f, 0.0f) * ring0.frame;
+    ring0.frame = QorBaseFrame(parentFrame, parentDirection, stem.roll, stem.tilt, 0.0f);
     QorFrameRow(ring0.frame, 0, ring0.direction);
 
     SBranchRing& ring1 = stem.rings[1];

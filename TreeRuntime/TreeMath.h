@@ -92,6 +92,20 @@ inline void QorFrameApply(const CRotTransform& frame, const float v[3], float ou
     out[2] = e[6] * v[0] + e[7] * v[1] + e[8] * v[2];
 }
 
+// The frame at the base of a branch or stem: the parent frame turned by roll
+// about the parent's axis, then tilted and twisted, all by the degree table.
+inline CRotTransform QorBaseFrame(const CRotTransform& parentFrame, const float parentDirection[3],
+                                  float roll, float tilt, float twist)
+{
+    float axis[3];
+    QorFrameApply(parentFrame, parentDirection, axis);
+    CRotTransform frame = parentFrame;
+    frame = QorAxisRotation(axis, FastCos(roll, QorTableStepsPerDegree),
+                            FastSin(roll, QorTableStepsPerDegree)) *
+            frame;
+    return QorTiltTwist(tilt, twist) * frame;
+}
+
 inline float QorSquaredDistance(const float a[3], const float b[3])
 {
     const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
