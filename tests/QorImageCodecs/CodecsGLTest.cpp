@@ -203,6 +203,25 @@ TEST_F(CodecsGL, FilesTheCompressedPathCannotHoldAreDecodedOnTheCPU)
     CQorImage image(path);
     ASSERT_EQ(image.GetWidth(), 2u);
     EXPECT_EQ(Bytes(image.GetData(), image.GetData() + 6), cases[1].pixels);
+
+    // A codec that held blocks reads the pixel file afresh: its pixel format
+    // is that of the new pixels, not the old compressed one.
+    SDDSHeader blocks;
+    blocks.width = blocks.height = 8;
+    CDDSImage reused;
+    ASSERT_TRUE(reused.Read(m_dir.Write("four.dds", AsString(MakeDDS(blocks, FourBlocks())))));
+    ASSERT_TRUE(reused.HasCompressedData());
+    ASSERT_TRUE(reused.Read(path));
+    EXPECT_FALSE(reused.HasCompressedData());
+    EXPECT_EQ(reused.GetGLFormat(), uint32_t(GL_RGB));
+    GLuint texture = reused.MakeTexture(0, GL_LINEAR, GL_LINEAR);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    Bytes back(6);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back.data());
+    EXPECT_EQ(back, cases[1].pixels);
+    glDeleteTextures(1, &texture);
 }
 
 TEST_F(CodecsGL, CompressedImageGivesPixelsToOtherOperations)

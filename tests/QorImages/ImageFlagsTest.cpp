@@ -171,6 +171,24 @@ TEST(CodecBase, AssignmentBorrowsPixelsButNotTheName)
     borrower.AttachData(nullptr, 0, 0, 0);
 }
 
+TEST(CodecBase, CachedFormatFollowsNewPixels)
+{
+    // A codec read or filled again must not keep the format of its old pixels:
+    // an RGBA format over RGB pixels makes every upload read past them.
+    struct {
+        int depth;
+        GLenum format;
+    } steps[] = {{4, GL_RGBA}, {3, GL_RGB}, {1, GL_LUMINANCE}, {2, GL_LUMINANCE_ALPHA}, {4, GL_RGBA}};
+    CSGIImage codec;
+    for (const auto& step : steps) {
+        codec.SetData(2, 1, step.depth, new unsigned char[size_t(2 * step.depth)]());
+        EXPECT_EQ(codec.GetGLFormat(), uint32_t(step.format)) << "depth " << step.depth;
+    }
+    codec.SetGLFormat(GL_BGRA);
+    codec.SetData(2, 1, 3, new unsigned char[6]());
+    EXPECT_EQ(codec.GetGLFormat(), uint32_t(GL_RGB)) << "a format set for the old pixels goes with them";
+}
+
 TEST(CodecBase, SwapRedBlue)
 {
     std::vector<unsigned char> rgb = {1, 2, 3, 4, 5, 6};

@@ -95,6 +95,9 @@ void CQorBaseImage::SetData(int width, int height, int depth, unsigned char* pix
 {
     FreeData();
     AttachData(pixels, width, height, depth);
+    // The cached pixel format described the old pixels; it is derived again
+    // for the new ones (callers that know better set it after this).
+    m_nGLFormat = 0;
 }
 
 void CQorBaseImage::FreeData()

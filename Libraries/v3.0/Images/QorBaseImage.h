@@ -37,7 +37,8 @@ public:
 
     virtual unsigned char* GetData(int level);
     virtual uint32_t GetGLFormat();
-    // Frees the held buffer and adopts pixels, which must come from new[].
+    // Frees the held buffer and adopts pixels, which must come from new[];
+    // the cached pixel format is cleared with the old pixels.
     virtual void SetData(int width, int height, int depth, unsigned char* pixels);
     virtual bool Read(std::string file) = 0;
     virtual bool Save(std::string file) = 0;
