@@ -249,6 +249,34 @@ TEST_F(CodecsGL, CompressedImageGivesPixelsToOtherOperations)
     }
 }
 
+TEST_F(CodecsGL, CompressedImageDrawsItsDecodedPixels)
+{
+    SDDSHeader h;
+    h.width = h.height = 8;
+    std::string path = m_dir.Write("four.dds", AsString(MakeDDS(h, FourBlocks())));
+    CQorImage image(path);
+    glViewport(0, 0, m_context.GetWidth(), m_context.GetHeight());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, m_context.GetWidth(), 0, m_context.GetHeight(), -1, 1);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2i(0, 0);
+    image.DrawPixels(true);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Row 0 begins with the red block; window pixel (4, 4) lies in the white one.
+    unsigned char rgba[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    EXPECT_EQ(rgba[0], 255);
+    EXPECT_EQ(rgba[2], 0);
+    glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    EXPECT_EQ(rgba[0], 255);
+    EXPECT_EQ(rgba[1], 255);
+    EXPECT_EQ(rgba[2], 255);
+}
+
 TEST_F(CodecsGL, SavingCompressesWithTheDriver)
 {
     // 256 x 256 RGB of red and blue 4 x 4 blocks: exact in S3TC.

@@ -42,6 +42,17 @@ size_t CheckedPixelBytes(int width, int height, int depth)
     return bytes;
 }
 
+// Draws at the current raster position. The pixels are fetched before the
+// format is read: a codec that makes them on demand (compressed files) only
+// then has a pixel format glDrawPixels accepts.
+void DrawCodecPixels(CQorBaseImage* codec)
+{
+    const unsigned char* pixels = codec->GetData(0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDrawPixels(GLsizei(codec->GetWidth()), GLsizei(codec->GetHeight()), codec->GetGLFormat(), GL_UNSIGNED_BYTE,
+                 pixels);
+}
+
 } // namespace
 
 void QorDiscardCodec(SQorImageData& data)
@@ -264,18 +275,13 @@ void CQorImage::DrawPixels(float x, float y, EPosition horizontal, EPosition ver
         rasterY = int(float(int(wy)) - height * yScale * 0.5f);
 
     glRasterPos2i(rasterX, rasterY);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glDrawPixels(GLsizei(codec->GetWidth()), GLsizei(codec->GetHeight()), codec->GetGLFormat(), GL_UNSIGNED_BYTE,
-                 codec->GetData(0));
+    DrawCodecPixels(codec);
     glPopMatrix();
 }
 
 void CQorImage::DrawPixels(bool)
 {
-    CQorBaseImage* codec = LoadedCodec();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glDrawPixels(GLsizei(codec->GetWidth()), GLsizei(codec->GetHeight()), codec->GetGLFormat(), GL_UNSIGNED_BYTE,
-                 codec->GetData(0));
+    DrawCodecPixels(LoadedCodec());
 }
 
 void CQorImage::SetScale(float scale)
