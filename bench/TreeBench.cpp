@@ -3,6 +3,7 @@
 // vertices per second, and the leaf level-of-detail reduction of the large tree.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -37,6 +38,14 @@ private:
     int m_nSaved;
 };
 
+// The large test tree, computed once from a fresh runtime.
+void ComputeLargeTree(CQorTree& tree)
+{
+    QorResetTreeRuntime();
+    SetupTestTree(tree, ETestTree::Large);
+    tree.Compute(false);
+}
+
 void BM_Compute(benchmark::State& state)
 {
     CQuietErrors quiet;
@@ -64,10 +73,8 @@ BENCHMARK(BM_Compute)
 void BM_LeafLods(benchmark::State& state)
 {
     CQuietErrors quiet;
-    QorResetTreeRuntime();
     CQorTree tree;
-    SetupTestTree(tree, ETestTree::Large);
-    tree.Compute(false);
+    ComputeLargeTree(tree);
     for (auto _ : state)
         tree.BuildLeafLods();
     const SQorTreeData& d = tree.Data();
@@ -81,10 +88,8 @@ BENCHMARK(BM_LeafLods)->Unit(benchmark::kMillisecond);
 void BM_PairLeaves(benchmark::State& state)
 {
     CQuietErrors quiet;
-    QorResetTreeRuntime();
     CQorTree tree;
-    SetupTestTree(tree, ETestTree::Large);
-    tree.Compute(false);
+    ComputeLargeTree(tree);
     const SQorTreeData& d = tree.Data();
     float reach = 0.0f;
     for (const SLeafTexture& texture : d.leafSet.textures)
