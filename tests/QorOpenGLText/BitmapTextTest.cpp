@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -76,6 +77,69 @@ TEST(BitmapText, ListsAreBuiltOnFirstUseAndAgainOnlyWhenNeeded)
     EXPECT_EQ(text.GetListBase(), 0u);
     text.Draw("Hi", 5.0f, 5.0f, 0.0f);
     EXPECT_EQ(text.m_nInits, 4);
+}
+
+// List names belong to a context: in another one the same numbers may be the
+// application's lists, which the text must neither rebuild nor call. Each
+// context keeps the text's own lists, so going back and forth takes no new ones.
+TEST(BitmapText, ListsOfOneContextAreLeftAloneInAnother)
+{
+    CTestGLContext first(64, 64);
+    QOR_REQUIRE_GL_CONTEXT(first);
+    PixelView(64, 64);
+    CQorBitmapText text;
+    text.Draw("Hi", 5.0f, 5.0f, 0.0f);
+    const GLuint firstBase = text.GetListBase();
+    ASSERT_NE(firstBase, 0u);
+
+    CTestGLContext second(64, 64);
+    QOR_REQUIRE_GL_CONTEXT(second);
+    // The application's own lists at the numbers the text used before.
+    for (GLuint list = firstBase; list < firstBase + CQorGLTextBase::CharacterCount; ++list) {
+        glNewList(list, GL_COMPILE);
+        glColor3f(0.0f, 0.0f, 1.0f);
+        glEndList();
+    }
+    const GLuint applicationList = firstBase + ('H' - CQorGLTextBase::FirstCharacter);
+    auto applicationListsIntact = [&] {
+        glColor3f(1.0f, 0.0f, 0.0f);
+        glCallList(applicationList);
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        return colour[0] == 0.0f && colour[2] == 1.0f;
+    };
+
+    struct SCase {
+        const char* m_pName;
+        std::function<void()> m_Draw;
+    } cases[] = {
+        {"Draw", [&] { text.Draw("Hi", 5.0f, 5.0f, 0.0f); }},
+        {"DrawIn3D", [&] { text.DrawIn3D("Hi", 5.0, 5.0, 0.0); }},
+    };
+    GLuint secondBase = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.m_pName);
+        ASSERT_TRUE(first.MakeCurrent());
+        text.Draw("Hi", 5.0f, 5.0f, 0.0f);
+        EXPECT_EQ(text.GetListBase(), firstBase) << "back in the first context, its lists again";
+
+        ASSERT_TRUE(second.MakeCurrent());
+        PixelView(64, 64);
+        c.m_Draw();
+        EXPECT_FALSE(ReadLitBox(64, 64).Empty()) << "the text is drawn in the second context";
+        EXPECT_TRUE(applicationListsIntact());
+        EXPECT_TRUE(glIsList(text.GetListBase()));
+        if (secondBase == 0)
+            secondBase = text.GetListBase();
+        EXPECT_EQ(text.GetListBase(), secondBase) << "the second context's lists are taken once";
+    }
+
+    // A reset deletes only the current context's lists of the text.
+    text.Reset();
+    EXPECT_FALSE(glIsList(secondBase));
+    EXPECT_TRUE(applicationListsIntact());
+    ASSERT_TRUE(first.MakeCurrent());
+    EXPECT_TRUE(glIsList(firstBase));
 }
 
 // With one world unit per pixel the text must land where the align table

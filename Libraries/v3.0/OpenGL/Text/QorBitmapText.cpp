@@ -61,6 +61,9 @@ CQorBitmapText& CQorBitmapText::operator=(const CQorBitmapText& other)
 void CQorBitmapText::CopyFrom(const CQorBitmapText& other)
 {
     *m_pDraw = *other.m_pDraw;
+    // The lists kept are this object's own ones of the context taken over.
+    auto known = m_ListBases.find(m_pDraw->m_hContext);
+    m_nListBase = known != m_ListBases.end() ? known->second : 0;
     m_hDC = other.m_hDC;
     std::memcpy(m_nGlyphSizes, other.m_nGlyphSizes, sizeof(m_nGlyphSizes));
 }
@@ -69,16 +72,31 @@ CQorBitmapText::~CQorBitmapText() = default;
 
 void CQorBitmapText::Reset()
 {
+    // Only this object's lists of the current context are deleted.
+    UseListsOfCurrentContext();
+    m_ListBases.erase(m_pDraw->m_hContext);
     CQorGLTextBase::Reset();
     m_hDC = nullptr;
 }
 
+void CQorBitmapText::UseListsOfCurrentContext()
+{
+    HGLRC current = wglGetCurrentContext();
+    if (current == m_pDraw->m_hContext)
+        return;
+    auto known = m_ListBases.find(current);
+    m_nListBase = known != m_ListBases.end() && glIsList(known->second) ? known->second : 0;
+    m_pDraw->m_hContext = current;
+}
+
 void CQorBitmapText::Init()
 {
-    m_pDraw->m_hContext = wglGetCurrentContext();
+    UseListsOfCurrentContext();
     glColor4fv(m_fColor);
     HDC dc = SelectNewFont();
     m_hDC = dc;
+    if (m_pDraw->m_hContext && m_nListBase != 0)
+        m_ListBases[m_pDraw->m_hContext] = m_nListBase;
 
     for (int i = 0; i < CharacterCount; ++i) {
         char c = static_cast<char>(FirstCharacter + i);
@@ -97,6 +115,8 @@ void CQorBitmapText::Init()
 
 void CQorBitmapText::RebuildIfNeeded()
 {
+    if (wglGetCurrentContext() != m_pDraw->m_hContext)
+        m_bRebuild = true;
     if (m_bRebuild || !glIsList(m_nListBase)) {
         Init();
         m_bRebuild = false;
@@ -136,8 +156,6 @@ void CQorBitmapText::CallGlyphLists() const
 
 void CQorBitmapText::Draw(std::string text, float x, float y, float z)
 {
-    if (wglGetCurrentContext() != m_pDraw->m_hContext)
-        m_bRebuild = true;
     glColor4fv(m_fColor);
     m_sText = std::move(text);
     RebuildIfNeeded();
@@ -246,10 +264,8 @@ void CQorBitmapText::DrawIn3D(std::string text, double x, double y, double z)
 
 const CRegion& CQorBitmapText::GetExtents(std::string text)
 {
-    if (wglGetCurrentContext() && (m_bRebuild || !glIsList(m_nListBase))) {
-        Init();
-        m_bRebuild = false;
-    }
+    if (wglGetCurrentContext())
+        RebuildIfNeeded();
     m_sText = std::move(text);
     Align(0.0f, 0.0f, false);
     return m_Extents;

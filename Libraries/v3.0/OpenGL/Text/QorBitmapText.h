@@ -7,6 +7,7 @@
 #include "QorGLTextBase.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 struct SQorBitmapDrawRecord {
@@ -40,13 +41,18 @@ private:
     bool Align(float x, float y, bool place);
     // The raster position at an object-space point, even outside the view.
     bool PlaceRaster(double x, double y, double z);
-    // Builds when the description changed or the lists are gone.
+    // Builds when the description or the context changed, or the lists are gone.
     void RebuildIfNeeded();
+    // After a change of context: this object's lists there, or none yet.
+    void UseListsOfCurrentContext();
     void CallGlyphLists() const;
     void MeasurePixels(int& width, int& height) const;
     void CopyFrom(const CQorBitmapText& other);
 
     std::unique_ptr<SQorBitmapDrawRecord> m_pDraw;
+    // This object's lists in each context it was built in: list names are a
+    // context's own, so those of one context may be another owner's in the next.
+    std::map<HGLRC, GLuint> m_ListBases;
     HDC m_hDC;
     int32_t m_nGlyphSizes[CharacterCount][2];
 };
