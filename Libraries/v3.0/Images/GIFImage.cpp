@@ -75,6 +75,12 @@ bool DecodeFirstImage(GifFileType* gif, SQorDecodedImage& out)
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map)
         return false;
+    // An LZW code of w bits stands for at most 2^w pixels, so no data byte
+    // yields more than 4096 of them: a picture its data cannot fill is
+    // refused before its index buffer is made.
+    const SMemorySource* source = static_cast<const SMemorySource*>(gif->UserData);
+    if (frameBytes / 4096 > source->size - source->pos)
+        return false;
 
     std::vector<GifPixelType> indices(frameBytes);
     if (desc.Interlace) {
