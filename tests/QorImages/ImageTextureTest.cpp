@@ -384,6 +384,10 @@ TEST_F(ImageTextureTest, RecordFormatsAndEdgeCases)
             }
             EXPECT_EQ(LevelValue(level, GL_TEXTURE_COMPRESSED_ARB), c.compressed) << c.depth;
         }
+        // Memory figures: the compressed one is level 0 alone (no chain
+        // factor) and 0 for a level the driver did not compress.
+        double level0 = c.compressed ? LevelValue(0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB) / 1048576.0 : 0.0;
+        EXPECT_FLOAT_EQ(image.GetCompressedImageSize(), float(level0)) << c.depth;
         FreeRecords(records);
     }
 
