@@ -95,7 +95,6 @@ TEST(GIFDecode, MalformedFiles)
     magic[0] = 'J';
     Bytes huge = good;
     huge[6] = huge[7] = huge[8] = huge[9] = 0xFF;  // 65535 x 65535 screen
-    Bytes frame = good;
     for (const Bytes* f : {&magic, &huge}) {
         SQorDecodedImage image;
         EXPECT_FALSE(DecodeGIF(f->data(), f->size(), image));
