@@ -74,6 +74,39 @@ TEST_F(CodecsGL, CompressedReadKeepsBlocksAndDecodesOnTheCard)
     EXPECT_EQ(pixels[(7 * 8) * 3 + 2], 255);
 }
 
+TEST_F(CodecsGL, CardDecodingIgnoresTheCallersPackState)
+{
+    SDDSHeader h;
+    h.width = h.height = 8;
+    std::string path = m_dir.Write("four.dds", AsString(MakeDDS(h, FourBlocks())));
+    CDDSImage::SetForceCPUDecoding(true);
+    CDDSImage cpu;
+    ASSERT_TRUE(cpu.Read(path));
+    CDDSImage::SetForceCPUDecoding(false);
+
+    // A caller's row length and skips would spread the read-back rows past
+    // the 8 x 8 buffer; its state must also be there afterwards.
+    glPixelStorei(GL_PACK_ROW_LENGTH, 64);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
+    CDDSImage codec;
+    ASSERT_TRUE(codec.Read(path));
+    const unsigned char* pixels = codec.GetData(0);
+    ASSERT_NE(pixels, nullptr);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(0, std::memcmp(pixels + i * 3, cpu.GetData(0) + i * 4, 3)) << i;
+    GLint rowLength = 0, skipRows = 0, alignment = 0;
+    glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv(GL_PACK_SKIP_ROWS, &skipRows);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(rowLength, 64);
+    EXPECT_EQ(skipRows, 3);
+    EXPECT_EQ(alignment, 8);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+}
+
 TEST_F(CodecsGL, MipmappedUploadReusesTheSmallestStoredLevel)
 {
     SDDSHeader h;

@@ -339,13 +339,21 @@ unsigned char* CDDSImage::GetData(int compressed)
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &current);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glCompressedTexImage2DARB(GL_TEXTURE_2D, 0, c.format, GLsizei(c.width), GLsizei(c.height), 0,
                               GLsizei(LevelBlockBytes(c.width, c.height, BlockBytes(c.format))),
                               c.blocks.data());
     GLenum format = c.components == 4 ? GL_RGBA : GL_RGB;
     unsigned char* result = QorAllocPixels(bytes);
+    // The read-back fills exactly width x height pixels, tightly packed,
+    // whatever pack state the caller keeps (a row length or skips would
+    // write past the buffer); the caller's state comes back afterwards.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    for (GLenum mode : {GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES,
+                        GL_PACK_LSB_FIRST, GL_PACK_IMAGE_HEIGHT, GL_PACK_SKIP_IMAGES})
+        glPixelStorei(mode, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, result);
+    glPopClientAttrib();
     glDeleteTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, GLuint(current));
     SetData(int(c.width), int(c.height), int(c.components), result);
