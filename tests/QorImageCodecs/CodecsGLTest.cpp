@@ -344,6 +344,35 @@ TEST_F(CodecsGL, SavingCompressesWithTheDriver)
         EXPECT_EQ(0, std::memcmp(back.GetData() + i * 4, original.data() + i * 3, 3)) << i;
 }
 
+TEST_F(CodecsGL, SavingIgnoresTheCallersUnpackState)
+{
+    // 8 x 8 RGBA of solid 4 x 4 blocks (exact in S3TC), saved while the
+    // caller keeps a row length and skips that would spread the reads of
+    // the pixels far past them.
+    const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    unsigned char* pixels = new unsigned char[8 * 8 * 4];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            std::memcpy(pixels + (y * 8 + x) * 4, colours[(y / 4) * 2 + x / 4], 4);
+    Bytes original(pixels, pixels + 8 * 8 * 4);
+    CQorImage image(8, 8, 4, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 1024);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 64);
+    image.SaveFile(m_dir / "state.dds");
+    GLint rowLength = 0;
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    EXPECT_EQ(rowLength, 1024) << "the caller's state is put back";
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+
+    CDDSImage::SetForceCPUDecoding(true);
+    CQorImage back(m_dir / "state.dds");
+    CDDSImage::SetForceCPUDecoding(false);
+    ASSERT_EQ(back.GetWidth(), 8u);
+    ASSERT_EQ(back.GetDepth(), 4u);
+    EXPECT_EQ(Bytes(back.GetData(), back.GetData() + original.size()), original);
+}
+
 TEST_F(CodecsGL, TextureSaveWritesTheFormatTheTextureHolds)
 {
     if (!QorUCheckExtension("GL_S3_s3tc"))

@@ -614,9 +614,14 @@ bool CDDSImage::SavePixels(std::string file)
         pixels = rgba.data();
     }
     std::cerr << "Savedds : " << width << "\t" << height << std::endl;
-    GLint current = 0, unpack = 0;
+    GLint current = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &current);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+    // GLU reads the pixels with the caller's unpack state: they are tightly
+    // packed here, whatever row length or skips the caller keeps.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    for (GLenum mode : {GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_SWAP_BYTES,
+                        GL_UNPACK_LSB_FIRST, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES})
+        glPixelStorei(mode, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -631,7 +636,7 @@ bool CDDSImage::SavePixels(std::string file)
     const char* fourCC = FetchLevels(levelBytes, data, texWidth, texHeight);
     glDeleteTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, GLuint(current));
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+    glPopClientAttrib();
     if (!fourCC)
         return false;
     return WriteFile(file, texWidth, texHeight, fourCC, levelBytes, data);
