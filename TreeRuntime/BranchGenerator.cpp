@@ -445,7 +445,7 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
     // 14.
     if (node.childrenAreLeaves) {
         statics.branchLeaves.clear();
-        statics.branchGrid.Reset(statics.treeGrid.Cell());
+        statics.branchGrid.Clear();
     }
     // 15.
     node.sizeMeasure = 0.0f;

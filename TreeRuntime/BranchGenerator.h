@@ -12,7 +12,7 @@
 
 #include "BillboardLeaf.h"
 #include "BranchNode.h"
-#include "LeafSpacingGrid.h"
+#include "LeafSpacingLayers.h"
 #include "QorRandom.h"
 #include "QorVector.h"
 #include "TreeParams.h"
@@ -34,8 +34,8 @@ struct SGenerationStatics {
     std::vector<CBillboardLeaf*> branchLeaves; // spacing per branch
     std::vector<int> tipList;           // texture variants of tip textures
     std::vector<int> otherList;
-    CLeafSpacingGrid treeGrid;          // positions of the pass's leaves
-    CLeafSpacingGrid branchGrid;        // positions of branchLeaves
+    CLeafSpacingLayers treeGrid;        // positions of the pass's leaves
+    CLeafSpacingLayers branchGrid;      // positions of branchLeaves
     // Owner of the leaves made in the pass until the tree packs them.
     std::deque<CBillboardLeaf>* leafOwner = nullptr;
     long long leafCandidates = 0;       // stems tried in this pass

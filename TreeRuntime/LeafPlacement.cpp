@@ -67,22 +67,18 @@ void CLeafPlacement::RebuildTextureLists()
     statics.tipList.clear();
     statics.otherList.clear();
     statics.branchLeaves.clear();
-    float cell = 0.0f;
+    std::vector<float> reaches;
     if (statics.leafSet) {
         const CLeafSet& set = *statics.leafSet;
         for (size_t i = 0; i < set.textures.size(); ++i) {
             std::vector<int>& list = set.textures[i].isTipTexture ? statics.tipList : statics.otherList;
             list.push_back(int(2 * i));
             list.push_back(int(2 * i + 1));
-            // An infinite reach is answered by the first placed leaf; sized
-            // by it, the grid would be off and every finite reach would scan.
-            const float reach = Reach(set.textures[i], set.spacingFactor);
-            if (std::isfinite(reach))
-                cell = std::max(cell, reach);
+            reaches.push_back(Reach(set.textures[i], set.spacingFactor));
         }
     }
-    statics.treeGrid.Reset(cell);
-    statics.branchGrid.Reset(cell);
+    statics.treeGrid.Reset(reaches);
+    statics.branchGrid.Reset(reaches);
 }
 
 bool CLeafPlacement::ChooseTipList(SBranchHandle* stemHandle, float relative)
@@ -104,7 +100,7 @@ bool CLeafPlacement::HasRoom(const float position[3], const SLeafTexture& textur
     if (!statics.leafSet || statics.leafSet->textures.empty())
         return false;
     const float reach = Reach(texture, statics.leafSet->spacingFactor);
-    const CLeafSpacingGrid& grid = perBranch ? statics.branchGrid : statics.treeGrid;
+    const CLeafSpacingLayers& grid = perBranch ? statics.branchGrid : statics.treeGrid;
     return !grid.AnyWithin(position, reach);
 }
 

@@ -27,7 +27,6 @@ void CLeafSpacingGrid::Reset(float cell)
         std::fill(m_vKeys.begin(), m_vKeys.end(), kEmpty);
         m_nUsed = 0;
     }
-    m_fResetCell = cell;
     m_dCell = double(cell);
     m_bUseGrid = std::isfinite(m_dCell) && m_dCell > 0.0;
 }

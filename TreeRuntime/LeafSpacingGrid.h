@@ -19,8 +19,6 @@ public:
     // The plain scan over every point; the reference answer.
     bool AnyWithinByScan(const float point[3], float reach) const;
     size_t Count() const { return m_vPoints.size() / 3; }
-    // The cell given to Reset.
-    float Cell() const { return m_fResetCell; }
 
 private:
     static bool Blocks(const float* q, const float point[3], float reach);
@@ -33,7 +31,6 @@ private:
     void Widen(const float point[3]);
     void Insert(uint32_t index);
 
-    float m_fResetCell = 0.0f;
     double m_dCell = 0.0;
     bool m_bUseGrid = false;
     std::vector<float> m_vPoints;   // x, y, z of every point

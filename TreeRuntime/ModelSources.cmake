@@ -6,6 +6,7 @@ if(TARGET QorSpline_v3.0 AND TARGET QorVector_v3.0 AND TARGET QorRandom_v3.0
     QorTransparent.cpp
     BillboardLeaf.cpp
     LeafSpacingGrid.cpp
+    LeafSpacingLayers.cpp
     BranchGenerator.cpp
     LeafPlacement.cpp
     LeafCorners.cpp

@@ -10,6 +10,7 @@
 #include "BillboardLeaf.h"
 #include "LeafSet.h"
 #include "LeafSpacingGrid.h"
+#include "LeafSpacingLayers.h"
 #include "ModelTestTrees.h"
 #include "QorRandom.h"
 #include "QorRuntimeReset.h"
@@ -263,6 +264,55 @@ TEST(LeafSpacingGrid, StrictBoxTestMatchesTheScan)
     EXPECT_GT(blocked, 0);
     const float beyond[3] = {3.0e38f, 0.0f, 0.0f};
     EXPECT_FALSE(grid.AnyWithin(beyond, 0.01f));
+}
+
+TEST(LeafSpacingLayers, EveryReachGetsTheScansAnswer)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    CLeafSpacingLayers layers;
+    // Classes for three very different reaches; the others need none.
+    layers.Reset({0.001f, 0.5f, 1000.0f, inf, nan, 0.0f, -1.0f});
+    CLeafSpacingGrid all;
+    all.Reset(0.0f);
+    CQorRandom random(false);
+    random.Reseed(5);
+    std::vector<std::array<float, 3>> placed;
+    for (int i = 0; i < 2000; ++i) {
+        placed.push_back({float(random.GetUniform(-1.0, 1.0)), float(random.GetUniform(-1.0, 1.0)),
+                          float(random.GetUniform(-1.0, 1.0))});
+        layers.Add(placed.back().data());
+        all.Add(placed.back().data());
+    }
+    ASSERT_EQ(layers.Count(), 2000u);
+    // Registered reaches, reaches between and beyond the classes, and none.
+    const float reaches[] = {0.001f, 0.0007f, 0.01f, 0.5f, 0.3f, 1000.0f, 2000.0f, inf, 0.0f, nan};
+    int blocked = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const float reach = reaches[size_t(i) % (sizeof reaches / sizeof reaches[0])];
+        // Every other query sits next to a placed leaf, about one reach away.
+        const std::array<float, 3>& q = placed[size_t(i) % placed.size()];
+        const float spread = std::isfinite(reach) && reach > 0.0f ? 1.5f * reach : 0.01f;
+        float p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = i % 2 ? q[size_t(k)] + float(random.GetUniform(-spread, spread))
+                         : float(random.GetUniform(-1.5, 1.5));
+        const bool scan = all.AnyWithinByScan(p, reach);
+        ASSERT_EQ(layers.AnyWithin(p, reach), scan) << reach << " query " << i;
+        blocked += scan;
+    }
+    EXPECT_GT(blocked, 400);
+
+    // Clear forgets the points and keeps the classes; without classes every
+    // query is a scan, still with the same answer.
+    layers.Clear();
+    EXPECT_EQ(layers.Count(), 0u);
+    EXPECT_FALSE(layers.AnyWithin(placed[0].data(), 1000.0f));
+    layers.Reset({});
+    layers.Add(placed[0].data());
+    const float near[3] = {placed[0][0] + 0.2f, placed[0][1], placed[0][2]};
+    EXPECT_TRUE(layers.AnyWithin(near, 0.5f));
+    EXPECT_FALSE(layers.AnyWithin(near, 0.1f));
 }
 
 // An upright trunk carrying leaf stems directly.
