@@ -309,7 +309,6 @@ bool ReadDDSStream(const uint8_t* data, size_t size, SDDSStreamImage& out)
 }
 
 void CDDSImage::SetForceCPUDecoding(bool force) { s_bForceCPU = force; }
-bool CDDSImage::GetForceCPUDecoding() { return s_bForceCPU; }
 
 CDDSImage::~CDDSImage() { FreeCompressed(); }
 

@@ -61,7 +61,6 @@ public:
 
     // Tests: take the CPU path even where the driver offers compression.
     static void SetForceCPUDecoding(bool force);
-    static bool GetForceCPUDecoding();
 
     int GetMipLevelCount() const { return m_nMipLevels; }
     bool HasCompressedData() const { return m_pCompressed != nullptr; }

@@ -2,7 +2,6 @@
 #include "ImageFileBytes.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "QorWin32.h"
 
@@ -51,14 +50,4 @@ bool QorImageByteCount(size_t width, size_t height, size_t depth, size_t& bytes)
 unsigned char* QorAllocPixels(size_t bytes)
 {
     return new unsigned char[bytes ? bytes : 1];
-}
-
-bool CQorByteReader::Bytes(void* dst, size_t n)
-{
-    if (n > Remaining())
-        return false;
-    if (n)
-        std::memcpy(dst, m_pData + m_nPos, n);
-    m_nPos += n;
-    return true;
 }

@@ -51,11 +51,9 @@ class CQorByteReader {
 public:
     CQorByteReader(const uint8_t* data, size_t size) : m_pData(data), m_nSize(size) {}
 
-    size_t Size() const { return m_nSize; }
     size_t Pos() const { return m_nPos; }
     size_t Remaining() const { return m_nSize - m_nPos; }
     const uint8_t* Here() const { return m_pData + m_nPos; }
-    const uint8_t* Data() const { return m_pData; }
     bool Seek(size_t pos)
     {
         if (pos > m_nSize)
@@ -64,13 +62,6 @@ public:
         return true;
     }
     bool Skip(size_t n) { return n <= Remaining() ? (m_nPos += n, true) : false; }
-    bool U8(uint8_t& v)
-    {
-        if (Remaining() < 1)
-            return false;
-        v = m_pData[m_nPos++];
-        return true;
-    }
     bool U16LE(uint16_t& v)
     {
         if (Remaining() < 2)
@@ -88,7 +79,6 @@ public:
         m_nPos += 4;
         return true;
     }
-    bool Bytes(void* dst, size_t n);
 
 private:
     const uint8_t* m_pData;
