@@ -169,6 +169,10 @@ TEST_F(CodecsGL, CompressedReadKeepsOnlyTheLevelsTheFileHolds)
         EXPECT_EQ(refused.GetErrorText(), "Could not read dds file [" + bad + "]") << c.name;
         EXPECT_FALSE(refused.HasCompressedData()) << c.name;
     }
+    // On this path a file that cannot be opened is one more refusal.
+    CDDSImage missing;
+    EXPECT_FALSE(missing.Read(m_dir / "none.dds"));
+    EXPECT_EQ(missing.GetErrorText(), "Could not read dds file [" + m_dir / "none.dds" + "]");
 }
 
 TEST_F(CodecsGL, FilesTheCompressedPathCannotHoldAreDecodedOnTheCPU)
