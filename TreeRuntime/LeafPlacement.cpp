@@ -207,7 +207,9 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
     if (parent && parent->node)
         parent->node->leaves.push_back(made);
     leaves.push_back(made);
-    statics.treeGrid.Add(tip);
+    // The grids only answer the spacing tests of their own mode.
+    if (set.spacingMode == 2)
+        statics.treeGrid.Add(tip);
     if (set.spacingMode == 1) {
         statics.branchLeaves.push_back(made);
         statics.branchGrid.Add(tip);

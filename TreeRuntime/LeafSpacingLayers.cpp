@@ -7,6 +7,10 @@
 
 namespace {
 
+// Every grid holds every point, so the classes are few: a file may list
+// thousands of textures of every size.
+const size_t kMaxClasses = 8;
+
 // The power of two at or above the reach (the reach itself when that power
 // is beyond the float range).
 float ClassCell(float reach)
@@ -34,6 +38,14 @@ void CLeafSpacingLayers::Reset(const std::vector<float>& reaches)
             m_vCells.push_back(ClassCell(reach));
     std::sort(m_vCells.begin(), m_vCells.end());
     m_vCells.erase(std::unique(m_vCells.begin(), m_vCells.end()), m_vCells.end());
+    // Beyond the limit keep classes spread evenly, the largest always, so
+    // every finite reach still has a cell that holds it.
+    if (m_vCells.size() > kMaxClasses) {
+        std::vector<float> kept;
+        for (size_t i = 0; i < kMaxClasses; ++i)
+            kept.push_back(m_vCells[((i + 1) * m_vCells.size() + kMaxClasses - 1) / kMaxClasses - 1]);
+        m_vCells.swap(kept);
+    }
     // Without a class one grid keeps the points and scans them.
     m_vGrids.assign(std::max<size_t>(m_vCells.size(), 1), CLeafSpacingGrid());
     Clear();

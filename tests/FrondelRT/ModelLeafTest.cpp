@@ -303,6 +303,21 @@ TEST(LeafSpacingLayers, EveryReachGetsTheScansAnswer)
     }
     EXPECT_GT(blocked, 400);
 
+    // A file may list textures of every size: the classes are thinned, and
+    // every reach keeps the scan's answer.
+    std::vector<float> many;
+    for (int e = -40; e <= 40; e += 3)
+        many.push_back(std::ldexp(1.5f, e));
+    layers.Reset(many);
+    for (const std::array<float, 3>& q : placed)
+        layers.Add(q.data());
+    for (size_t i = 0; i < 2000; ++i) {
+        const float reach = many[i % many.size()];
+        const std::array<float, 3>& q = placed[i];
+        const float p[3] = {q[0] + float(random.GetUniform(-0.01, 0.01)), q[1], q[2]};
+        ASSERT_EQ(layers.AnyWithin(p, reach), all.AnyWithinByScan(p, reach)) << reach;
+    }
+
     // Clear forgets the points and keeps the classes; without classes every
     // query is a scan, still with the same answer.
     layers.Clear();
