@@ -284,6 +284,26 @@ TEST_F(CodecsGL, CompressedImageGivesPixelsToOtherOperations)
         for (SQorMipmap& level : levels)
             delete[] level.m_pPixels;
     }
+    {
+        // Records are uploaded in the pixel format of the image's depth, even
+        // while the image still holds only blocks.
+        CQorImage image(path);
+        SQorMipmap record;
+        record.m_nWidth = record.m_nHeight = 8;
+        record.m_nDepth = 3;
+        record.m_pPixels = new unsigned char[8 * 8 * 3]();
+        record.m_pPixels[0] = 200;
+        ASSERT_NE(image.SetMipmaps({record}), 0u);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        GLint width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(width, 8);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        Bytes back(8 * 8 * 3);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back.data());
+        EXPECT_EQ(back[0], 200);
+        delete[] record.m_pPixels;
+    }
 }
 
 TEST_F(CodecsGL, CompressedImageDrawsItsDecodedPixels)

@@ -68,25 +68,28 @@ unsigned char* CQorBaseImage::GetData(int)
     return m_pData;
 }
 
+GLenum CQorBaseImage::PixelFormatOfDepth(uint32_t depth)
+{
+    switch (depth) {
+    case 1:
+        return GL_LUMINANCE;
+    case 2:
+        return GL_LUMINANCE_ALPHA;
+    case 3:
+        return GL_RGB;
+    case 4:
+        return GL_RGBA;
+    default:
+        return 0;
+    }
+}
+
 uint32_t CQorBaseImage::GetGLFormat()
 {
     if (m_nGLFormat == 0) {
-        switch (m_nDepth) {
-        case 1:
-            m_nGLFormat = GL_LUMINANCE;
-            break;
-        case 2:
-            m_nGLFormat = GL_LUMINANCE_ALPHA;
-            break;
-        case 3:
-            m_nGLFormat = GL_RGB;
-            break;
-        case 4:
-            m_nGLFormat = GL_RGBA;
-            break;
-        default:
+        m_nGLFormat = PixelFormatOfDepth(m_nDepth);
+        if (m_nGLFormat == 0)
             throw QorSystemError(FormatString("unknown image depth of [%d]", int(m_nDepth)));
-        }
     }
     return m_nGLFormat;
 }

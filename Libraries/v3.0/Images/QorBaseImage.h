@@ -100,6 +100,8 @@ protected:
         bool sixteen;
     };
     static STextureChoice ChooseTextureOptions(uint32_t flags);
+    // GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB or GL_RGBA; 0 for another depth.
+    static GLenum PixelFormatOfDepth(uint32_t depth);
 
     // Gives the image back its own pixels and sides on leaving a scope in
     // which levels were attached one after another (also when it throws).

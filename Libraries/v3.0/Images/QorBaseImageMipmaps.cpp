@@ -99,7 +99,9 @@ GLuint CQorBaseImage::SetMipmaps(std::vector<SQorMipmap> records, uint32_t flags
         std::fputs("Unknow Depth\n", stderr);
         throw QorSystemError(FormatString("unknown image depth of [%d]", depth));
     }
-    const GLenum pixelFormat = GetGLFormat();
+    // The depth's own format: an image holding compressed blocks caches the
+    // blocks' format, which no record is in.
+    const GLenum pixelFormat = PixelFormatOfDepth(m_nDepth);
     for (size_t k = 0; k < levels.size(); ++k)
         glTexImage2D(GL_TEXTURE_2D, GLint(k), GLint(internalFormat), levels[k].m_nWidth, levels[k].m_nHeight, 0,
                      pixelFormat, GL_UNSIGNED_BYTE, levels[k].m_pPixels);
