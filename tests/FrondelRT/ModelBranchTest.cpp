@@ -26,7 +26,7 @@ class BranchTree : public ::testing::Test {
 protected:
     void SetUp() override { QorResetTreeRuntime(); }
 
-    void Build(const std::vector<SLevelSpec>& levels, int windLevel = 1)
+    void Build(const std::vector<SLevelShape>& levels, int windLevel = 1)
     {
         SetupTree(m_Tree, levels, {MakeLeafTexture(0.05f, 0.05f)});
         m_Tree.SetBranchWindLevel(windLevel);
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(BranchTree, TrunkAloneHasTheLayoutOfOneNode)
 {
-    SLevelSpec trunk = TrunkSpec(0.0f);
+    SLevelShape trunk = TrunkShape(0.0f);
     trunk.sides = 6;
     trunk.segments = 3;
     Build({trunk});
@@ -60,7 +60,7 @@ TEST_F(BranchTree, TrunkAloneHasTheLayoutOfOneNode)
 
 TEST_F(BranchTree, UprightTrunkHasExactSpacingRingsAndUnitNormals)
 {
-    Build({TrunkSpec(0.0f)});
+    Build({TrunkShape(0.0f)});
     const CBranchNode& node = *D().trunk->node;
     const float length = 50.0f, segment = length / 4.0f, radius = 0.05f * 50.0f;
     ASSERT_EQ(node.ringCount, 5);
@@ -95,7 +95,7 @@ TEST_F(BranchTree, UprightTrunkHasExactSpacingRingsAndUnitNormals)
 
 TEST_F(BranchTree, EveryNodeOwnsItsVerticesAndStripIndices)
 {
-    Build({TrunkSpec(6.0f), BranchSpec(5.0f), BranchSpec(4.0f), LeafSpec()});
+    Build({TrunkShape(6.0f), BranchShape(5.0f), BranchShape(4.0f), LeafShape()});
     long long vertices = 0;
     int nodes = 0;
     ForEachNode(D().trunk.get(), [&](const CBranchNode& node, int) {
@@ -136,7 +136,7 @@ TEST_F(BranchTree, EveryNodeOwnsItsVerticesAndStripIndices)
 
 TEST_F(BranchTree, ChildrenLeaveAtTheLevelAngleWithoutGravity)
 {
-    Build({TrunkSpec(6.0f), BranchSpec(5.0f), LeafSpec()});
+    Build({TrunkShape(6.0f), BranchShape(5.0f), LeafShape()});
     int checked = 0;
     ForEachNode(D().trunk.get(), [&](const CBranchNode& node, int) {
         for (const SBranchChild& child : node.children) {
@@ -172,9 +172,9 @@ TEST_F(BranchTree, ChildrenLeaveAtTheLevelAngleWithoutGravity)
 
 TEST_F(BranchTree, BoundsAreTheExtremesOfTheRingCentres)
 {
-    SLevelSpec branch = BranchSpec(5.0f);
+    SLevelShape branch = BranchShape(5.0f);
     branch.gravity = 0.7f; // drooping branches give curved outlines
-    Build({TrunkSpec(6.0f), branch, LeafSpec()});
+    Build({TrunkShape(6.0f), branch, LeafShape()});
     float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
     ForEachNode(D().trunk.get(), [&](const CBranchNode& node, int) {
         for (const SBranchRing& ring : node.rings)
@@ -195,11 +195,11 @@ TEST_F(BranchTree, BoundsAreTheExtremesOfTheRingCentres)
 
 TEST_F(BranchTree, WindWeightsFollowTheWindLevel)
 {
-    SLevelSpec branch = BranchSpec(4.0f);
+    SLevelShape branch = BranchShape(4.0f);
     branch.flex = 0.5f;
     branch.flexProfile = 0.8f;
-    SLevelSpec twig = BranchSpec(3.0f);
-    Build({TrunkSpec(5.0f), branch, twig, LeafSpec()}, 1);
+    SLevelShape twig = BranchShape(3.0f);
+    Build({TrunkShape(5.0f), branch, twig, LeafShape()}, 1);
     std::set<int> windIndices;
     ForEachNode(D().trunk.get(), [&](const CBranchNode& node, int depth) {
         for (int r = 0; r < node.ringCount; ++r) {
@@ -237,11 +237,11 @@ TEST_F(BranchTree, WindWeightsFollowTheWindLevel)
 
 TEST_F(BranchTree, OneAndTwoLevelTreesAndAnEmptyLevelList)
 {
-    Build({TrunkSpec(10.0f)});
+    Build({TrunkShape(10.0f)});
     EXPECT_TRUE(D().trunk->node->children.empty());
     EXPECT_TRUE(D().trunk->node->childrenAreLeaves);
 
-    Build({TrunkSpec(10.0f), LeafSpec()});
+    Build({TrunkShape(10.0f), LeafShape()});
     int stems = 0;
     for (const SBranchChild& child : D().trunk->node->children) {
         EXPECT_TRUE(child.child->stem != nullptr);
@@ -260,10 +260,10 @@ TEST_F(BranchTree, OneAndTwoLevelTreesAndAnEmptyLevelList)
 
 TEST_F(BranchTree, DensityGivesTheChildCountAndTheFirstChildBand)
 {
-    SLevelSpec trunk = TrunkSpec(7.0f);
+    SLevelShape trunk = TrunkShape(7.0f);
     trunk.childStart = 0.2f;
     trunk.childEnd = 0.6f;
-    Build({trunk, BranchSpec(0.0f), LeafSpec()});
+    Build({trunk, BranchShape(0.0f), LeafShape()});
     const CBranchNode& node = *D().trunk->node;
     ASSERT_EQ(node.children.size(), 7u);
     // The first branch child lies in the top tenth of the range (0.85..0.95).
@@ -279,7 +279,7 @@ TEST_F(BranchTree, DensityGivesTheChildCountAndTheFirstChildBand)
 
 TEST_F(BranchTree, StripCollectionKeepsLargerBranchesAsDetailFalls)
 {
-    Build({TrunkSpec(6.0f), BranchSpec(5.0f), BranchSpec(3.0f), LeafSpec()});
+    Build({TrunkShape(6.0f), BranchShape(5.0f), BranchShape(3.0f), LeafShape()});
     std::vector<SBranchStrip> full;
     m_Tree.CollectBranchStrips(full, 1.0f);
     int nodes = 0;

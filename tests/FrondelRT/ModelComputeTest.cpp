@@ -81,7 +81,7 @@ TEST_F(ComputeFixture, RecomputingWithTheSameSeedRepeatsTheBranches)
 
 TEST_F(ComputeFixture, SizeIsDrawnFromTheSeedWithinTheVariance)
 {
-    SetupTree(m_Tree, {TrunkSpec(0.0f)}, {});
+    SetupTree(m_Tree, {TrunkShape(0.0f)}, {});
     ComputeCapturing();
     EXPECT_FLOAT_EQ(D().trunk->node->length, 50.0f) << "no variance: the size itself";
 
@@ -108,15 +108,15 @@ TEST_F(ComputeFixture, VertexBufferGrowsWhenVaryingCurvesOutrunTheEstimate)
     const std::regex mismatch("ESTIMATE DOES NOT MATCH ACTUAL! (\\d+) vs\\. (\\d+)");
     bool grew = false;
     for (int seed = 1; seed <= 12 && !grew; ++seed) {
-        SLevelSpec trunk = TrunkSpec(8.0f);
+        SLevelShape trunk = TrunkShape(8.0f);
         trunk.lengthVariance = 0.3f;
-        SLevelSpec branch;
+        SLevelShape branch;
         branch.length = 0.3f;
         branch.lengthVariance = 0.2f;
         branch.childCount = 6.0f;
-        SLevelSpec twig;
+        SLevelShape twig;
         twig.length = 0.1f;
-        SetupTree(m_Tree, {trunk, branch, twig, SLevelSpec()}, {}, 50.0f, seed);
+        SetupTree(m_Tree, {trunk, branch, twig, SLevelShape()}, {}, 50.0f, seed);
         const std::string errors = ComputeCapturing();
         long long vertices = 0;
         ForEachNode(D().trunk.get(), [&](const CBranchNode& node, int) {
@@ -148,7 +148,7 @@ TEST_F(ComputeFixture, ValuesThatCannotBeGeneratedAreClampedWithAReport)
         {100000, -4, 256, 1, "sides 100000 out of [3, 256], using 256"},
     };
     for (const SCase& c : cases) {
-        SLevelSpec trunk = TrunkSpec(0.0f);
+        SLevelShape trunk = TrunkShape(0.0f);
         trunk.sides = c.sides;
         trunk.segments = c.segments;
         SetupTree(m_Tree, {trunk}, {});
@@ -161,9 +161,9 @@ TEST_F(ComputeFixture, ValuesThatCannotBeGeneratedAreClampedWithAReport)
             ASSERT_TRUE(std::isfinite(value));
     }
 
-    SLevelSpec trunk = TrunkSpec(5.0f);
+    SLevelShape trunk = TrunkShape(5.0f);
     trunk.childStart = trunk.childEnd = 0.5f;
-    SetupTree(m_Tree, {trunk, SLevelSpec(), SLevelSpec()}, {});
+    SetupTree(m_Tree, {trunk, SLevelShape(), SLevelShape()}, {});
     const std::string errors = ComputeCapturing();
     EXPECT_NE(errors.find("child start equals child end"), std::string::npos);
     ASSERT_EQ(D().trunk->node->children.size(), 5u);
@@ -177,35 +177,35 @@ TEST_F(ComputeFixture, TreesBeyondTheLimitsOrWithoutFiniteValuesAreRefused)
     const float inf = std::numeric_limits<float>::infinity();
     struct SCase {
         const char* name;
-        std::vector<SLevelSpec> levels;
+        std::vector<SLevelShape> levels;
         float size, variance;
         const char* report;
     };
-    SLevelSpec dense = TrunkSpec(1e9f);
-    SLevelSpec branchy = TrunkSpec(3000.0f);
-    SLevelSpec bushy;
+    SLevelShape dense = TrunkShape(1e9f);
+    SLevelShape branchy = TrunkShape(3000.0f);
+    SLevelShape bushy;
     bushy.childCount = 3000.0f;
-    SLevelSpec nanStart = TrunkSpec(4.0f);
+    SLevelShape nanStart = TrunkShape(4.0f);
     nanStart.childStart = nan;
-    const std::vector<SLevelSpec> deep(40, TrunkSpec(1.0f));
+    const std::vector<SLevelShape> deep(40, TrunkShape(1.0f));
     // At the largest float size a length factor of 2 overflows.
     const float huge = 3.0e38f;
-    SLevelSpec longTrunk = TrunkSpec(0.0f);
+    SLevelShape longTrunk = TrunkShape(0.0f);
     longTrunk.length = 2.0f;
-    SLevelSpec longStem;
+    SLevelShape longStem;
     longStem.length = 2.0f;
     const SCase cases[] = {
-        {"leaves", {dense, SLevelSpec()}, 50.0f, 0.0f, "tree refused: more than 1000000 leaf positions"},
-        {"vertices", {branchy, bushy, SLevelSpec(), SLevelSpec()}, 50.0f, 0.0f,
+        {"leaves", {dense, SLevelShape()}, 50.0f, 0.0f, "tree refused: more than 1000000 leaf positions"},
+        {"vertices", {branchy, bushy, SLevelShape(), SLevelShape()}, 50.0f, 0.0f,
          "tree refused: more than 2000000 branch vertices"},
         {"levels", deep, 50.0f, 0.0f, "tree refused: 40 branch levels, at most 32"},
-        {"size", {TrunkSpec(3.0f)}, inf, 0.0f, "bounds must be finite"},
-        {"variance", {TrunkSpec(3.0f)}, 50.0f, nan, "bounds must be finite"},
-        {"child start", {nanStart, SLevelSpec(), SLevelSpec()}, 50.0f, 0.0f, "bounds must be finite"},
+        {"size", {TrunkShape(3.0f)}, inf, 0.0f, "bounds must be finite"},
+        {"variance", {TrunkShape(3.0f)}, 50.0f, nan, "bounds must be finite"},
+        {"child start", {nanStart, SLevelShape(), SLevelShape()}, 50.0f, 0.0f, "bounds must be finite"},
         // Leaf positions are drawn only while generating, after the trunk is written.
-        {"leaf start", {nanStart, SLevelSpec()}, 50.0f, 0.0f, "bounds must be finite"},
+        {"leaf start", {nanStart, SLevelShape()}, 50.0f, 0.0f, "bounds must be finite"},
         {"branch overflow", {longTrunk}, huge, 0.0f, "tree refused: branch positions are not finite"},
-        {"leaf overflow", {TrunkSpec(3.0f), longStem}, huge, 0.0f,
+        {"leaf overflow", {TrunkShape(3.0f), longStem}, huge, 0.0f,
          "tree refused: leaf positions are not finite"},
     };
     for (const SCase& c : cases) {
@@ -245,7 +245,7 @@ TEST_F(ComputeFixture, BranchTextureIsLookedForBesideTheTreeFile)
 
 TEST_F(ComputeFixture, DumpGivesCountsBoundsAndPerLevelFigures)
 {
-    SetupTree(m_Tree, {TrunkSpec(0.0f)}, {});
+    SetupTree(m_Tree, {TrunkShape(0.0f)}, {});
     ComputeCapturing();
     const std::string dump = QorDumpTree(m_Tree);
     for (const char* line :

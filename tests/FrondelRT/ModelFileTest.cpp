@@ -51,7 +51,7 @@ TEST(TreeFromFile, GrowsLikeTheSameTreeBuiltInCode)
 
     QorResetTreeRuntime();
     CQorTree inCode;
-    SetupTree(inCode, {TrunkSpec(6.0f), BranchSpec(5.0f), LeafSpec()}, {MakeLeafTexture(0.05f, 0.05f)});
+    SetupTree(inCode, {TrunkShape(6.0f), BranchShape(5.0f), LeafShape()}, {MakeLeafTexture(0.05f, 0.05f)});
     testing::internal::CaptureStderr();
     ComputeTree(inCode);
     testing::internal::GetCapturedStderr();

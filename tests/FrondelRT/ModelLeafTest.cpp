@@ -337,9 +337,9 @@ protected:
 
     void Build(float leafCount, const std::vector<SLeafTexture>& textures)
     {
-        SLevelSpec trunk = TrunkSpec(leafCount);
+        SLevelShape trunk = TrunkShape(leafCount);
         trunk.childStart = 0.0f;
-        SLevelSpec leaf;
+        SLevelShape leaf;
         leaf.length = 0.04f;
         leaf.segments = 2;
         SetupTree(m_Tree, {trunk, leaf}, textures);
@@ -393,9 +393,9 @@ TEST_F(LeafTree, DimmingFollowsThePositionOnTheChosenAncestor)
     for (const SCase& c : {SCase{0, 1.0f}, SCase{1, 1.0f}, SCase{0, 0.5f}}) {
         SCOPED_TRACE(c.ancestorLevels);
         QorResetTreeRuntime();
-        SLevelSpec trunk = TrunkSpec(40.0f);
+        SLevelShape trunk = TrunkShape(40.0f);
         trunk.childStart = 0.0f;
-        SLevelSpec leaf;
+        SLevelShape leaf;
         leaf.length = 0.04f;
         SetupTree(m_Tree, {trunk, leaf}, {MakeLeafTexture(0.02f, 0.02f)});
         m_Tree.LeafSet().spacingMode = 0;
@@ -420,8 +420,8 @@ TEST_F(LeafTree, TipTexturesNeedTheTipTestToPass)
 {
     // Only tip textures and a threshold no position exceeds: no leaf at all.
     std::vector<SLeafTexture> textures = {MakeLeafTexture(0.02f, 0.02f, true)};
-    SLevelSpec trunk = TrunkSpec(30.0f);
-    SLevelSpec leaf;
+    SLevelShape trunk = TrunkShape(30.0f);
+    SLevelShape leaf;
     SetupTree(m_Tree, {trunk, leaf}, textures);
     m_Tree.LeafSet().tipAncestorLevels = 0;
     m_Tree.LeafSet().tipThreshold = 2.0f;
@@ -451,11 +451,11 @@ TEST_F(LeafTree, TreeSpacingKeepsLeavesOutOfEachOthersReach)
     for (const SCase& c : {SCase{2, true}, SCase{1, true}, SCase{0, false}}) {
         SCOPED_TRACE(c.mode);
         QorResetTreeRuntime();
-        SLevelSpec trunk = TrunkSpec(6.0f);
-        SLevelSpec branch;
+        SLevelShape trunk = TrunkShape(6.0f);
+        SLevelShape branch;
         branch.length = 0.3f;
         branch.childCount = 120.0f;
-        SLevelSpec leaf;
+        SLevelShape leaf;
         leaf.length = 0.02f;
         SetupTree(m_Tree, {trunk, branch, leaf}, {MakeLeafTexture(0.04f, 0.02f)});
         m_Tree.LeafSet().spacingMode = c.mode;

@@ -43,56 +43,56 @@ CSplineEval* ConstantCurve(float value, float variance)
     return curve;
 }
 
-SBranchLevel MakeLevel(const SLevelSpec& spec)
+SBranchLevel MakeLevel(const SLevelShape& shape)
 {
     SBranchLevel level;
-    level.sides = spec.sides;
-    level.segments = spec.segments;
-    level.childStart = spec.childStart;
-    level.childEnd = spec.childEnd;
-    level.childDensity = spec.length != 0.0f ? spec.childCount / spec.length : 0.0f;
-    level.SetCurve(6001, ConstantCurve(spec.gravity));
-    level.SetCurve(6002, ConstantCurve(spec.flex));
-    level.SetCurve(6003, ConstantCurve(spec.flexProfile));
-    level.SetCurve(6004, ConstantCurve(spec.length, spec.lengthVariance));
-    level.SetCurve(6005, ConstantCurve(spec.radius));
-    level.SetCurve(6006, ConstantCurve(spec.taper));
-    level.SetCurve(6007, ConstantCurve(spec.angle));
+    level.sides = shape.sides;
+    level.segments = shape.segments;
+    level.childStart = shape.childStart;
+    level.childEnd = shape.childEnd;
+    level.childDensity = shape.length != 0.0f ? shape.childCount / shape.length : 0.0f;
+    level.SetCurve(6001, ConstantCurve(shape.gravity));
+    level.SetCurve(6002, ConstantCurve(shape.flex));
+    level.SetCurve(6003, ConstantCurve(shape.flexProfile));
+    level.SetCurve(6004, ConstantCurve(shape.length, shape.lengthVariance));
+    level.SetCurve(6005, ConstantCurve(shape.radius));
+    level.SetCurve(6006, ConstantCurve(shape.taper));
+    level.SetCurve(6007, ConstantCurve(shape.angle));
     return level;
 }
 
-SLevelSpec TrunkSpec(float childCount)
+SLevelShape TrunkShape(float childCount)
 {
-    SLevelSpec spec;
-    spec.sides = 8;
-    spec.segments = 4;
-    spec.length = 1.0f;
-    spec.radius = 0.05f;
-    spec.angle = -90.0f;
-    spec.childCount = childCount;
-    spec.childStart = 0.3f;
-    spec.childEnd = 1.0f;
-    return spec;
+    SLevelShape shape;
+    shape.sides = 8;
+    shape.segments = 4;
+    shape.length = 1.0f;
+    shape.radius = 0.05f;
+    shape.angle = -90.0f;
+    shape.childCount = childCount;
+    shape.childStart = 0.3f;
+    shape.childEnd = 1.0f;
+    return shape;
 }
 
-SLevelSpec BranchSpec(float childCount)
+SLevelShape BranchShape(float childCount)
 {
-    SLevelSpec spec;
-    spec.sides = 5;
-    spec.segments = 4;
-    spec.length = 0.4f;
-    spec.radius = 0.01f;
-    spec.angle = 45.0f;
-    spec.childCount = childCount;
-    return spec;
+    SLevelShape shape;
+    shape.sides = 5;
+    shape.segments = 4;
+    shape.length = 0.4f;
+    shape.radius = 0.01f;
+    shape.angle = 45.0f;
+    shape.childCount = childCount;
+    return shape;
 }
 
-SLevelSpec LeafSpec()
+SLevelShape LeafShape()
 {
-    SLevelSpec spec;
-    spec.length = 0.04f;
-    spec.segments = 1;
-    return spec;
+    SLevelShape shape;
+    shape.length = 0.04f;
+    shape.segments = 1;
+    return shape;
 }
 
 SLeafTexture MakeLeafTexture(float width, float height, bool tip)
@@ -104,13 +104,13 @@ SLeafTexture MakeLeafTexture(float width, float height, bool tip)
     return texture;
 }
 
-void SetupTree(CQorTree& tree, const std::vector<SLevelSpec>& levels,
+void SetupTree(CQorTree& tree, const std::vector<SLevelShape>& levels,
                const std::vector<SLeafTexture>& textures, float size, int seed)
 {
     SQorTreeData& d = tree.Data();
     d.levels.clear();
-    for (const SLevelSpec& spec : levels)
-        d.levels.push_back(MakeLevel(spec));
+    for (const SLevelShape& shape : levels)
+        d.levels.push_back(MakeLevel(shape));
     tree.SetLeafTexture(textures);
     tree.SetSize(size, 0.0f);
     tree.SetSeed(seed);
@@ -124,8 +124,8 @@ void ComputeTree(CQorTree& tree)
 
 void SetupTestTree(CQorTree& tree, ETestTree kind, int seed)
 {
-    std::vector<SLevelSpec> levels;
-    SLevelSpec branch;
+    std::vector<SLevelShape> levels;
+    SLevelShape branch;
     branch.sides = 6;
     branch.segments = 3;
     branch.length = 0.4f;
@@ -134,34 +134,34 @@ void SetupTestTree(CQorTree& tree, ETestTree kind, int seed)
     branch.childStart = 0.2f;
     branch.gravity = 0.3f;
     branch.flex = 0.5f;
-    SLevelSpec twig = branch;
+    SLevelShape twig = branch;
     twig.sides = 4;
     twig.segments = 2;
     twig.length = 0.15f;
     twig.radius = 0.005f;
     twig.angle = 40.0f;
-    SLevelSpec leaf;
+    SLevelShape leaf;
     leaf.length = 0.02f;
     leaf.segments = 1;
     switch (kind) {
     case ETestTree::Small:
         branch.childCount = 40.0f;
-        levels = {TrunkSpec(8.0f), branch, leaf};
+        levels = {TrunkShape(8.0f), branch, leaf};
         break;
     case ETestTree::Medium:
         branch.childCount = 10.0f;
         twig.childCount = 54.0f;
-        levels = {TrunkSpec(12.0f), branch, twig, leaf};
+        levels = {TrunkShape(12.0f), branch, twig, leaf};
         break;
     case ETestTree::Large:
         branch.childCount = 16.0f;
         twig.childCount = 14.0f;
-        SLevelSpec fine = twig;
+        SLevelShape fine = twig;
         fine.length = 0.06f;
         fine.radius = 0.002f;
         fine.childCount = 19.0f;
         twig.sides = 5;
-        levels = {TrunkSpec(16.0f), branch, twig, fine, leaf};
+        levels = {TrunkShape(16.0f), branch, twig, fine, leaf};
         break;
     }
     std::vector<SLeafTexture> textures = {MakeLeafTexture(0.03f, 0.03f),

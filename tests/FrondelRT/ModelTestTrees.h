@@ -15,7 +15,7 @@ class CSplineEval;
 
 // One branch level with constant curves; the values are what the curve reads
 // everywhere (length and radius are fractions of the tree size).
-struct SLevelSpec {
+struct SLevelShape {
     int sides = 6;
     int segments = 3;
     float length = 1.0f;
@@ -32,19 +32,19 @@ struct SLevelSpec {
 };
 
 CSplineEval* ConstantCurve(float value, float variance = 0.0f);
-SBranchLevel MakeLevel(const SLevelSpec& spec);
+SBranchLevel MakeLevel(const SLevelShape& shape);
 
 // The trunk stands upright with angle -90.
-SLevelSpec TrunkSpec(float childCount);
+SLevelShape TrunkShape(float childCount);
 // A five-sided branch of 0.4 tree sizes at 45 degrees, and short leaf stems.
-SLevelSpec BranchSpec(float childCount);
-SLevelSpec LeafSpec();
+SLevelShape BranchShape(float childCount);
+SLevelShape LeafShape();
 
 // One plain leaf texture of the given size (fractions of the tree size).
 SLeafTexture MakeLeafTexture(float width, float height, bool tip = false);
 
 // Levels, leaf textures (with their tables allocated) and size set on the tree.
-void SetupTree(CQorTree& tree, const std::vector<SLevelSpec>& levels,
+void SetupTree(CQorTree& tree, const std::vector<SLevelShape>& levels,
                const std::vector<SLeafTexture>& textures, float size = 50.0f, int seed = 1200);
 // Compute followed by the table allocation, as a file load does it.
 void ComputeTree(CQorTree& tree);

@@ -22,9 +22,9 @@ namespace {
 
 // ---- GIF ----
 
-SGifSpec TenBySeven()
+SGifDesc TenBySeven()
 {
-    SGifSpec s;
+    SGifDesc s;
     s.screenWidth = s.width = 10;
     s.screenHeight = s.height = 7;
     s.palette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
@@ -34,7 +34,7 @@ SGifSpec TenBySeven()
     return s;
 }
 
-void ExpectGifPicture(const SQorDecodedImage& image, const SGifSpec& s)
+void ExpectGifPicture(const SQorDecodedImage& image, const SGifDesc& s)
 {
     ASSERT_EQ(image.width, 12u);
     ASSERT_EQ(image.height, 7u);
@@ -51,7 +51,7 @@ void ExpectGifPicture(const SQorDecodedImage& image, const SGifSpec& s)
 
 TEST(GIFDecode, PlainAndInterlacedPictures)
 {
-    SGifSpec s = TenBySeven();
+    SGifDesc s = TenBySeven();
     for (bool interlace : {false, true}) {
         s.interlace = interlace;
         Bytes file = MakeGIF(s);
@@ -63,7 +63,7 @@ TEST(GIFDecode, PlainAndInterlacedPictures)
 
 TEST(GIFDecode, PictureOnALargerScreenOverBackground)
 {
-    SGifSpec s;
+    SGifDesc s;
     s.screenWidth = 4;
     s.screenHeight = 3;
     s.left = 1;
@@ -202,7 +202,7 @@ TEST(JPEGCodec, FailuresAndStatusTexts)
 
 struct SPngCase {
     const char* name;
-    SPngSpec spec;
+    SPngDesc desc;
     uint32_t depth;
     Bytes memory;  // rows bottom first
 };
@@ -226,10 +226,10 @@ TEST(PNGDecode, ColourTypesAndDepths)
     QorResetPNGDisplayExponent();
     unsetenv("VIEWING_GAMMA");
     for (const SPngCase& c : cases) {
-        Bytes file = MakePNG(c.spec);
+        Bytes file = MakePNG(c.desc);
         SQorDecodedImage image;
         ASSERT_TRUE(DecodePNG(file.data(), file.size(), image)) << c.name;
-        EXPECT_EQ(image.width, uint32_t(c.spec.width)) << c.name;
+        EXPECT_EQ(image.width, uint32_t(c.desc.width)) << c.name;
         EXPECT_EQ(image.depth, c.depth) << c.name;
         EXPECT_EQ(image.pixels, c.memory) << c.name;
     }
@@ -237,7 +237,7 @@ TEST(PNGDecode, ColourTypesAndDepths)
 
 TEST(PNGDecode, ViewingGamma)
 {
-    SPngSpec linear = {1, 1, PNG_COLOR_TYPE_GRAY, 8, {64}, {}, {}, 1.0};
+    SPngDesc linear = {1, 1, PNG_COLOR_TYPE_GRAY, 8, {64}, {}, {}, 1.0};
     struct SCase {
         const char* value;  // null: unset
         double exponent;
@@ -260,7 +260,7 @@ TEST(PNGDecode, ViewingGamma)
     QorResetPNGDisplayExponent();
 
     // Without a gAMA chunk the correction is the identity.
-    SPngSpec plain = {3, 1, PNG_COLOR_TYPE_GRAY, 8, {1, 64, 200}, {}, {}, 0};
+    SPngDesc plain = {3, 1, PNG_COLOR_TYPE_GRAY, 8, {1, 64, 200}, {}, {}, 0};
     Bytes file = MakePNG(plain);
     SQorDecodedImage image;
     ASSERT_TRUE(DecodePNG(file.data(), file.size(), image));

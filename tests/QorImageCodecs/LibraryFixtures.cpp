@@ -29,51 +29,51 @@ void FlushPng(png_structp) {}
 
 }  // namespace
 
-Bytes MakeGIF(const SGifSpec& spec)
+Bytes MakeGIF(const SGifDesc& desc)
 {
     Bytes out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, WriteGif, &error);
-    int colours = int(spec.palette.size() / 3);
-    ColorMapObject* map = GifMakeMapObject(colours, reinterpret_cast<const GifColorType*>(spec.palette.data()));
+    int colours = int(desc.palette.size() / 3);
+    ColorMapObject* map = GifMakeMapObject(colours, reinterpret_cast<const GifColorType*>(desc.palette.data()));
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, 8, spec.background, map);
-    EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, spec.interlace, nullptr);
-    std::vector<std::vector<GifPixelType>> rows(size_t(spec.height));
-    for (int y = 0; y < spec.height; ++y)
-        rows[size_t(y)].assign(spec.indices.begin() + y * spec.width, spec.indices.begin() + (y + 1) * spec.width);
-    if (spec.interlace) {
+    EGifPutScreenDesc(gif, desc.screenWidth, desc.screenHeight, 8, desc.background, map);
+    EGifPutImageDesc(gif, desc.left, desc.top, desc.width, desc.height, desc.interlace, nullptr);
+    std::vector<std::vector<GifPixelType>> rows(size_t(desc.height));
+    for (int y = 0; y < desc.height; ++y)
+        rows[size_t(y)].assign(desc.indices.begin() + y * desc.width, desc.indices.begin() + (y + 1) * desc.width);
+    if (desc.interlace) {
         static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
-            for (int y = start[pass]; y < spec.height; y += step[pass])
-                EGifPutLine(gif, rows[size_t(y)].data(), spec.width);
+            for (int y = start[pass]; y < desc.height; y += step[pass])
+                EGifPutLine(gif, rows[size_t(y)].data(), desc.width);
     } else {
-        for (int y = 0; y < spec.height; ++y)
-            EGifPutLine(gif, rows[size_t(y)].data(), spec.width);
+        for (int y = 0; y < desc.height; ++y)
+            EGifPutLine(gif, rows[size_t(y)].data(), desc.width);
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
     return out;
 }
 
-Bytes MakePNG(const SPngSpec& spec)
+Bytes MakePNG(const SPngDesc& desc)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, WritePng, FlushPng);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth, spec.colorType,
+    png_set_IHDR(png, info, png_uint_32(desc.width), png_uint_32(desc.height), desc.bitDepth, desc.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec.palette.data()), int(spec.palette.size() / 3));
-    if (!spec.trns.empty())
-        png_set_tRNS(png, info, spec.trns.data(), int(spec.trns.size()), nullptr);
-    if (spec.gamma > 0.0)
-        png_set_gAMA(png, info, spec.gamma);
+    if (!desc.palette.empty())
+        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(desc.palette.data()), int(desc.palette.size() / 3));
+    if (!desc.trns.empty())
+        png_set_tRNS(png, info, desc.trns.data(), int(desc.trns.size()), nullptr);
+    if (desc.gamma > 0.0)
+        png_set_gAMA(png, info, desc.gamma);
     png_write_info(png, info);
     size_t rowBytes = png_get_rowbytes(png, info);
-    for (int y = 0; y < spec.height; ++y)
-        png_write_row(png, spec.samples.data() + size_t(y) * rowBytes);
+    for (int y = 0; y < desc.height; ++y)
+        png_write_row(png, desc.samples.data() + size_t(y) * rowBytes);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;

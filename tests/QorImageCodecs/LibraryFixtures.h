@@ -9,7 +9,7 @@
 #include "CodecTestUtil.h"
 
 // indices: width x height palette indices, top row first.
-struct SGifSpec {
+struct SGifDesc {
     int screenWidth = 0, screenHeight = 0;
     int left = 0, top = 0, width = 0, height = 0;
     bool interlace = false;
@@ -17,18 +17,18 @@ struct SGifSpec {
     Bytes palette;   // R G B triples, 2^n of them
     Bytes indices;
 };
-Bytes MakeGIF(const SGifSpec& spec);
+Bytes MakeGIF(const SGifDesc& desc);
 
 // rows top first; colorType as libpng's PNG_COLOR_TYPE_*; bitDepth 1..16
 // with samples given one per byte (16-bit: two bytes, big-endian).
-struct SPngSpec {
+struct SPngDesc {
     int width = 0, height = 0, colorType = 0, bitDepth = 8;
     Bytes samples;   // rows top first, packed as libpng wants them
     Bytes palette;   // R G B triples for palette images
     Bytes trns;      // alpha per palette entry
     double gamma = 0.0;  // 0: no gAMA chunk
 };
-Bytes MakePNG(const SPngSpec& spec);
+Bytes MakePNG(const SPngDesc& desc);
 
 // rows top first, components 1 or 3.
 Bytes MakeJPEG(int width, int height, int components, const Bytes& samples, int quality);
