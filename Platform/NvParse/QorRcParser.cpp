@@ -215,6 +215,7 @@ private:
                 Next();
                 if (!Expect("("))
                     return false;
+                break; // one mapping: a second name is read as the register
             }
         }
         if (!wrapped) {

@@ -113,6 +113,7 @@ TEST(CombinerText, RefusesMalformedTexts)
         {"!!RC1.0 const0 = (0.5, 0.5, 1.5, 1);", "component above 1"},
         {"!!RC1.0 const0 = (0.5, x, 0.5, 1);", "not a number"},
         {"!!RC1.0 { rgb { spare0 = -unsigned(tex0); } }", "negated unsigned"},
+        {"!!RC1.0 { rgb { spare0 = unsigned(expand(tex0); } }", "two mappings, one closed"},
         {"!!RC1.0 out.rgb = -tex0;", "negated final input"},
         {"!!RC1.0 out.rgb = expand(tex0);", "signed mapping in the final combiner"},
         {"!!RC1.0 out.x = tex0;", "unknown output"},
