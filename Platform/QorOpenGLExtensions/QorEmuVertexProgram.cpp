@@ -323,21 +323,19 @@ void APIENTRY ProgramParameter4dv(GLenum t, GLuint i, const GLdouble* v)
 {
     Parameter(t, i, GLfloat(v[0]), GLfloat(v[1]), GLfloat(v[2]), GLfloat(v[3]));
 }
-void APIENTRY ProgramParameters4fv(GLenum t, GLuint i, GLsizei n, const GLfloat* v)
+// A run of n constants from i; refused whole when it would pass the last one
+// (also when i + n wraps around).
+template <class T> void Parameters(GLenum t, GLuint i, GLsizei n, const T* v)
 {
-    if (n < 0 || i + GLuint(n) > GLuint(CQorVertexProgramNV::ConstantCount))
-        return QorEmuError(GL_INVALID_VALUE);
-    for (GLsizei k = 0; k < n; ++k)
-        Parameter(t, i + GLuint(k), v[4 * k], v[4 * k + 1], v[4 * k + 2], v[4 * k + 3]);
-}
-void APIENTRY ProgramParameters4dv(GLenum t, GLuint i, GLsizei n, const GLdouble* v)
-{
-    if (n < 0 || i + GLuint(n) > GLuint(CQorVertexProgramNV::ConstantCount))
+    const GLuint count = GLuint(CQorVertexProgramNV::ConstantCount);
+    if (n < 0 || i > count || GLuint(n) > count - i)
         return QorEmuError(GL_INVALID_VALUE);
     for (GLsizei k = 0; k < n; ++k)
         Parameter(t, i + GLuint(k), GLfloat(v[4 * k]), GLfloat(v[4 * k + 1]), GLfloat(v[4 * k + 2]),
                   GLfloat(v[4 * k + 3]));
 }
+void APIENTRY ProgramParameters4fv(GLenum t, GLuint i, GLsizei n, const GLfloat* v) { Parameters(t, i, n, v); }
+void APIENTRY ProgramParameters4dv(GLenum t, GLuint i, GLsizei n, const GLdouble* v) { Parameters(t, i, n, v); }
 
 void APIENTRY GetProgramParameterfv(GLenum target, GLuint index, GLenum pname, GLfloat* params)
 {

@@ -86,6 +86,22 @@ TEST_F(VertexProgramTest, CallErrorsFollowTheVendorRules)
         EXPECT_EQ(glGetError(), c.error) << c.what;
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.what;
     }
+    // A run of constants that would wrap past the last index is refused
+    // whole; none of it lands at the start of the bank.
+    const GLfloat floats[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    const GLdouble doubles[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    for (int variant = 0; variant < 2; ++variant) {
+        glProgramParameter4fNV(GL_VERTEX_PROGRAM_NV, 0, 1, 1, 1, 1);
+        if (variant == 0)
+            glProgramParameters4fvNV(GL_VERTEX_PROGRAM_NV, 0xFFFFFFFFu, 2, floats);
+        else
+            glProgramParameters4dvNV(GL_VERTEX_PROGRAM_NV, 0xFFFFFFFFu, 2, doubles);
+        EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE)) << "variant " << variant;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "variant " << variant;
+        GLfloat kept[4] = {};
+        glGetProgramParameterfvNV(GL_VERTEX_PROGRAM_NV, 0, GL_PROGRAM_PARAMETER_NV, kept);
+        EXPECT_EQ(kept[0], 1.0f) << "variant " << variant;
+    }
     // A tracked constant belongs to the matrix.
     glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
     glProgramParameter4fNV(GL_VERTEX_PROGRAM_NV, 5, 1, 2, 3, 4);
