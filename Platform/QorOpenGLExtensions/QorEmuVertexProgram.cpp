@@ -413,6 +413,17 @@ void Attrib(GLuint index, GLfloat x, GLfloat y, GLfloat z, GLfloat w)
 template <class T> GLfloat F(T v) { return GLfloat(v); }
 GLfloat U(GLubyte v) { return GLfloat(v) / 255.0f; }
 
+// n attributes of N components from i; a run past the last attribute (also
+// one that would wrap around to attribute 0) is refused whole.
+template <int N, class T> void Attribs(GLuint i, GLsizei n, const T* v, void(APIENTRY* one)(GLuint, const T*))
+{
+    const GLuint count = GLuint(CQorVertexProgramNV::AttributeCount);
+    if (n < 0 || i > count || GLuint(n) > count - i)
+        return QorEmuError(GL_INVALID_VALUE);
+    for (GLsizei k = 0; k < n; ++k)
+        one(i + GLuint(k), v + N * k);
+}
+
 #define QOR_ATTRIB_SCALAR(suffix, T)                                                                        \
     void APIENTRY VertexAttrib1##suffix(GLuint i, T x) { Attrib(i, F(x), 0, 0, 1); }                         \
     void APIENTRY VertexAttrib2##suffix(GLuint i, T x, T y) { Attrib(i, F(x), F(y), 0, 1); }                 \
@@ -427,23 +438,19 @@ GLfloat U(GLubyte v) { return GLfloat(v) / 255.0f; }
     }                                                                                                        \
     void APIENTRY VertexAttribs1##suffix##v(GLuint i, GLsizei n, const T* v)                                 \
     {                                                                                                        \
-        for (GLsizei k = 0; k < n; ++k)                                                                      \
-            VertexAttrib1##suffix##v(i + GLuint(k), v + k);                                                  \
+        Attribs<1>(i, n, v, VertexAttrib1##suffix##v);                                                       \
     }                                                                                                        \
     void APIENTRY VertexAttribs2##suffix##v(GLuint i, GLsizei n, const T* v)                                 \
     {                                                                                                        \
-        for (GLsizei k = 0; k < n; ++k)                                                                      \
-            VertexAttrib2##suffix##v(i + GLuint(k), v + 2 * k);                                              \
+        Attribs<2>(i, n, v, VertexAttrib2##suffix##v);                                                       \
     }                                                                                                        \
     void APIENTRY VertexAttribs3##suffix##v(GLuint i, GLsizei n, const T* v)                                 \
     {                                                                                                        \
-        for (GLsizei k = 0; k < n; ++k)                                                                      \
-            VertexAttrib3##suffix##v(i + GLuint(k), v + 3 * k);                                              \
+        Attribs<3>(i, n, v, VertexAttrib3##suffix##v);                                                       \
     }                                                                                                        \
     void APIENTRY VertexAttribs4##suffix##v(GLuint i, GLsizei n, const T* v)                                 \
     {                                                                                                        \
-        for (GLsizei k = 0; k < n; ++k)                                                                      \
-            VertexAttrib4##suffix##v(i + GLuint(k), v + 4 * k);                                              \
+        Attribs<4>(i, n, v, VertexAttrib4##suffix##v);                                                       \
     }
 
 QOR_ATTRIB_SCALAR(s, GLshort)
@@ -461,8 +468,7 @@ void APIENTRY VertexAttrib4ubv(GLuint i, const GLubyte* v)
 }
 void APIENTRY VertexAttribs4ubv(GLuint i, GLsizei n, const GLubyte* v)
 {
-    for (GLsizei k = 0; k < n; ++k)
-        VertexAttrib4ubv(i + GLuint(k), v + 4 * k);
+    Attribs<4>(i, n, v, VertexAttrib4ubv);
 }
 
 void APIENTRY VertexAttribPointer(GLuint index, GLint size, GLenum type, GLsizei stride, const void* pointer)

@@ -102,6 +102,22 @@ TEST_F(VertexProgramTest, CallErrorsFollowTheVendorRules)
         glGetProgramParameterfvNV(GL_VERTEX_PROGRAM_NV, 0, GL_PROGRAM_PARAMETER_NV, kept);
         EXPECT_EQ(kept[0], 1.0f) << "variant " << variant;
     }
+    // Attribute runs likewise: wrapping around would reach the position,
+    // the generic attribute 1, the normal and the colour.
+    const GLfloat attributeFloats[32] = {};
+    const GLubyte bytes[32] = {};
+    for (int variant = 0; variant < 2; ++variant) {
+        glColor4f(0.25f, 0.5f, 0.75f, 1);
+        if (variant == 0)
+            glVertexAttribs4fvNV(0xFFFFFFFCu, 8, attributeFloats);
+        else
+            glVertexAttribs4ubvNV(0xFFFFFFFCu, 8, bytes);
+        EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE)) << "variant " << variant;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "variant " << variant;
+        GLfloat colour[4] = {};
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_FLOAT_EQ(colour[0], 0.25f) << "variant " << variant;
+    }
     // A tracked constant belongs to the matrix.
     glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
     glProgramParameter4fNV(GL_VERTEX_PROGRAM_NV, 5, 1, 2, 3, 4);
