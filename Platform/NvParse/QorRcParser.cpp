@@ -354,7 +354,6 @@ private:
             for (int c = 0; c < 4; ++c)
                 st.constants[k][c] = m_result.state.m_fConstants[k][c];
         }
-        bool own[2] = {false, false};
         while (!Is("}")) {
             if (AtEnd())
                 return Fail("'}' expected at the end of a general combiner");
@@ -363,7 +362,6 @@ private:
                 Next();
                 if (!Constant(st.constants[which]))
                     return false;
-                own[which] = true;
                 m_result.perStageConstants = true;
             } else if (Is("rgb") && !rgb) {
                 Next();
@@ -380,7 +378,6 @@ private:
             }
         }
         Next();
-        (void)own;
         return true;
     }
 

@@ -25,7 +25,6 @@ struct SFenceState {
 };
 
 bool g_bRangeEmulated = false;
-bool g_bFenceEmulated = false;
 
 SRangeState* Range()
 {
@@ -200,7 +199,6 @@ void QorEmuInstallArrayRange(bool on)
 
 void QorEmuInstallFence(bool on)
 {
-    g_bFenceEmulated = on;
     QOR_SET(glDeleteFencesNV, DeleteFences)
     QOR_SET(glGenFencesNV, GenFences)
     QOR_SET(glIsFenceNV, IsFence)

@@ -167,9 +167,8 @@ void APIENTRY GenPrograms(GLsizei n, GLuint* ids)
         while (state->programs.count(state->nextName) || state->nextName == 0)
             ++state->nextName;
         ids[i] = state->nextName;
-        state->programs[state->nextName];
         // Generated names are reserved but are not programs until bound or loaded.
-        state->programs[state->nextName].text.clear();
+        state->programs[state->nextName];
         ++state->nextName;
     }
 }
