@@ -58,13 +58,7 @@ void APIENTRY GenFences(GLsizei n, GLuint* names)
         return QorEmuError(GL_INVALID_VALUE);
     if (!state || !names)
         return;
-    for (GLsizei i = 0; i < n; ++i) {
-        while (state->fences.count(state->nextName) || state->nextName == 0)
-            ++state->nextName;
-        names[i] = state->nextName;
-        state->fences[state->nextName];
-        ++state->nextName;
-    }
+    QorEmuGenNames(state->fences, state->nextName, n, names);
 }
 
 void DropSync(SFence& fence)
@@ -189,22 +183,20 @@ bool QorEmuFenceWorks()
     return ::glGetString(GL_VERSION) != nullptr;
 }
 
-#define QOR_SET(name, value) name = on ? value : nullptr;
 void QorEmuInstallArrayRange(bool on)
 {
     g_bRangeEmulated = on;
-    QOR_SET(glFlushVertexArrayRangeNV, FlushVertexArrayRange)
-    QOR_SET(glVertexArrayRangeNV, VertexArrayRange)
+    QOR_EMU_SET(glFlushVertexArrayRangeNV, FlushVertexArrayRange)
+    QOR_EMU_SET(glVertexArrayRangeNV, VertexArrayRange)
 }
 
 void QorEmuInstallFence(bool on)
 {
-    QOR_SET(glDeleteFencesNV, DeleteFences)
-    QOR_SET(glGenFencesNV, GenFences)
-    QOR_SET(glIsFenceNV, IsFence)
-    QOR_SET(glTestFenceNV, TestFence)
-    QOR_SET(glGetFenceivNV, GetFenceiv)
-    QOR_SET(glFinishFenceNV, FinishFence)
-    QOR_SET(glSetFenceNV, SetFence)
+    QOR_EMU_SET(glDeleteFencesNV, DeleteFences)
+    QOR_EMU_SET(glGenFencesNV, GenFences)
+    QOR_EMU_SET(glIsFenceNV, IsFence)
+    QOR_EMU_SET(glTestFenceNV, TestFence)
+    QOR_EMU_SET(glGetFenceivNV, GetFenceiv)
+    QOR_EMU_SET(glFinishFenceNV, FinishFence)
+    QOR_EMU_SET(glSetFenceNV, SetFence)
 }
-#undef QOR_SET

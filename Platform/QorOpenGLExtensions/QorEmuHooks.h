@@ -30,6 +30,23 @@ class CQorCombinerState;
 // The combiner state of the current context (null without one).
 const CQorCombinerState* QorEmuCombinerState();
 
+// Takes n names no object of the map holds (never 0) and reserves them with
+// fresh objects.
+template <class Map> void QorEmuGenNames(Map& objects, GLuint& next, GLsizei n, GLuint* names)
+{
+    for (GLsizei i = 0; i < n; ++i) {
+        while (next == 0 || objects.count(next))
+            ++next;
+        names[i] = next;
+        objects[next];
+        ++next;
+    }
+}
+
+// One line of an install function: the entry-point variable gets the
+// emulation when on, null when off.
+#define QOR_EMU_SET(name, value) name = on ? value : nullptr;
+
 // Fill (on) or clear (off) the entry-point variables of each family.
 void QorEmuInstallVertexProgram(bool on);
 void QorEmuInstallCombiners(bool on);

@@ -87,15 +87,13 @@ bool QorEmuOcclusionWorks()
     return QorDriverHasExtension("GL_ARB_occlusion_query");
 }
 
-#define QOR_SET(name, value) name = on ? value : nullptr;
 void QorEmuInstallOcclusion(bool on)
 {
-    QOR_SET(glGenOcclusionQueriesNV, GenQueries)
-    QOR_SET(glDeleteOcclusionQueriesNV, DeleteQueries)
-    QOR_SET(glIsOcclusionQueryNV, IsQuery)
-    QOR_SET(glBeginOcclusionQueryNV, BeginQuery)
-    QOR_SET(glEndOcclusionQueryNV, EndQuery)
-    QOR_SET(glGetOcclusionQueryivNV, GetQueryiv)
-    QOR_SET(glGetOcclusionQueryuivNV, GetQueryuiv)
+    QOR_EMU_SET(glGenOcclusionQueriesNV, GenQueries)
+    QOR_EMU_SET(glDeleteOcclusionQueriesNV, DeleteQueries)
+    QOR_EMU_SET(glIsOcclusionQueryNV, IsQuery)
+    QOR_EMU_SET(glBeginOcclusionQueryNV, BeginQuery)
+    QOR_EMU_SET(glEndOcclusionQueryNV, EndQuery)
+    QOR_EMU_SET(glGetOcclusionQueryivNV, GetQueryiv)
+    QOR_EMU_SET(glGetOcclusionQueryuivNV, GetQueryuiv)
 }
-#undef QOR_SET

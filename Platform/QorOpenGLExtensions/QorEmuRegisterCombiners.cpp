@@ -401,28 +401,26 @@ bool QorEmuCombinersWorks()
     return units >= CQorCombinerState::TextureUnits;
 }
 
-#define QOR_SET(name, value) name = on ? value : nullptr;
 void QorEmuInstallCombiners(bool on)
 {
     g_bEmulated = on;
-    QOR_SET(glCombinerParameterfvNV, CombinerParameterfv)
-    QOR_SET(glCombinerParameterfNV, CombinerParameterf)
-    QOR_SET(glCombinerParameterivNV, CombinerParameteriv)
-    QOR_SET(glCombinerParameteriNV, CombinerParameteri)
-    QOR_SET(glCombinerInputNV, CombinerInput)
-    QOR_SET(glCombinerOutputNV, CombinerOutput)
-    QOR_SET(glFinalCombinerInputNV, FinalCombinerInput)
-    QOR_SET(glGetCombinerInputParameterfvNV, GetCombinerInputParameterfv)
-    QOR_SET(glGetCombinerInputParameterivNV, GetCombinerInputParameteriv)
-    QOR_SET(glGetCombinerOutputParameterfvNV, GetCombinerOutputParameterfv)
-    QOR_SET(glGetCombinerOutputParameterivNV, GetCombinerOutputParameteriv)
-    QOR_SET(glGetFinalCombinerInputParameterfvNV, GetFinalCombinerInputParameterfv)
-    QOR_SET(glGetFinalCombinerInputParameterivNV, GetFinalCombinerInputParameteriv)
+    QOR_EMU_SET(glCombinerParameterfvNV, CombinerParameterfv)
+    QOR_EMU_SET(glCombinerParameterfNV, CombinerParameterf)
+    QOR_EMU_SET(glCombinerParameterivNV, CombinerParameteriv)
+    QOR_EMU_SET(glCombinerParameteriNV, CombinerParameteri)
+    QOR_EMU_SET(glCombinerInputNV, CombinerInput)
+    QOR_EMU_SET(glCombinerOutputNV, CombinerOutput)
+    QOR_EMU_SET(glFinalCombinerInputNV, FinalCombinerInput)
+    QOR_EMU_SET(glGetCombinerInputParameterfvNV, GetCombinerInputParameterfv)
+    QOR_EMU_SET(glGetCombinerInputParameterivNV, GetCombinerInputParameteriv)
+    QOR_EMU_SET(glGetCombinerOutputParameterfvNV, GetCombinerOutputParameterfv)
+    QOR_EMU_SET(glGetCombinerOutputParameterivNV, GetCombinerOutputParameteriv)
+    QOR_EMU_SET(glGetFinalCombinerInputParameterfvNV, GetFinalCombinerInputParameterfv)
+    QOR_EMU_SET(glGetFinalCombinerInputParameterivNV, GetFinalCombinerInputParameteriv)
 }
 
 void QorEmuInstallCombiners2(bool on)
 {
-    QOR_SET(glCombinerStageParameterfvNV, CombinerStageParameterfv)
-    QOR_SET(glGetCombinerStageParameterfvNV, GetCombinerStageParameterfv)
+    QOR_EMU_SET(glCombinerStageParameterfvNV, CombinerStageParameterfv)
+    QOR_EMU_SET(glGetCombinerStageParameterfvNV, GetCombinerStageParameterfv)
 }
-#undef QOR_SET

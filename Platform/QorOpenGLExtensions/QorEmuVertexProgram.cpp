@@ -163,14 +163,8 @@ void APIENTRY GenPrograms(GLsizei n, GLuint* ids)
         return QorEmuError(GL_INVALID_VALUE);
     if (!state || !ids)
         return;
-    for (GLsizei i = 0; i < n; ++i) {
-        while (state->programs.count(state->nextName) || state->nextName == 0)
-            ++state->nextName;
-        ids[i] = state->nextName;
-        // Generated names are reserved but are not programs until bound or loaded.
-        state->programs[state->nextName];
-        ++state->nextName;
-    }
+    // Generated names are reserved but are not programs until bound or loaded.
+    QorEmuGenNames(state->programs, state->nextName, n, ids);
 }
 
 void APIENTRY DeletePrograms(GLsizei n, const GLuint* ids)
@@ -641,53 +635,51 @@ bool QorEmuVertexProgramWorks()
     return coordinates >= 8;
 }
 
-#define QOR_SET(name, value) name = on ? value : nullptr;
 void QorEmuInstallVertexProgram(bool on)
 {
-    QOR_SET(glAreProgramsResidentNV, AreProgramsResident)
-    QOR_SET(glBindProgramNV, BindProgram)
-    QOR_SET(glDeleteProgramsNV, DeletePrograms)
-    QOR_SET(glExecuteProgramNV, ExecuteProgram)
-    QOR_SET(glGenProgramsNV, GenPrograms)
-    QOR_SET(glGetProgramParameterdvNV, GetProgramParameterdv)
-    QOR_SET(glGetProgramParameterfvNV, GetProgramParameterfv)
-    QOR_SET(glGetProgramivNV, GetProgramiv)
-    QOR_SET(glGetProgramStringNV, GetProgramString)
-    QOR_SET(glGetTrackMatrixivNV, GetTrackMatrixiv)
-    QOR_SET(glGetVertexAttribdvNV, GetVertexAttribdv)
-    QOR_SET(glGetVertexAttribfvNV, GetVertexAttribfv)
-    QOR_SET(glGetVertexAttribivNV, GetVertexAttribiv)
-    QOR_SET(glGetVertexAttribPointervNV, GetVertexAttribPointerv)
-    QOR_SET(glIsProgramNV, IsProgram)
-    QOR_SET(glLoadProgramNV, LoadProgram)
-    QOR_SET(glProgramParameter4dNV, ProgramParameter4d)
-    QOR_SET(glProgramParameter4dvNV, ProgramParameter4dv)
-    QOR_SET(glProgramParameter4fNV, ProgramParameter4f)
-    QOR_SET(glProgramParameter4fvNV, ProgramParameter4fv)
-    QOR_SET(glProgramParameters4dvNV, ProgramParameters4dv)
-    QOR_SET(glProgramParameters4fvNV, ProgramParameters4fv)
-    QOR_SET(glRequestResidentProgramsNV, RequestResidentPrograms)
-    QOR_SET(glTrackMatrixNV, TrackMatrix)
-    QOR_SET(glVertexAttribPointerNV, VertexAttribPointer)
-#define QOR_SET_ATTRIB(suffix)                                        \
-    QOR_SET(glVertexAttrib1##suffix##NV, VertexAttrib1##suffix)       \
-    QOR_SET(glVertexAttrib1##suffix##vNV, VertexAttrib1##suffix##v)   \
-    QOR_SET(glVertexAttrib2##suffix##NV, VertexAttrib2##suffix)       \
-    QOR_SET(glVertexAttrib2##suffix##vNV, VertexAttrib2##suffix##v)   \
-    QOR_SET(glVertexAttrib3##suffix##NV, VertexAttrib3##suffix)       \
-    QOR_SET(glVertexAttrib3##suffix##vNV, VertexAttrib3##suffix##v)   \
-    QOR_SET(glVertexAttrib4##suffix##NV, VertexAttrib4##suffix)       \
-    QOR_SET(glVertexAttrib4##suffix##vNV, VertexAttrib4##suffix##v)   \
-    QOR_SET(glVertexAttribs1##suffix##vNV, VertexAttribs1##suffix##v) \
-    QOR_SET(glVertexAttribs2##suffix##vNV, VertexAttribs2##suffix##v) \
-    QOR_SET(glVertexAttribs3##suffix##vNV, VertexAttribs3##suffix##v) \
-    QOR_SET(glVertexAttribs4##suffix##vNV, VertexAttribs4##suffix##v)
+    QOR_EMU_SET(glAreProgramsResidentNV, AreProgramsResident)
+    QOR_EMU_SET(glBindProgramNV, BindProgram)
+    QOR_EMU_SET(glDeleteProgramsNV, DeletePrograms)
+    QOR_EMU_SET(glExecuteProgramNV, ExecuteProgram)
+    QOR_EMU_SET(glGenProgramsNV, GenPrograms)
+    QOR_EMU_SET(glGetProgramParameterdvNV, GetProgramParameterdv)
+    QOR_EMU_SET(glGetProgramParameterfvNV, GetProgramParameterfv)
+    QOR_EMU_SET(glGetProgramivNV, GetProgramiv)
+    QOR_EMU_SET(glGetProgramStringNV, GetProgramString)
+    QOR_EMU_SET(glGetTrackMatrixivNV, GetTrackMatrixiv)
+    QOR_EMU_SET(glGetVertexAttribdvNV, GetVertexAttribdv)
+    QOR_EMU_SET(glGetVertexAttribfvNV, GetVertexAttribfv)
+    QOR_EMU_SET(glGetVertexAttribivNV, GetVertexAttribiv)
+    QOR_EMU_SET(glGetVertexAttribPointervNV, GetVertexAttribPointerv)
+    QOR_EMU_SET(glIsProgramNV, IsProgram)
+    QOR_EMU_SET(glLoadProgramNV, LoadProgram)
+    QOR_EMU_SET(glProgramParameter4dNV, ProgramParameter4d)
+    QOR_EMU_SET(glProgramParameter4dvNV, ProgramParameter4dv)
+    QOR_EMU_SET(glProgramParameter4fNV, ProgramParameter4f)
+    QOR_EMU_SET(glProgramParameter4fvNV, ProgramParameter4fv)
+    QOR_EMU_SET(glProgramParameters4dvNV, ProgramParameters4dv)
+    QOR_EMU_SET(glProgramParameters4fvNV, ProgramParameters4fv)
+    QOR_EMU_SET(glRequestResidentProgramsNV, RequestResidentPrograms)
+    QOR_EMU_SET(glTrackMatrixNV, TrackMatrix)
+    QOR_EMU_SET(glVertexAttribPointerNV, VertexAttribPointer)
+#define QOR_SET_ATTRIB(suffix)                                            \
+    QOR_EMU_SET(glVertexAttrib1##suffix##NV, VertexAttrib1##suffix)       \
+    QOR_EMU_SET(glVertexAttrib1##suffix##vNV, VertexAttrib1##suffix##v)   \
+    QOR_EMU_SET(glVertexAttrib2##suffix##NV, VertexAttrib2##suffix)       \
+    QOR_EMU_SET(glVertexAttrib2##suffix##vNV, VertexAttrib2##suffix##v)   \
+    QOR_EMU_SET(glVertexAttrib3##suffix##NV, VertexAttrib3##suffix)       \
+    QOR_EMU_SET(glVertexAttrib3##suffix##vNV, VertexAttrib3##suffix##v)   \
+    QOR_EMU_SET(glVertexAttrib4##suffix##NV, VertexAttrib4##suffix)       \
+    QOR_EMU_SET(glVertexAttrib4##suffix##vNV, VertexAttrib4##suffix##v)   \
+    QOR_EMU_SET(glVertexAttribs1##suffix##vNV, VertexAttribs1##suffix##v) \
+    QOR_EMU_SET(glVertexAttribs2##suffix##vNV, VertexAttribs2##suffix##v) \
+    QOR_EMU_SET(glVertexAttribs3##suffix##vNV, VertexAttribs3##suffix##v) \
+    QOR_EMU_SET(glVertexAttribs4##suffix##vNV, VertexAttribs4##suffix##v)
     QOR_SET_ATTRIB(s)
     QOR_SET_ATTRIB(f)
     QOR_SET_ATTRIB(d)
 #undef QOR_SET_ATTRIB
-    QOR_SET(glVertexAttrib4ubNV, VertexAttrib4ub)
-    QOR_SET(glVertexAttrib4ubvNV, VertexAttrib4ubv)
-    QOR_SET(glVertexAttribs4ubvNV, VertexAttribs4ubv)
+    QOR_EMU_SET(glVertexAttrib4ubNV, VertexAttrib4ub)
+    QOR_EMU_SET(glVertexAttrib4ubvNV, VertexAttrib4ubv)
+    QOR_EMU_SET(glVertexAttribs4ubvNV, VertexAttribs4ubv)
 }
-#undef QOR_SET

@@ -63,12 +63,10 @@ bool QorEmuWeightingWorks()
     return QorDriverHasExtension("GL_ARB_vertex_program");
 }
 
-#define QOR_SET(name, value) name = on ? value : nullptr;
 void QorEmuInstallWeighting(bool on)
 {
     g_bEmulated = on;
-    QOR_SET(glVertexWeightfEXT, Weightf)
-    QOR_SET(glVertexWeightfvEXT, Weightfv)
-    QOR_SET(glVertexWeightPointerEXT, WeightPointer)
+    QOR_EMU_SET(glVertexWeightfEXT, Weightf)
+    QOR_EMU_SET(glVertexWeightfvEXT, Weightfv)
+    QOR_EMU_SET(glVertexWeightPointerEXT, WeightPointer)
 }
-#undef QOR_SET
