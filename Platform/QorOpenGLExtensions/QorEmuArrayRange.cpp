@@ -114,15 +114,20 @@ bool Completed(SFence& fence, GLuint64 timeout)
     return false;
 }
 
-SFence* SetFenceNamed(GLuint name)
+// The fence of a name once it has been set; null when not.
+SFence* FindSetFence(GLuint name)
 {
     SFenceState* state = Fences();
     auto found = state ? state->fences.find(name) : std::map<GLuint, SFence>::iterator();
-    if (!state || found == state->fences.end() || !found->second.set) {
+    return state && found != state->fences.end() && found->second.set ? &found->second : nullptr;
+}
+
+SFence* SetFenceNamed(GLuint name)
+{
+    SFence* fence = FindSetFence(name);
+    if (!fence)
         QorEmuError(GL_INVALID_OPERATION);
-        return nullptr;
-    }
-    return &found->second;
+    return fence;
 }
 
 GLboolean APIENTRY TestFence(GLuint name)
@@ -141,9 +146,7 @@ void APIENTRY FinishFence(GLuint name)
 
 GLboolean APIENTRY IsFence(GLuint name)
 {
-    SFenceState* state = Fences();
-    auto found = state ? state->fences.find(name) : std::map<GLuint, SFence>::iterator();
-    return state && found != state->fences.end() && found->second.set ? GL_TRUE : GL_FALSE;
+    return FindSetFence(name) ? GL_TRUE : GL_FALSE;
 }
 
 void APIENTRY GetFenceiv(GLuint name, GLenum pname, GLint* params)

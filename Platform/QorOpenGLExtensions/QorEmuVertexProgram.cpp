@@ -49,6 +49,26 @@ SState* State()
     return context ? &context->Family<SState>(CQorGLContext::VertexProgram) : nullptr;
 }
 
+// The program of a name (generated, bound or loaded); null when there is none.
+SProgram* FindProgram(SState* state, GLuint id)
+{
+    if (!state)
+        return nullptr;
+    auto found = state->programs.find(id);
+    return found != state->programs.end() ? &found->second : nullptr;
+}
+
+// Runs a client-array call on the given texture unit and gives the caller's
+// client unit back.
+template <class F> void OnClientUnit(GLuint unit, F call)
+{
+    GLint active = GL_TEXTURE0;
+    ::glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &active);
+    QorGLDriver().ClientActiveTextureARB(GL_TEXTURE0 + unit);
+    call();
+    QorGLDriver().ClientActiveTextureARB(GLenum(active));
+}
+
 void DeleteVariants(SProgram& program)
 {
     for (auto& variant : program.variants) {
@@ -257,28 +277,26 @@ void APIENTRY ExecuteProgram(GLenum, GLuint, const GLfloat*)
 
 void APIENTRY GetProgramiv(GLuint id, GLenum pname, GLint* params)
 {
-    SState* state = State();
-    auto found = state ? state->programs.find(id) : std::map<GLuint, SProgram>::iterator();
-    if (!state || found == state->programs.end() || !params)
+    SProgram* program = FindProgram(State(), id);
+    if (!program || !params)
         return QorEmuError(GL_INVALID_OPERATION);
     switch (pname) {
     case GL_PROGRAM_TARGET_NV: *params = GL_VERTEX_PROGRAM_NV; break;
-    case GL_PROGRAM_LENGTH_NV: *params = GLint(found->second.text.size()); break;
-    case GL_PROGRAM_RESIDENT_NV: *params = found->second.loaded ? GL_TRUE : GL_FALSE; break;
+    case GL_PROGRAM_LENGTH_NV: *params = GLint(program->text.size()); break;
+    case GL_PROGRAM_RESIDENT_NV: *params = program->loaded ? GL_TRUE : GL_FALSE; break;
     default: QorEmuError(GL_INVALID_ENUM);
     }
 }
 
 void APIENTRY GetProgramString(GLuint id, GLenum pname, GLubyte* text)
 {
-    SState* state = State();
     if (pname != GL_PROGRAM_STRING_NV)
         return QorEmuError(GL_INVALID_ENUM);
-    auto found = state ? state->programs.find(id) : std::map<GLuint, SProgram>::iterator();
-    if (!state || found == state->programs.end())
+    SProgram* program = FindProgram(State(), id);
+    if (!program)
         return QorEmuError(GL_INVALID_OPERATION);
     if (text)
-        found->second.text.copy(reinterpret_cast<char*>(text), found->second.text.size());
+        program->text.copy(reinterpret_cast<char*>(text), program->text.size());
 }
 
 // ---- constants and tracking ----------------------------------------------
@@ -494,11 +512,7 @@ void APIENTRY VertexAttribPointer(GLuint index, GLint size, GLenum type, GLsizei
         supported = !bytes;
         if (!supported)
             break;
-        GLint active = GL_TEXTURE0;
-        ::glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &active);
-        gl.ClientActiveTextureARB(GL_TEXTURE0 + index - 8);
-        ::glTexCoordPointer(size, type, stride, pointer);
-        gl.ClientActiveTextureARB(GLenum(active));
+        OnClientUnit(index - 8, [=] { ::glTexCoordPointer(size, type, stride, pointer); });
     }
     }
     if (!supported)
@@ -614,11 +628,7 @@ bool QorEmuVertexProgramClientState(GLenum array, bool enable)
     case 6:
     case 7: enable ? gl.EnableVertexAttribArrayARB(index) : gl.DisableVertexAttribArrayARB(index); break;
     default: {
-        GLint active = GL_TEXTURE0;
-        ::glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &active);
-        gl.ClientActiveTextureARB(GL_TEXTURE0 + index - 8);
-        conventional(GL_TEXTURE_COORD_ARRAY);
-        gl.ClientActiveTextureARB(GLenum(active));
+        OnClientUnit(index - 8, [&] { conventional(GL_TEXTURE_COORD_ARRAY); });
     }
     }
     return true;
