@@ -5,6 +5,7 @@
 #include "QorOpenGLExtensions.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "CombinerCpu.h"
@@ -74,28 +75,44 @@ protected:
         }
         glActiveTextureARB(GL_TEXTURE0_ARB);
         if (scene.fog) {
-            glEnable(GL_FOG);
-            glFogi(GL_FOG_MODE, GL_LINEAR);
-            glFogf(GL_FOG_START, 0);
-            glFogf(GL_FOG_END, 10);
             SColour fog = ToColour(scene.fogColour);
-            glFogfv(GL_FOG_COLOR, fog.data());
-            glFogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
+            LinearFog(fog.data());
         } else {
             glDisable(GL_FOG);
         }
     }
 
-    SBytes Draw(const SScene& scene)
+    // Linear fog from the fog coordinate 0 to 10, switched on.
+    static void LinearFog(const GLfloat colour[4])
     {
-        glClearColor(0, 0, 0, 0);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 0);
+        glFogf(GL_FOG_END, 10);
+        glFogfv(GL_FOG_COLOR, colour);
+        glFogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
+        glEnable(GL_FOG);
+    }
+
+    // Unit 3 holds one texel of the given depth, compared with r through the
+    // older shadow names: r at or in front of it is lit.
+    static void DepthOnUnit3(float depth)
+    {
+        glActiveTextureARB(GL_TEXTURE3_ARB);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16_SGIX, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_SGIX, GL_TRUE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_OPERATOR_SGIX, GL_TEXTURE_LEQUAL_R_SGIX);
+        glActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+
+    // A quad over the whole view in the given colour (perVertex runs inside
+    // glBegin, before the corners); the pixel drawn at the centre.
+    static SBytes DrawQuad(const SBytes& primary, const std::function<void()>& perVertex = {})
+    {
         glClear(GL_COLOR_BUFFER_BIT);
-        glColor4ubv(scene.primary.data());
-        TestArb().SecondaryColor3f(scene.secondary[0] / 255.0f, scene.secondary[1] / 255.0f,
-                                   scene.secondary[2] / 255.0f);
-        TestArb().FogCoordf(scene.fogCoordinate);
+        glColor4ubv(primary.data());
         glBegin(GL_QUADS);
-        glMultiTexCoord3fARB(GL_TEXTURE2_ARB, 0.3f, 0.5f, 1.0f);
+        if (perVertex)
+            perVertex();
         glVertex2f(-1, -1);
         glVertex2f(1, -1);
         glVertex2f(1, 1);
@@ -104,6 +121,14 @@ protected:
         SBytes pixel;
         glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
         return pixel;
+    }
+
+    SBytes Draw(const SScene& scene)
+    {
+        TestArb().SecondaryColor3f(scene.secondary[0] / 255.0f, scene.secondary[1] / 255.0f,
+                                   scene.secondary[2] / 255.0f);
+        TestArb().FogCoordf(scene.fogCoordinate);
+        return DrawQuad(scene.primary, [] { glMultiTexCoord3fARB(GL_TEXTURE2_ARB, 0.3f, 0.5f, 1.0f); });
     }
 
     static SCombinerInputs Inputs(const SScene& scene)
@@ -121,10 +146,14 @@ protected:
 
     // One step of 8-bit colour: the inputs arrive as bytes and the result is
     // rounded to a byte once more.
-    void ExpectNear(const SBytes& got, const SColour& expected, const std::string& what)
+    static void ExpectNear(const SBytes& got, const SColour& expected, const std::string& what)
     {
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(int(got[c]), int(expected[c] * 255.0f + 0.5f), 1) << what << " channel " << c;
+    }
+    static void ExpectNear(const SBytes& got, const SBytes& expected, const std::string& what)
+    {
+        ExpectNear(got, ToColour(expected), what);
     }
 
     CTestGLContext m_ctx{16, 16};
@@ -223,12 +252,7 @@ TEST_F(CombinersTest, ShadowComparisonGivesHandWorkedColours)
     SScene scene = {{{{204, 102, 51, 255}}, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}},
                     {{255, 128, 128, 255}}, {{0, 0, 0, 0}}};
     Prepare(scene);
-    glActiveTextureARB(GL_TEXTURE3_ARB);
-    float depth = 0.5f;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16_SGIX, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_SGIX, GL_TRUE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_OPERATOR_SGIX, GL_TEXTURE_LEQUAL_R_SGIX);
-    glActiveTextureARB(GL_TEXTURE0_ARB);
+    DepthOnUnit3(0.5f);
     nvparse(FormatCombinerText(ReadEmuData("rc/list01.rc"), 0.25f).c_str());
     ASSERT_EQ(nvparse_errors()[0], nullptr);
     glEnable(GL_REGISTER_COMBINERS_NV);
@@ -240,19 +264,9 @@ TEST_F(CombinersTest, ShadowComparisonGivesHandWorkedColours)
         {0.7f, {{51, 13, 6, 255}}},   // behind it: shadowed, a quarter remains
     };
     for (const auto& c : cases) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glColor4ubv(scene.primary.data());
-        glBegin(GL_QUADS);
-        glMultiTexCoord4fARB(GL_TEXTURE3_ARB, 0.5f, 0.5f, c.r, 1.0f);
-        glVertex2f(-1, -1);
-        glVertex2f(1, -1);
-        glVertex2f(1, 1);
-        glVertex2f(-1, 1);
-        glEnd();
-        SBytes got;
-        glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
-        for (int k = 0; k < 4; ++k)
-            EXPECT_NEAR(int(got[k]), int(c.expected[k]), 1) << "r " << c.r << " channel " << k;
+        float r = c.r;
+        SBytes got = DrawQuad(scene.primary, [r] { glMultiTexCoord4fARB(GL_TEXTURE3_ARB, 0.5f, 0.5f, r, 1.0f); });
+        ExpectNear(got, c.expected, "r " + std::to_string(r));
     }
     glDisable(GL_REGISTER_COMBINERS_NV);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -281,8 +295,7 @@ TEST_F(CombinersTest, ListCalledLaterDrawsWhatDirectStateDraws)
     SBytes other = Draw(scene);
     glCallList(lists);
     SBytes called = Draw(scene);
-    for (int c = 0; c < 4; ++c)
-        EXPECT_NEAR(int(called[c]), int(direct[c]), 1) << "channel " << c;
+    ExpectNear(called, direct, "called list");
     EXPECT_NE(other, called);
 
     // glCallLists reaches the recorded state too; the second list has a
@@ -349,20 +362,13 @@ TEST_F(CombinersTest, LaterTargetAndFogChangesReachTheCombiners)
              glActiveTextureARB(GL_TEXTURE0_ARB);
          }, &scene, {{0, 0, 0, 255}}},
         {"fog enabled later: half of the way to blue", [] {
-             glFogi(GL_FOG_MODE, GL_LINEAR);
-             glFogf(GL_FOG_START, 0);
-             glFogf(GL_FOG_END, 10);
              const GLfloat blue[4] = {0, 0, 1, 1};
-             glFogfv(GL_FOG_COLOR, blue);
-             glFogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
-             glEnable(GL_FOG);
+             LinearFog(blue);
          }, &fogged, {{0, 0, 128, 255}}},
     };
     for (const auto& c : cases) {
         c.change();
-        SBytes got = Draw(*c.scene);
-        for (int k = 0; k < 4; ++k)
-            EXPECT_NEAR(int(got[k]), int(c.expected[k]), 1) << c.what << " channel " << k;
+        ExpectNear(Draw(*c.scene), c.expected, c.what);
     }
     glDisable(GL_FOG);
     glDisable(GL_REGISTER_COMBINERS_NV);
@@ -377,18 +383,10 @@ TEST_F(CombinersTest, FogProgramAndShadowListWorkTogether)
     SScene scene = {{{{200, 150, 100, 255}}, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}},
                     {{255, 200, 100, 255}}, {{0, 0, 0, 0}}};
     Prepare(scene);
-    glActiveTextureARB(GL_TEXTURE3_ARB);
-    float depth = 0.5f;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16_SGIX, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_SGIX, GL_TRUE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_OPERATOR_SGIX, GL_TEXTURE_LEQUAL_R_SGIX);
-    glActiveTextureARB(GL_TEXTURE0_ARB);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, 0);
-    glFogf(GL_FOG_END, 10);
+    const float depth = 0.5f;
+    DepthOnUnit3(depth);
     const GLfloat fogColour[4] = {0.2f, 0.4f, 0.8f, 1};
-    glFogfv(GL_FOG_COLOR, fogColour);
-    glEnable(GL_FOG);
+    LinearFog(fogColour);
 
     std::string text = ReadEmuData("vp/scene_fog.vp");
     GLuint program = 0;
@@ -430,17 +428,8 @@ TEST_F(CombinersTest, FogProgramAndShadowListWorkTogether)
         RunVertexProgram(reference, io);
         glCallList(list);
         glEnable(GL_VERTEX_PROGRAM_NV);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glColor4ubv(scene.primary.data());
-        glBegin(GL_QUADS);
-        glVertex2f(-1, -1);
-        glVertex2f(1, -1);
-        glVertex2f(1, 1);
-        glVertex2f(-1, 1);
-        glEnd();
+        SBytes got = DrawQuad(scene.primary);
         glDisable(GL_VERTEX_PROGRAM_NV);
-        SBytes got;
-        glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
 
         SCombinerInputs in = Inputs(scene);
         float lit = r <= depth ? 1.0f : 0.0f;
