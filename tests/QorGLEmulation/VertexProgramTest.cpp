@@ -32,6 +32,16 @@ protected:
         return id;
     }
 
+    // Loads a text with the modelview rows tracked in c[0..3] and the
+    // projection rows in c[4..7], as the system's programs expect.
+    GLuint LoadTracked(const std::string& text)
+    {
+        GLuint id = Load(text);
+        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
+        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
+        return id;
+    }
+
     CTestGLContext m_ctx{64, 64};
 };
 
@@ -171,6 +181,39 @@ SVec4 Row(const float* m, int r)
     return {m[r], m[4 + r], m[8 + r], m[12 + r]};
 }
 
+// What tracking puts in the constants: the modelview rows in c[0..3] and the
+// projection rows in c[4..7].
+void CopyTrackedRows(SVertexProgramIO& io)
+{
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    for (int r = 0; r < 4; ++r)
+        io.constants[r] = Row(m, r);
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    for (int r = 0; r < 4; ++r)
+        io.constants[4 + r] = Row(m, r);
+}
+
+// A program text, the fragment value that carries one of its outputs, and
+// that output.
+struct SOutputCase {
+    const char* file;
+    const char* value;
+    int output;
+};
+
+// A program output read back through a float target against the processor's
+// (one component for the fog coordinate). Float target and interpolation of
+// one point: a relative 1e-4 covers the reordered arithmetic of the card.
+void ExpectOutputNear(const std::array<float, 4>& got, const SVertexProgramIO& io, int output,
+                      const std::string& what)
+{
+    int components = output == CQorVertexProgramNV::FOGC ? 1 : 4;
+    for (int k = 0; k < components; ++k)
+        EXPECT_NEAR(got[k], io.outputs[output][k], 1e-4 * (1 + std::fabs(io.outputs[output][k])))
+            << what << " component " << k;
+}
+
 // Matrices, wind matrices, the shadow matrix and a few branch vertices.
 SScene BranchScene()
 {
@@ -182,13 +225,7 @@ SScene BranchScene()
     glTranslatef(0.5f, -0.3f, -20.0f);
     glRotatef(30.0f, 0.3f, 1.0f, 0.2f);
     SScene scene;
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    for (int r = 0; r < 4; ++r)
-        scene.base.constants[r] = Row(m, r);
-    glGetFloatv(GL_PROJECTION_MATRIX, m);
-    for (int r = 0; r < 4; ++r)
-        scene.base.constants[4 + r] = Row(m, r);
+    CopyTrackedRows(scene.base);
     for (int i = 0; i < 3; ++i) {
         float a = 0.2f * float(i + 1), c = std::cos(a), s = std::sin(a);
         float wind[9] = {c, -s, 0.1f * float(i), s, c, 0, 0, 0, 1};
@@ -237,9 +274,7 @@ TEST_F(VertexProgramTest, BranchProgramsPlaceVerticesWhereTheProcessorDoes)
         std::string text = ReadEmuData(name);
         CQorVertexProgramNV reference;
         ASSERT_TRUE(reference.Parse(text.c_str(), text.size()));
-        Load(text);
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
+        LoadTracked(text);
         SendConstants(scene);
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << name;
 
@@ -284,9 +319,7 @@ TEST_F(VertexProgramTest, BranchProgramBlendsTheWindMatrixByWeight)
     glOrtho(-10, 10, -10, 10, -10, 10);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    Load(ReadEmuData("vp/branch3.vp"));
-    glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
-    glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
+    LoadTracked(ReadEmuData("vp/branch3.vp"));
     // Wind matrix 1: (x, y, z) -> (-y, x, z).
     glProgramParameter4fNV(GL_VERTEX_PROGRAM_NV, 12, 0, -1, 0, 0);
     glProgramParameter4fNV(GL_VERTEX_PROGRAM_NV, 13, 1, 0, 0, 0);
@@ -324,11 +357,7 @@ TEST_F(VertexProgramTest, ShadowCoordinatesAndFogMatchTheProcessor)
 {
     SScene scene = BranchScene();
     // Only the first vertex is drawn; it must fall inside the one-pixel view.
-    struct {
-        const char* file;
-        const char* value;
-        int output;
-    } cases[] = {
+    const SOutputCase cases[] = {
         {"vp/branch0.vp", "fragment.texcoord[3]", CQorVertexProgramNV::TEX0 + 3},
         {"vp/branch2.vp", "fragment.texcoord[3]", CQorVertexProgramNV::TEX0 + 3},
         {"vp/branch0.vp", "fragment.fogcoord", CQorVertexProgramNV::FOGC},
@@ -338,19 +367,12 @@ TEST_F(VertexProgramTest, ShadowCoordinatesAndFogMatchTheProcessor)
         std::string text = ReadEmuData(c.file);
         CQorVertexProgramNV reference;
         ASSERT_TRUE(reference.Parse(text.c_str(), text.size()));
-        Load(text);
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
+        LoadTracked(text);
         SendConstants(scene);
         SVertexProgramIO io = scene.vertices[0];
         RunVertexProgram(reference, io);
         std::array<float, 4> got = ReadFragmentValue(c.value, DrawScenePoints, &scene);
-        // Float target and interpolation of one point: a relative 1e-4 covers
-        // the reordered arithmetic of the card.
-        int components = c.output == CQorVertexProgramNV::FOGC ? 1 : 4;
-        for (int k = 0; k < components; ++k)
-            EXPECT_NEAR(got[k], io.outputs[c.output][k], 1e-4 * (1 + std::fabs(io.outputs[c.output][k])))
-                << c.file << " " << c.value << " component " << k;
+        ExpectOutputNear(got, io, c.output, std::string(c.file) + " " + c.value);
     }
 }
 
@@ -384,13 +406,7 @@ TEST_F(VertexProgramTest, WaterProgramsMatchTheProcessor)
     glTranslatef(-10, -20, -100);
     SWaterScene scene;
     SVertexProgramIO& v = scene.vertex;
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    for (int r = 0; r < 4; ++r)
-        v.constants[r] = Row(m, r);
-    glGetFloatv(GL_PROJECTION_MATRIX, m);
-    for (int r = 0; r < 4; ++r)
-        v.constants[4 + r] = Row(m, r);
+    CopyTrackedRows(v);
     v.constants[37] = {0, 0, 2, 1};
     v.constants[38] = {5, -3, 250, 0};
     v.constants[39] = {-0.125f, 0, 0, 0};
@@ -407,11 +423,7 @@ TEST_F(VertexProgramTest, WaterProgramsMatchTheProcessor)
     v.attributes[3] = {0.2f, 0.4f, 0.6f, 1};
     v.attributes[8] = {0.3f, 0.7f, 0, 1};
     v.attributes[9] = {0.5f, 0.25f, 0, 1};
-    struct {
-        const char* file;
-        const char* value;
-        int output;
-    } cases[] = {
+    const SOutputCase cases[] = {
         {"vp/water_shadow.vp", "fragment.texcoord[1]", CQorVertexProgramNV::TEX0 + 1},
         {"vp/water_shadow.vp", "fragment.texcoord[2]", CQorVertexProgramNV::TEX0 + 2},
         {"vp/water_shadow.vp", "fragment.texcoord[3]", CQorVertexProgramNV::TEX0 + 3},
@@ -425,9 +437,7 @@ TEST_F(VertexProgramTest, WaterProgramsMatchTheProcessor)
         std::string text = ReadEmuData(c.file);
         CQorVertexProgramNV reference;
         ASSERT_TRUE(reference.Parse(text.c_str(), text.size()));
-        Load(text);
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
+        LoadTracked(text);
         for (int i = 8; i < 96; ++i)
             glProgramParameter4fvNV(GL_VERTEX_PROGRAM_NV, GLuint(i), v.constants[i].data());
         SVertexProgramIO io = v;
@@ -443,12 +453,24 @@ TEST_F(VertexProgramTest, WaterProgramsMatchTheProcessor)
         EXPECT_NEAR(feedback[1], (clip[0] / clip[3] + 1) * 32, 1e-3) << c.file;
         EXPECT_NEAR(feedback[2], (clip[1] / clip[3] + 1) * 32, 1e-3) << c.file;
         EXPECT_NEAR(feedback[3], (clip[2] / clip[3] + 1) * 0.5f, 1e-5) << c.file;
-        int components = c.output == CQorVertexProgramNV::FOGC ? 1 : 4;
-        for (int k = 0; k < components; ++k)
-            EXPECT_NEAR(got[k], io.outputs[c.output][k], 1e-4 * (1 + std::fabs(io.outputs[c.output][k])))
-                << c.file << " " << c.value << " component " << k;
+        ExpectOutputNear(got, io, c.output, std::string(c.file) + " " + c.value);
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The window x of the point (0, 0) drawn through the bound vertex program in
+// feedback mode; -1 when nothing was drawn.
+float DrawnX()
+{
+    GLfloat out[16];
+    glFeedbackBuffer(16, GL_2D, out);
+    glRenderMode(GL_FEEDBACK);
+    glEnable(GL_VERTEX_PROGRAM_NV);
+    glBegin(GL_POINTS);
+    glVertex2f(0, 0);
+    glEnd();
+    glDisable(GL_VERTEX_PROGRAM_NV);
+    return glRenderMode(GL_RENDER) == 3 ? out[1] : -1.0f;
 }
 
 // Tracked matrices follow later matrix changes, and a program bound inside a
@@ -470,16 +492,7 @@ TEST_F(VertexProgramTest, TrackingFollowsTheMatrixAndBindingReplaysFromLists)
     glLoadIdentity();
     glTranslatef(0.5f, 0, 0);
     glCallList(list);
-    GLfloat out[16];
-    glFeedbackBuffer(16, GL_2D, out);
-    glRenderMode(GL_FEEDBACK);
-    glEnable(GL_VERTEX_PROGRAM_NV);
-    glBegin(GL_POINTS);
-    glVertex2f(0, 0);
-    glEnd();
-    glDisable(GL_VERTEX_PROGRAM_NV);
-    ASSERT_EQ(glRenderMode(GL_RENDER), 3);
-    EXPECT_NEAR(out[1], 0.75f * 64, 1e-3); // moved by the translation set after tracking began
+    EXPECT_NEAR(DrawnX(), 0.75f * 64, 1e-3); // moved by the translation set after tracking began
     glDeleteLists(list, 1);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
@@ -495,20 +508,9 @@ TEST_F(VertexProgramTest, LoadingWhileAListIsCompiledTakesEffect)
     glLoadProgramNV(GL_VERTEX_PROGRAM_NV, id, GLsizei(moved.size()), reinterpret_cast<const GLubyte*>(moved.c_str()));
     glEndList();
     glProgramParameter4fNV(GL_VERTEX_PROGRAM_NV, 20, 0.5f, 0, 0, 0);
-    auto drawnX = [] {
-        GLfloat out[16];
-        glFeedbackBuffer(16, GL_2D, out);
-        glRenderMode(GL_FEEDBACK);
-        glEnable(GL_VERTEX_PROGRAM_NV);
-        glBegin(GL_POINTS);
-        glVertex2f(0, 0);
-        glEnd();
-        glDisable(GL_VERTEX_PROGRAM_NV);
-        return glRenderMode(GL_RENDER) == 3 ? out[1] : -1.0f;
-    };
-    EXPECT_NEAR(drawnX(), 0.75f * 64, 1e-3);
+    EXPECT_NEAR(DrawnX(), 0.75f * 64, 1e-3);
     glCallList(list);
-    EXPECT_NEAR(drawnX(), 0.75f * 64, 1e-3);
+    EXPECT_NEAR(DrawnX(), 0.75f * 64, 1e-3);
     glDeleteLists(list, 1);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
