@@ -7,7 +7,6 @@
 #include "QorExtensionLoaders.h"
 #include "QorGLListRecorder.h"
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -82,18 +81,7 @@ void Apply(SState& state)
                 gl.DeleteProgramsARB(1, &made.second);
             state.programs.clear();
         }
-        CQorGLContext* context = CQorGLContext::Current();
-        context->HoldDriverErrors();
-        gl.GenProgramsARB(1, &program);
-        gl.BindProgramARB(GL_FRAGMENT_PROGRAM_ARB, program);
-        gl.ProgramStringARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, GLsizei(text.size()), text.c_str());
-        if (::glGetError() != GL_NO_ERROR) {
-            std::fprintf(stderr, "register combiner translation refused: %s\n",
-                         reinterpret_cast<const char*>(::glGetString(GL_PROGRAM_ERROR_STRING_ARB)));
-            gl.DeleteProgramsARB(1, &program);
-            program = 0;
-            context->RaiseError(GL_INVALID_OPERATION);
-        }
+        program = QorEmuMakeArbProgram(GL_FRAGMENT_PROGRAM_ARB, text, "register combiner");
         state.programs[text] = program;
     }
     gl.BindProgramARB(GL_FRAGMENT_PROGRAM_ARB, program);

@@ -4,7 +4,6 @@
 #include "QorGLListRecorder.h"
 #include "QorVertexProgramNV.h"
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -86,22 +85,9 @@ GLuint Variant(SProgram& program, const SState& state)
     auto found = program.variants.find(key);
     if (found != program.variants.end())
         return found->second;
-    const SQorGLDriver& gl = QorGLDriver();
+    // A text the vendor language accepts may still pass the driver's limits.
     std::string arb = program.parsed.ToArb(state.trackRows);
-    CQorGLContext* context = CQorGLContext::Current();
-    context->HoldDriverErrors();
-    GLuint name = 0;
-    gl.GenProgramsARB(1, &name);
-    gl.BindProgramARB(GL_VERTEX_PROGRAM_ARB, name);
-    gl.ProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, GLsizei(arb.size()), arb.c_str());
-    if (::glGetError() != GL_NO_ERROR) {
-        // A text the vendor language accepts but the driver refuses (limits).
-        std::fprintf(stderr, "vertex program translation refused: %s\n",
-                     reinterpret_cast<const char*>(::glGetString(GL_PROGRAM_ERROR_STRING_ARB)));
-        gl.DeleteProgramsARB(1, &name);
-        name = 0;
-        context->RaiseError(GL_INVALID_OPERATION);
-    }
+    GLuint name = QorEmuMakeArbProgram(GL_VERTEX_PROGRAM_ARB, arb, "vertex program");
     program.variants[key] = name;
     return name;
 }

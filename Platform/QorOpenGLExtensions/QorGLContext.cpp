@@ -4,6 +4,7 @@
 
 #include <GL/glx.h>
 #include <dlfcn.h>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -125,6 +126,25 @@ void QorEmuError(GLenum error)
 {
     if (CQorGLContext* context = CQorGLContext::Current())
         context->RaiseError(error);
+}
+
+GLuint QorEmuMakeArbProgram(GLenum target, const std::string& text, const char* what)
+{
+    const SQorGLDriver& gl = QorGLDriver();
+    CQorGLContext* context = CQorGLContext::Current();
+    context->HoldDriverErrors();
+    GLuint program = 0;
+    gl.GenProgramsARB(1, &program);
+    gl.BindProgramARB(target, program);
+    gl.ProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, GLsizei(text.size()), text.c_str());
+    if (::glGetError() != GL_NO_ERROR) {
+        std::fprintf(stderr, "%s translation refused: %s\n", what,
+                     reinterpret_cast<const char*>(::glGetString(GL_PROGRAM_ERROR_STRING_ARB)));
+        gl.DeleteProgramsARB(1, &program);
+        program = 0;
+        context->RaiseError(GL_INVALID_OPERATION);
+    }
+    return program;
 }
 
 const SQorGLDriver& QorGLDriver()

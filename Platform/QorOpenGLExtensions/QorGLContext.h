@@ -58,6 +58,11 @@ private:
 // Raises an emulated error on the current context, when there is one.
 void QorEmuError(GLenum error);
 
+// Makes and binds an ARB program of the target from a translated text. A
+// text the driver refuses (its limits) is reported on stderr, named by what,
+// and gives 0 with GL_INVALID_OPERATION queued for glGetError.
+GLuint QorEmuMakeArbProgram(GLenum target, const std::string& text, const char* what);
+
 // Driver entry points the emulation needs beyond OpenGL 1.1, fetched once.
 struct SQorGLDriver {
     PFNGLGENPROGRAMSARBPROC GenProgramsARB;
