@@ -3,6 +3,10 @@
 
 namespace {
 
+// Lists calling lists nest no deeper than this, as in the driver; a list that
+// calls itself would otherwise replay without end.
+const int kMaxNesting = 64;
+
 CQorGLListRecorder::SState* State()
 {
     CQorGLContext* context = CQorGLContext::Current();
@@ -102,6 +106,8 @@ void CQorGLListRecorder::CallList(GLuint list)
         ::glCallList(list);
         return;
     }
+    if (state->replayDepth >= kMaxNesting)
+        return;
     if (state->compiling != 0) {
         // The called list replays itself when the list being compiled runs.
         if (!Record([list] { CallList(list); }))

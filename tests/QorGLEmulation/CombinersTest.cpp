@@ -446,6 +446,25 @@ TEST_F(CombinersTest, FogProgramAndShadowListWorkTogether)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A list recompiled to call itself (or lists that call each other) nests
+// only as deep as the driver would go, instead of replaying for ever.
+TEST_F(CombinersTest, ListThatCallsItselfStopsAtTheNestingLimit)
+{
+    GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    glEndList();
+    glNewList(list, GL_COMPILE);
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    glCallList(list);
+    glEndList();
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    glCallList(list);
+    EXPECT_FALSE(glIsEnabled(GL_REGISTER_COMBINERS_NV));
+    glDeleteLists(list, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(CombinersTest, EntryPointsRefuseWhatTheRulesForbid)
 {
     struct {
