@@ -248,19 +248,65 @@ bool InputParameter(GLenum pname, const CQorCombinerState::SInput& in, GLint& va
     }
 }
 
-void APIENTRY GetCombinerInputParameteriv(GLenum stage, GLenum portion, GLenum variable, GLenum pname,
-                                          GLint* params)
+// The queries below give false after raising the error, leaving the
+// caller's value alone.
+bool CombinerInputValue(GLenum stage, GLenum portion, GLenum variable, GLenum pname, GLint& value)
 {
     SState* st = State();
     int s = 0;
     if (!st || !StageIndex(stage, s))
-        return;
-    if ((portion != GL_RGB && portion != GL_ALPHA) || variable < GL_VARIABLE_A_NV || variable > GL_VARIABLE_D_NV)
-        return QorEmuError(GL_INVALID_ENUM);
+        return false;
+    if ((portion != GL_RGB && portion != GL_ALPHA) || variable < GL_VARIABLE_A_NV || variable > GL_VARIABLE_D_NV) {
+        QorEmuError(GL_INVALID_ENUM);
+        return false;
+    }
     const CQorCombinerState::SPortion& p =
         portion == GL_RGB ? st->combiners.m_stages[s].rgb : st->combiners.m_stages[s].alpha;
+    return InputParameter(pname, p.variables[variable - GL_VARIABLE_A_NV], value);
+}
+
+bool CombinerOutputValue(GLenum stage, GLenum portion, GLenum pname, GLint& value)
+{
+    SState* st = State();
+    int s = 0;
+    if (!st || !StageIndex(stage, s))
+        return false;
+    if (portion != GL_RGB && portion != GL_ALPHA) {
+        QorEmuError(GL_INVALID_ENUM);
+        return false;
+    }
+    const CQorCombinerState::SPortion& p =
+        portion == GL_RGB ? st->combiners.m_stages[s].rgb : st->combiners.m_stages[s].alpha;
+    switch (pname) {
+    case GL_COMBINER_AB_DOT_PRODUCT_NV: value = p.abDot; return true;
+    case GL_COMBINER_CD_DOT_PRODUCT_NV: value = p.cdDot; return true;
+    case GL_COMBINER_MUX_SUM_NV: value = p.muxSum; return true;
+    case GL_COMBINER_SCALE_NV: value = GLint(p.scale); return true;
+    case GL_COMBINER_BIAS_NV: value = GLint(p.bias); return true;
+    case GL_COMBINER_AB_OUTPUT_NV: value = GLint(p.abOutput); return true;
+    case GL_COMBINER_CD_OUTPUT_NV: value = GLint(p.cdOutput); return true;
+    case GL_COMBINER_SUM_OUTPUT_NV: value = GLint(p.sumOutput); return true;
+    default: QorEmuError(GL_INVALID_ENUM); return false;
+    }
+}
+
+bool FinalInputValue(GLenum variable, GLenum pname, GLint& value)
+{
+    SState* st = State();
+    if (!st)
+        return false;
+    if (variable < GL_VARIABLE_A_NV || variable > GL_VARIABLE_G_NV) {
+        QorEmuError(GL_INVALID_ENUM);
+        return false;
+    }
+    return InputParameter(pname, st->combiners.m_final[variable - GL_VARIABLE_A_NV], value);
+}
+
+void APIENTRY GetCombinerInputParameteriv(GLenum stage, GLenum portion, GLenum variable, GLenum pname,
+                                          GLint* params)
+{
     GLint value = 0;
-    if (InputParameter(pname, p.variables[variable - GL_VARIABLE_A_NV], value))
+    if (CombinerInputValue(stage, portion, variable, pname, value) && params)
         *params = value;
 }
 
@@ -268,57 +314,36 @@ void APIENTRY GetCombinerInputParameterfv(GLenum stage, GLenum portion, GLenum v
                                           GLfloat* params)
 {
     GLint value = 0;
-    GetCombinerInputParameteriv(stage, portion, variable, pname, &value);
-    *params = GLfloat(value);
+    if (CombinerInputValue(stage, portion, variable, pname, value) && params)
+        *params = GLfloat(value);
 }
 
 void APIENTRY GetCombinerOutputParameteriv(GLenum stage, GLenum portion, GLenum pname, GLint* params)
 {
-    SState* st = State();
-    int s = 0;
-    if (!st || !StageIndex(stage, s))
-        return;
-    if (portion != GL_RGB && portion != GL_ALPHA)
-        return QorEmuError(GL_INVALID_ENUM);
-    const CQorCombinerState::SPortion& p =
-        portion == GL_RGB ? st->combiners.m_stages[s].rgb : st->combiners.m_stages[s].alpha;
-    switch (pname) {
-    case GL_COMBINER_AB_DOT_PRODUCT_NV: *params = p.abDot; break;
-    case GL_COMBINER_CD_DOT_PRODUCT_NV: *params = p.cdDot; break;
-    case GL_COMBINER_MUX_SUM_NV: *params = p.muxSum; break;
-    case GL_COMBINER_SCALE_NV: *params = GLint(p.scale); break;
-    case GL_COMBINER_BIAS_NV: *params = GLint(p.bias); break;
-    case GL_COMBINER_AB_OUTPUT_NV: *params = GLint(p.abOutput); break;
-    case GL_COMBINER_CD_OUTPUT_NV: *params = GLint(p.cdOutput); break;
-    case GL_COMBINER_SUM_OUTPUT_NV: *params = GLint(p.sumOutput); break;
-    default: QorEmuError(GL_INVALID_ENUM);
-    }
+    GLint value = 0;
+    if (CombinerOutputValue(stage, portion, pname, value) && params)
+        *params = value;
 }
 
 void APIENTRY GetCombinerOutputParameterfv(GLenum stage, GLenum portion, GLenum pname, GLfloat* params)
 {
     GLint value = 0;
-    GetCombinerOutputParameteriv(stage, portion, pname, &value);
-    *params = GLfloat(value);
+    if (CombinerOutputValue(stage, portion, pname, value) && params)
+        *params = GLfloat(value);
 }
 
 void APIENTRY GetFinalCombinerInputParameteriv(GLenum variable, GLenum pname, GLint* params)
 {
-    SState* st = State();
-    if (!st)
-        return;
-    if (variable < GL_VARIABLE_A_NV || variable > GL_VARIABLE_G_NV)
-        return QorEmuError(GL_INVALID_ENUM);
     GLint value = 0;
-    if (InputParameter(pname, st->combiners.m_final[variable - GL_VARIABLE_A_NV], value))
+    if (FinalInputValue(variable, pname, value) && params)
         *params = value;
 }
 
 void APIENTRY GetFinalCombinerInputParameterfv(GLenum variable, GLenum pname, GLfloat* params)
 {
     GLint value = 0;
-    GetFinalCombinerInputParameteriv(variable, pname, &value);
-    *params = GLfloat(value);
+    if (FinalInputValue(variable, pname, value) && params)
+        *params = GLfloat(value);
 }
 
 void APIENTRY GetCombinerStageParameterfv(GLenum stage, GLenum pname, GLfloat* params)

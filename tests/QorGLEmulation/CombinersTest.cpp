@@ -497,6 +497,25 @@ TEST_F(CombinersTest, EntryPointsRefuseWhatTheRulesForbid)
     EXPECT_EQ(value, GL_EXPAND_NEGATE_NV);
     glGetCombinerInputParameterivNV(GL_COMBINER2_NV, GL_ALPHA, GL_VARIABLE_C_NV, GL_COMBINER_COMPONENT_USAGE_NV, &value);
     EXPECT_EQ(value, GL_BLUE);
+    GLfloat mapping = 0;
+    glGetCombinerInputParameterfvNV(GL_COMBINER2_NV, GL_ALPHA, GL_VARIABLE_C_NV, GL_COMBINER_MAPPING_NV, &mapping);
+    EXPECT_EQ(mapping, GLfloat(GL_EXPAND_NEGATE_NV));
+    // A refused query leaves the caller's value alone, in either number type.
+    struct {
+        const char* what;
+        void (*query)(GLfloat*);
+    } refused[] = {
+        {"input", [](GLfloat* v) { glGetCombinerInputParameterfvNV(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, GL_FOG, v); }},
+        {"input of stage 8", [](GLfloat* v) { glGetCombinerInputParameterfvNV(GL_COMBINER0_NV + 8, GL_RGB, GL_VARIABLE_A_NV, GL_COMBINER_INPUT_NV, v); }},
+        {"output", [](GLfloat* v) { glGetCombinerOutputParameterfvNV(GL_COMBINER0_NV, GL_RGB, GL_FOG, v); }},
+        {"final input", [](GLfloat* v) { glGetFinalCombinerInputParameterfvNV(GL_VARIABLE_A_NV, GL_FOG, v); }},
+    };
+    for (const auto& r : refused) {
+        GLfloat kept = 99;
+        r.query(&kept);
+        EXPECT_EQ(glGetError(), GLenum(GL_INVALID_ENUM)) << r.what;
+        EXPECT_EQ(kept, 99.0f) << r.what;
+    }
     // The vendor enables never reach the driver.
     glEnable(GL_PER_STAGE_CONSTANTS_NV);
     EXPECT_TRUE(glIsEnabled(GL_PER_STAGE_CONSTANTS_NV));
