@@ -334,19 +334,32 @@ template <class T> void Parameters(GLenum t, GLuint i, GLsizei n, const T* v)
 void APIENTRY ProgramParameters4fv(GLenum t, GLuint i, GLsizei n, const GLfloat* v) { Parameters(t, i, n, v); }
 void APIENTRY ProgramParameters4dv(GLenum t, GLuint i, GLsizei n, const GLdouble* v) { Parameters(t, i, n, v); }
 
+// False after raising the error, leaving the caller's values alone.
+bool ParameterQuery(GLenum target, GLuint index, GLenum pname)
+{
+    if (target != GL_VERTEX_PROGRAM_NV || pname != GL_PROGRAM_PARAMETER_NV) {
+        QorEmuError(GL_INVALID_ENUM);
+        return false;
+    }
+    if (index >= GLuint(CQorVertexProgramNV::ConstantCount)) {
+        QorEmuError(GL_INVALID_VALUE);
+        return false;
+    }
+    return true;
+}
+
 void APIENTRY GetProgramParameterfv(GLenum target, GLuint index, GLenum pname, GLfloat* params)
 {
-    if (target != GL_VERTEX_PROGRAM_NV || pname != GL_PROGRAM_PARAMETER_NV)
-        return QorEmuError(GL_INVALID_ENUM);
-    if (index >= GLuint(CQorVertexProgramNV::ConstantCount))
-        return QorEmuError(GL_INVALID_VALUE);
-    QorGLDriver().GetProgramEnvParameterfvARB(GL_VERTEX_PROGRAM_ARB, index, params);
+    if (ParameterQuery(target, index, pname))
+        QorGLDriver().GetProgramEnvParameterfvARB(GL_VERTEX_PROGRAM_ARB, index, params);
 }
 
 void APIENTRY GetProgramParameterdv(GLenum target, GLuint index, GLenum pname, GLdouble* params)
 {
     GLfloat v[4] = {0, 0, 0, 0};
-    GetProgramParameterfv(target, index, pname, v);
+    if (!ParameterQuery(target, index, pname))
+        return;
+    QorGLDriver().GetProgramEnvParameterfvARB(GL_VERTEX_PROGRAM_ARB, index, v);
     for (int k = 0; k < 4; ++k)
         params[k] = v[k];
 }

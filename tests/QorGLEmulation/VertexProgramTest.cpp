@@ -112,6 +112,11 @@ TEST_F(VertexProgramTest, CallErrorsFollowTheVendorRules)
         glGetProgramParameterfvNV(GL_VERTEX_PROGRAM_NV, 0, GL_PROGRAM_PARAMETER_NV, kept);
         EXPECT_EQ(kept[0], 1.0f) << "variant " << variant;
     }
+    // A refused constant query leaves the caller's values alone.
+    GLdouble untouched[4] = {7, 7, 7, 7};
+    glGetProgramParameterdvNV(GL_VERTEX_PROGRAM_NV, 96, GL_PROGRAM_PARAMETER_NV, untouched);
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
+    EXPECT_EQ(untouched[0], 7.0);
     // Attribute runs likewise: wrapping around would reach the position,
     // the generic attribute 1, the normal and the colour.
     const GLfloat attributeFloats[32] = {};
