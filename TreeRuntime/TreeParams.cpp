@@ -53,11 +53,8 @@ SBranchLevel::SBranchLevel()
 }
 
 SBranchLevel::SBranchLevel(const SBranchLevel& other)
-    : sides(other.sides), segments(other.segments), childStart(other.childStart),
-      childEnd(other.childEnd), childDensity(other.childDensity), uTexScale(other.uTexScale),
-      vTexScale(other.vTexScale), uTexAbsolute(other.uTexAbsolute),
-      vTexAbsolute(other.vTexAbsolute)
 {
+    CopyScalars(other);
     try {
         for (int32_t id : kCurveFieldIds) {
             const CSplineEval* source = other.GetCurve(id);
@@ -70,13 +67,8 @@ SBranchLevel::SBranchLevel(const SBranchLevel& other)
 }
 
 SBranchLevel::SBranchLevel(SBranchLevel&& other) noexcept
-    : sides(other.sides), segments(other.segments), childStart(other.childStart),
-      childEnd(other.childEnd), childDensity(other.childDensity), uTexScale(other.uTexScale),
-      vTexScale(other.vTexScale), uTexAbsolute(other.uTexAbsolute),
-      vTexAbsolute(other.vTexAbsolute)
 {
-    for (int32_t id : kCurveFieldIds)
-        std::swap(*CurveSlot(id), *other.CurveSlot(id));
+    *this = std::move(other);
 }
 
 SBranchLevel& SBranchLevel::operator=(const SBranchLevel& other)
@@ -92,6 +84,15 @@ SBranchLevel& SBranchLevel::operator=(SBranchLevel&& other) noexcept
 {
     if (this == &other)
         return *this;
+    CopyScalars(other);
+    // The source keeps our old curves and frees them with itself.
+    for (int32_t id : kCurveFieldIds)
+        std::swap(*CurveSlot(id), *other.CurveSlot(id));
+    return *this;
+}
+
+void SBranchLevel::CopyScalars(const SBranchLevel& other)
+{
     sides = other.sides;
     segments = other.segments;
     childStart = other.childStart;
@@ -101,10 +102,6 @@ SBranchLevel& SBranchLevel::operator=(SBranchLevel&& other) noexcept
     vTexScale = other.vTexScale;
     uTexAbsolute = other.uTexAbsolute;
     vTexAbsolute = other.vTexAbsolute;
-    // The source keeps our old curves and frees them with itself.
-    for (int32_t id : kCurveFieldIds)
-        std::swap(*CurveSlot(id), *other.CurveSlot(id));
-    return *this;
 }
 
 SBranchLevel::~SBranchLevel()

@@ -62,6 +62,10 @@ struct SBranchLevel {
     bool SetCurve(int32_t fieldId, CSplineEval* curve);
 
     static const int32_t kCurveFieldIds[9];
+
+private:
+    // Everything but the curves, which each copy or move handles itself.
+    void CopyScalars(const SBranchLevel& other);
 };
 
 // One leaf texture; the comments give the FDL field id.
