@@ -10,6 +10,7 @@ PACKAGES=(
   libgl-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri libegl-mesa0 mesa-utils
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation fonts-dejavu-core
   libsdl2-dev libsdl2-mixer-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libwxgtk3.2-dev
   libx11-dev libxrandr-dev libxext-dev
   xvfb xauth xdotool x11-utils

@@ -1,9 +1,11 @@
 // GDI font calls: making, selecting and deleting font objects, device
-// capabilities at 96 dots per inch, and text measuring.
+// capabilities at 96 dots per inch, and text measuring. Memory DCs and
+// bitmaps are handed to their own table first.
 #include "QorWgl.h"
 
 #include "QorDeviceContext.h"
 #include "QorGdiFont.h"
+#include "QorGdiMemory.h"
 
 #include <cstdint>
 #include <cstring>
@@ -47,6 +49,9 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
+    HGDIOBJ previousObject = nullptr;
+    if (QorGdiMemorySelect(dc, object, previousObject))
+        return previousObject;
     CQorDeviceContext* context = CQorDeviceContext::FromHandle(dc);
     CQorGdiFont* font = CQorGdiFont::FromHandle(object);
     if (!context || !font) {
@@ -60,18 +65,25 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
+    BOOL deleted = FALSE;
+    if (QorGdiMemoryDelete(object, deleted))
+        return deleted;
     CQorGdiFont* font = CQorGdiFont::FromHandle(object);
     if (!font) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
     CQorDeviceContext::ForgetFont(font);
+    QorGdiMemoryForgetFont(font);
     CQorGdiFont::Destroy(font);
     return TRUE;
 }
 
 int GetObjectA(HGDIOBJ object, int bytes, void* out)
 {
+    int written = 0;
+    if (QorGdiMemoryGetObject(object, bytes, out, written))
+        return written;
     CQorGdiFont* font = CQorGdiFont::FromHandle(object);
     if (!font)
         return 0;
@@ -85,7 +97,7 @@ int GetObjectA(HGDIOBJ object, int bytes, void* out)
 
 int GetDeviceCaps(HDC dc, int index)
 {
-    if (!CQorDeviceContext::FromHandle(dc))
+    if (!CQorDeviceContext::FromHandle(dc) && !QorIsMemoryDC(dc))
         return 0;
     if (index == LOGPIXELSX || index == LOGPIXELSY)
         return g_nLogicalDpi;
