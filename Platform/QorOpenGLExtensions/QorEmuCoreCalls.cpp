@@ -114,6 +114,8 @@ void QorGL::glEnable(GLenum cap)
 {
     if (QorEmuCombinersCap(cap, QorCapEnable, nullptr) || QorEmuWeightingCap(cap, QorCapEnable, nullptr))
         return;
+    if (ChangesCombinerInputs(cap) && QorEmuCombinersRecordSwitch(cap, true))
+        return;
     ::glEnable(cap);
     if (ChangesCombinerInputs(cap))
         QorEmuCombinersInputsChanged();
@@ -122,6 +124,8 @@ void QorGL::glEnable(GLenum cap)
 void QorGL::glDisable(GLenum cap)
 {
     if (QorEmuCombinersCap(cap, QorCapDisable, nullptr) || QorEmuWeightingCap(cap, QorCapDisable, nullptr))
+        return;
+    if (ChangesCombinerInputs(cap) && QorEmuCombinersRecordSwitch(cap, false))
         return;
     ::glDisable(cap);
     if (ChangesCombinerInputs(cap))

@@ -12,6 +12,10 @@ bool QorEmuCombinersCap(GLenum cap, EQorCapAction action, GLboolean* result);
 // A texture target, fog or depth comparison changed: combiners in use take
 // the new texture targets and fog mode.
 void QorEmuCombinersInputsChanged();
+// A texture target or fog switched while a display list is compiled: keeps
+// the switch in the list, where its replay remakes the combiner program, and
+// returns true; false when nothing was kept (no list, no emulation).
+bool QorEmuCombinersRecordSwitch(GLenum cap, bool enable);
 bool QorEmuWeightingCap(GLenum cap, EQorCapAction action, GLboolean* result);
 bool QorEmuVertexProgramClientState(GLenum array, bool enable);
 bool QorEmuArrayRangeClientState(GLenum array, EQorCapAction action, GLboolean* result);

@@ -398,6 +398,26 @@ void QorEmuCombinersInputsChanged()
         Apply(*state);
 }
 
+bool QorEmuCombinersRecordSwitch(GLenum cap, bool enable)
+{
+    if (!g_bEmulated || !CQorGLListRecorder::Compiling())
+        return false;
+    // Kept in the list as its own step, so that the replay remakes the
+    // program there, before the rest of the list draws with the new units.
+    auto run = [cap, enable] {
+        if (enable)
+            ::glEnable(cap);
+        else
+            ::glDisable(cap);
+        SState* state = State();
+        if (state && (state->applied || state->combiners.m_bEnabled))
+            Apply(*state);
+    };
+    if (CQorGLListRecorder::Record(run))
+        run();
+    return true;
+}
+
 void QorEmuFlushCombiners()
 {
     SState* state = State();
