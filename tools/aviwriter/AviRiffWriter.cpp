@@ -1,0 +1,335 @@
+// Our own RIFF AVI writer: uncompressed DIB frames (8 bits with a palette,
+// 24 and 32 bits; rows bottom first, padded to 4 bytes) and Motion JPEG made
+// with libjpeg, with header values and damage chosen by the caller.
+#include "AviPattern.h"
+#include "AviWriter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.push_back(uint8_t(value));
+    out.push_back(uint8_t(value >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(value >> (8 * i)));
+}
+
+void PutTag(std::vector<uint8_t>& out, const char* tag)
+{
+    out.insert(out.end(), tag, tag + 4);
+}
+
+void Patch32(std::vector<uint8_t>& out, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = uint8_t(value >> (8 * i));
+}
+
+// Starts a chunk or list; returns the place of its size field.
+size_t Begin(std::vector<uint8_t>& out, const char* tag, const char* listType = nullptr)
+{
+    PutTag(out, tag);
+    const size_t at = out.size();
+    Put32(out, 0);
+    if (listType)
+        PutTag(out, listType);
+    return at;
+}
+
+void End(std::vector<uint8_t>& out, size_t at)
+{
+    Patch32(out, at, uint32_t(out.size() - at - 4));
+    if (out.size() & 1)
+        out.push_back(0);
+}
+
+uint32_t Truncated(int64_t value)
+{
+    return uint32_t(uint64_t(value) & 0xFFFFFFFFu);
+}
+
+std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& rgb, int width, int height)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(&rgb[size_t(info.next_scanline) * width * 3]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    free(buffer);
+    return out;
+}
+
+int BitCount(EQorAviCodec codec)
+{
+    switch (codec) {
+    case EQorAviCodec::Raw8:
+        return 8;
+    case EQorAviCodec::Raw32:
+        return 32;
+    default:
+        return 24;
+    }
+}
+
+// The palette of 8-bit files: the pattern's colours, red and blue swapped
+// when `swapped`.
+std::vector<uint8_t> Palette(bool swapped)
+{
+    std::vector<uint8_t> out;
+    for (int colour = 0; colour < 256; ++colour) {
+        uint8_t rgb[3] = {128, 128, 128};
+        if (colour < ColourCount) {
+            int shown = colour;
+            if (swapped && colour == Red)
+                shown = Blue;
+            else if (swapped && colour == Blue)
+                shown = Red;
+            QorAviPatternColour(shown, rgb);
+        }
+        out.push_back(rgb[2]);
+        out.push_back(rgb[1]);
+        out.push_back(rgb[0]);
+        out.push_back(0);
+    }
+    return out;
+}
+
+std::vector<uint8_t> FrameBytes(const SQorAviSpec& spec, int frame, bool swappedPalette)
+{
+    const int width = spec.m_nWidth, height = spec.m_nHeight;
+    if (spec.m_eCodec == EQorAviCodec::Mjpeg)
+        return EncodeJpeg(QorDrawAviPattern(frame, width, height), width, height);
+    const int bytes = BitCount(spec.m_eCodec) / 8;
+    const size_t stride = (size_t(width) * bytes + 3) & ~size_t(3);
+    std::vector<uint8_t> out(stride * height, 0);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = &out[size_t(height - 1 - y) * stride];
+        for (int x = 0; x < width; ++x) {
+            int colour = QorAviPatternColourAt(frame, width, height, x, y);
+            if (bytes == 1) {
+                // With the palette swapped, the same picture needs the other index.
+                if (swappedPalette && (colour == Red || colour == Blue))
+                    colour = colour == Red ? Blue : Red;
+                row[x] = uint8_t(colour);
+                continue;
+            }
+            uint8_t rgb[3];
+            QorAviPatternColour(colour, rgb);
+            uint8_t* pixel = row + size_t(x) * bytes;
+            pixel[0] = rgb[2];
+            pixel[1] = rgb[1];
+            pixel[2] = rgb[0];
+        }
+    }
+    return out;
+}
+
+// Deterministic garbage for damaged frames.
+void Scramble(std::vector<uint8_t>& bytes, uint32_t seed)
+{
+    uint32_t state = seed * 2654435761u + 1;
+    for (uint8_t& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = uint8_t(state >> 24);
+    }
+}
+
+struct SIndexEntry {
+    char m_Tag[4];
+    uint32_t m_uFlags;
+    uint32_t m_uOffset;
+    uint32_t m_uSize;
+};
+
+} // namespace
+
+bool QorWriteRiffAvi(const std::string& path, const SQorAviSpec& spec, std::string* error)
+{
+    if (spec.m_nWidth < 4 || spec.m_nHeight < 4 || spec.m_nFrames < 0 || spec.m_nFramesPerSecond < 1) {
+        if (error)
+            *error = "bad picture size, frame count or rate";
+        return false;
+    }
+    const bool audio = spec.m_bAudioOnly;
+    const bool jpeg = spec.m_eCodec == EQorAviCodec::Mjpeg;
+    const int bitCount = BitCount(spec.m_eCodec);
+    const uint32_t width = spec.m_nHeaderWidth != -1 ? Truncated(spec.m_nHeaderWidth) : uint32_t(spec.m_nWidth);
+    const uint32_t height = spec.m_nHeaderHeight != -1 ? Truncated(spec.m_nHeaderHeight) : uint32_t(spec.m_nHeight);
+    const uint32_t frames = spec.m_nHeaderFrames != -1 ? Truncated(spec.m_nHeaderFrames) : uint32_t(spec.m_nFrames);
+
+    std::vector<uint8_t> out;
+    const size_t riff = Begin(out, "RIFF", "AVI ");
+    const size_t hdrl = Begin(out, "LIST", "hdrl");
+    const size_t avih = Begin(out, "avih");
+    Put32(out, 1000000u / uint32_t(spec.m_nFramesPerSecond));
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, spec.m_bIndex ? 0x10u : 0u); // AVIF_HASINDEX
+    Put32(out, frames);
+    Put32(out, 0);
+    Put32(out, 1);
+    Put32(out, 0);
+    Put32(out, width);
+    Put32(out, height);
+    for (int i = 0; i < 4; ++i)
+        Put32(out, 0);
+    End(out, avih);
+
+    const size_t strl = Begin(out, "LIST", "strl");
+    const size_t strh = Begin(out, "strh");
+    PutTag(out, audio ? "auds" : "vids");
+    PutTag(out, audio ? "\0\0\0\0" : jpeg ? "MJPG" : "DIB ");
+    Put32(out, 0);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put32(out, 0);
+    Put32(out, 1);
+    Put32(out, audio ? 8000u : uint32_t(spec.m_nFramesPerSecond));
+    Put32(out, 0);
+    Put32(out, frames);
+    Put32(out, 0);
+    Put32(out, 0xFFFFFFFFu);
+    Put32(out, audio ? 1u : 0u);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, width);
+    Put16(out, height);
+    End(out, strh);
+    const size_t strf = Begin(out, "strf");
+    if (audio) {
+        Put16(out, 1); // PCM
+        Put16(out, 1);
+        Put32(out, 8000);
+        Put32(out, 8000);
+        Put16(out, 1);
+        Put16(out, 8);
+        Put16(out, 0);
+    } else {
+        Put32(out, 40);
+        Put32(out, width);
+        Put32(out, height);
+        Put16(out, 1);
+        Put16(out, uint32_t(bitCount));
+        if (jpeg)
+            PutTag(out, "MJPG");
+        else
+            Put32(out, 0);
+        Put32(out, 0);
+        Put32(out, 0);
+        Put32(out, 0);
+        Put32(out, bitCount == 8 ? 256u : 0u);
+        Put32(out, 0);
+        if (bitCount == 8) {
+            const std::vector<uint8_t> palette = Palette(false);
+            out.insert(out.end(), palette.begin(), palette.end());
+        }
+    }
+    End(out, strf);
+    End(out, strl);
+    End(out, hdrl);
+
+    const size_t movi = Begin(out, "LIST", "movi");
+    const size_t moviTag = movi + 4;
+    std::vector<SIndexEntry> index;
+    bool swapped = false;
+    for (int frame = 0; frame < spec.m_nFrames; ++frame) {
+        if (spec.m_eCodec == EQorAviCodec::Raw8 && frame == spec.m_nPaletteChangeAt) {
+            // AVIPALCHANGE: first entry, count, flags, then the entries.
+            const size_t change = Begin(out, "00pc");
+            out.push_back(0);
+            out.push_back(0);
+            Put16(out, 0);
+            const std::vector<uint8_t> palette = Palette(true);
+            for (size_t i = 0; i < palette.size(); i += 4) {
+                out.push_back(palette[i + 2]);
+                out.push_back(palette[i + 1]);
+                out.push_back(palette[i]);
+                out.push_back(0);
+            }
+            End(out, change);
+            swapped = true;
+        }
+        std::vector<uint8_t> bytes;
+        const char* tag = audio ? "00wb" : jpeg ? "00dc" : "00db";
+        if (audio)
+            bytes.assign(320, 128);
+        else
+            bytes = FrameBytes(spec, frame, swapped);
+        for (int damaged : spec.m_vDamaged) {
+            if (damaged != frame)
+                continue;
+            if (jpeg || audio)
+                Scramble(bytes, uint32_t(frame));
+            else
+                bytes.resize(bytes.size() / 2);
+        }
+        SIndexEntry entry;
+        std::memcpy(entry.m_Tag, tag, 4);
+        entry.m_uFlags = 0x10; // AVIIF_KEYFRAME
+        entry.m_uOffset = uint32_t(out.size() - moviTag);
+        entry.m_uSize = uint32_t(bytes.size());
+        index.push_back(entry);
+        const size_t chunk = Begin(out, tag);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        End(out, chunk);
+        if (spec.m_bHugeLastChunk && frame == spec.m_nFrames - 1)
+            Patch32(out, chunk, 0x7FFFFFF0u);
+    }
+    if (spec.m_bHugeLastChunk && spec.m_nFrames > 0) {
+        // The list and the file claim the huge chunk too; no index follows.
+        Patch32(out, movi, 0x7FFFFFF0u);
+        Patch32(out, riff, 0x7FFFFFF0u);
+    } else {
+        End(out, movi);
+        if (spec.m_bIndex) {
+            const size_t idx1 = Begin(out, "idx1");
+            for (const SIndexEntry& entry : index) {
+                PutTag(out, entry.m_Tag);
+                Put32(out, entry.m_uFlags);
+                Put32(out, spec.m_bIndexOffsetsPastEnd ? entry.m_uOffset + 0x40000000u : entry.m_uOffset);
+                Put32(out, entry.m_uSize);
+            }
+            End(out, idx1);
+        }
+        End(out, riff);
+    }
+
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        if (error)
+            *error = "cannot create " + path;
+        return false;
+    }
+    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        if (error)
+            *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
