@@ -1,0 +1,4 @@
+// Statistics counter drawing, nothing yet.
+#include "RKStatistics.h"
+
+void CRKStatistics::Draw(int) {}

@@ -1,0 +1,4 @@
+// Smoke calls, doing nothing yet.
+#include "SmokeEmitter.h"
+
+void CSmokeParticle::LoadTexture(int) {}
