@@ -71,7 +71,7 @@ TEST(Mp3ProbeTest, RefusesOtherFilesWithAReason)
         {"empty", ""},
         {"text", "these are not MPEG frames at all\n"},
         {"three bytes of a header", kFrame.substr(0, 3)},
-        {"first frame cut short", kFrame + kFrame.substr(0, 100)},
+        {"first frame cut short", kFrame.substr(0, 300)},
         {"garbage after the first frame", kFrame + std::string(500, 'g')},
         {"Layer II header", Frame(0xFD, 0x90, 417) + Frame(0xFD, 0x90, 417)},
         {"reserved version", Frame(0xEB, 0x90, 417) + kFrame},
