@@ -126,7 +126,7 @@ void CDemoWindow::SetTrackDuration(float seconds)
         part->m_Track.SetDuration(seconds);
     for (std::unique_ptr<CAnimatedModel>& part : m_pClaws)
         part->m_Track.SetDuration(seconds);
-    for (std::unique_ptr<SMissilePath>& missile : m_vMissiles)
+    for (std::unique_ptr<CMissilePath>& missile : m_vMissiles)
         missile->m_Track.SetDuration(seconds);
 }
 

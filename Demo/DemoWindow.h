@@ -16,7 +16,7 @@
 #include "MusicPlayer.h"
 #include "RKStatistics.h"
 #include "ShadowMapWindow.h"
-#include "SmokeEmitter.h"
+#include "MissilePath.h"
 #include "StatsOverlay.h"
 #include "TransformTrack.h"
 #include "WaterSurface.h"
@@ -32,15 +32,6 @@
 #include <vector>
 
 class CTreeInstance;
-
-// One missile flight with its smoke: a path over the camera path's fractions.
-struct SMissilePath {
-    float m_fStart = 0.0f;
-    float m_fEmitStart = 0.0f;
-    float m_fEnd = 0.0f;
-    CTransformTrack m_Track{30.0f};
-    CSmokeEmitter m_Emitter;
-};
 
 // What one season holds.
 struct SSeasonRecord {
@@ -183,7 +174,7 @@ public:
     CAnimatedModel m_Graves;
     std::vector<CCulledObject*> m_vCulled;
     CAnimatedModel m_Missile;
-    std::vector<std::unique_ptr<SMissilePath>> m_vMissiles;
+    std::vector<std::unique_ptr<CMissilePath>> m_vMissiles;
     CAnimatedModel m_Bridge;
     CCulledObject m_MachineBox;
     std::unique_ptr<CAnimatedModel> m_pMachine[kMachineParts];

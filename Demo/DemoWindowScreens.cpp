@@ -296,7 +296,7 @@ void CDemoWindow::DrawClosingScreen()
 
 void CDemoWindow::NextSeason()
 {
-    for (std::unique_ptr<SMissilePath>& missile : m_vMissiles)
+    for (std::unique_ptr<CMissilePath>& missile : m_vMissiles)
         missile->m_Emitter.Clear();
     m_Explosion.Reset();
     CurrentSeason().m_Music.Stop();

@@ -39,10 +39,6 @@ const char* const kLargeGrounds[4] = {
     "..\\Data\\terrain maps\\ground_large_green.gm3", "..\\Data\\terrain maps\\ground_large.gm3",
     "..\\Data\\terrain maps\\ground_large_white.gm3", "..\\Data\\terrain maps\\ground_large_night.gm3"};
 
-// Start, emission start and end fractions of the five missile flights.
-const float kMissileWindows[5][2] = {
-    {0.5577778f, 0.5973333f}, {0.616f, 0.64f}, {0.844f, 0.8857778f}, {0.9177778f, 0.96f}, {0.9555556f, 1.0f}};
-
 void LoadingProgress(float fade)
 {
     CDemoWindow* window = QorDemoShared().m_pWindow;
@@ -273,7 +269,7 @@ void CDemoWindow::LoadModels()
         model.m_bCullingEnabled = false;
     }
 
-    CExplosion::LoadTexture(175);
+    CExplosion::SetTexture(LoadResourceTexture(175));
     CurrentSeason().m_pWater->Init();
 }
 
@@ -310,17 +306,16 @@ void CDemoWindow::LoadSceneTextures()
     m_LensFlare.LoadTextures("..\\Data\\Flares\\");
     m_Missile.Load("..\\Data\\missile\\missile.gm3", false, 0);
     m_Missile.m_bCullingEnabled = false;
-    CSmokeParticle::LoadTexture(174);
+    CSmokeParticle::SetTexture(LoadResourceTexture(174));
     for (int k = 0; k < 5; ++k) {
-        std::unique_ptr<SMissilePath> missile(new SMissilePath());
+        std::unique_ptr<CMissilePath> missile(new CMissilePath(
+            CMissilePath::kFractions[k][0], CMissilePath::kFractions[k][0], CMissilePath::kFractions[k][1],
+            CMissilePath::RateOf(k)));
         char name[32];
         std::snprintf(name, sizeof name, "smoke_path_%d", k + 1);
         int keys = 0;
         const float* table = KeyTable(name, keys);
         missile->m_Track.Fill(table, keys);
-        missile->m_fStart = kMissileWindows[k][0];
-        missile->m_fEmitStart = kMissileWindows[k][0];
-        missile->m_fEnd = kMissileWindows[k][1];
         m_vMissiles.push_back(std::move(missile));
     }
     m_Rings.Init();

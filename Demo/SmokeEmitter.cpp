@@ -1,4 +1,0 @@
-// Smoke calls, doing nothing yet.
-#include "SmokeEmitter.h"
-
-void CSmokeParticle::LoadTexture(int) {}
