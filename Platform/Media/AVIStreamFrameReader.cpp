@@ -1,7 +1,7 @@
 // Frame-accurate reading. Packets are numbered by their place in the stream
 // and the decoder hands each picture back with the number of the packet that
-// was being decoded when it came out; minus the decoder's reorder delay that
-// is the picture's place in display order (pictures flushed at the end come
+// was being decoded when it came out; minus the pictures the decoder holds
+// back for reordering that is the picture's place in display order (pictures flushed at the end come
 // without one and follow the last). A jump seeks to a key packet, one group
 // of pictures earlier when the stream reorders, and decodes forward.
 #include "AVIStreamFrameReader.h"
@@ -171,8 +171,13 @@ bool CQorAviFrameReader::ReadPacket()
     if (m_bPaletteDue) {
         m_bPaletteDue = false;
         const SQorAviPalette* palette = m_pSource->PaletteAt(m_nNextPacket);
-        if (palette && !av_packet_get_side_data(m_pPacket, AV_PKT_DATA_PALETTE, nullptr)) {
-            uint8_t* data = av_packet_new_side_data(m_pPacket, AV_PKT_DATA_PALETTE, 1024);
+        // A fresh demuxer gives the file's first palette whatever packet it
+        // reads first; the palette in force at this packet replaces it.
+        if (palette) {
+            size_t bytes = 0;
+            uint8_t* data = av_packet_get_side_data(m_pPacket, AV_PKT_DATA_PALETTE, &bytes);
+            if (!data || bytes < 1024)
+                data = av_packet_new_side_data(m_pPacket, AV_PKT_DATA_PALETTE, 1024);
             if (data)
                 std::memcpy(data, palette->m_Entries.data(), 1024);
         }
@@ -190,7 +195,7 @@ bool CQorAviFrameReader::DecodeTo(int32_t pos)
         while (avcodec_receive_frame(m_pDecoder, m_pPicture) == 0) {
             int32_t index = m_nLastPicture + 1;
             if (m_pPicture->pkt_dts != AV_NOPTS_VALUE)
-                index = int32_t(std::max<int64_t>(m_pPicture->pkt_dts - m_pSource->GetReorderDelay(), index));
+                index = int32_t(std::max<int64_t>(m_pPicture->pkt_dts - m_pDecoder->has_b_frames, index));
             m_nLastPicture = index;
             if (!m_bKeySeen) {
                 if (!m_pPicture->key_frame && m_pPicture->pict_type != AV_PICTURE_TYPE_I) {

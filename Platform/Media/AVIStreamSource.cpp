@@ -169,7 +169,9 @@ HRESULT CQorAviStreamSource::Count(AVFormatContext* format, int videoStream)
             learnt = true;
             m_nWidth = picture->width;
             m_nHeight = picture->height;
-            m_nDelay = picture->pkt_dts != AV_NOPTS_VALUE ? int(std::max<int64_t>(picture->pkt_dts, 0)) : 0;
+            // Pictures held back for reordering; a damaged first packet
+            // makes the first picture's own number no guide.
+            m_nDelay = decoder->has_b_frames;
             av_frame_unref(picture);
         }
     };
