@@ -17,7 +17,7 @@ void AVIFileInit()
 {
     std::lock_guard<std::mutex> lock(g_Mutex);
     if (g_nUsers++ == 0)
-        av_log_set_level(AV_LOG_FATAL);
+        av_log_set_level(AV_LOG_QUIET);
 }
 
 void AVIFileExit()

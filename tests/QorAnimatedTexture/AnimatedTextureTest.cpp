@@ -299,6 +299,38 @@ TEST_F(AnimatedTextureTest, ASecondLoadReplacesTheFirst)
     EXPECT_EQ(Shown(texture, true).m_nName, 0u);
 }
 
+TEST_F(AnimatedTextureTest, SizesComeFromThePicturesNotTheHeader)
+{
+    // The header claims 100 x 60; the pictures are 64 x 48 but for frame 4,
+    // which is 32 x 24 and so counts as damaged. (Pictures under 3/4 of the
+    // header's height would be taken for interlaced fields.)
+    std::string bytes = ReadBytes(WriteAviFixture(m_Dir, "sizes.avi", [] {
+        SQorAviSpec spec = AviSpec(EQorAviCodec::Mjpeg);
+        spec.m_nHeaderWidth = 100;
+        spec.m_nHeaderHeight = 60;
+        spec.m_vHalfSize = {4};
+        return spec;
+    }()));
+    const std::string path = m_Dir.Write("sizes.avi", bytes);
+    for (bool all : {true, false}) {
+        SCOPED_TRACE(all ? "all frames" : "streaming");
+        CQorAnimatedTexture texture;
+        texture.StoreAllFrames(all);
+        std::string out, err;
+        Load(texture, path, &out, &err);
+        if (all) {
+            EXPECT_EQ(out, "Texture Memory used = 92160\n");
+            EXPECT_EQ(err, "AVI frame 4 could not be decoded\n");
+        }
+        for (int frame : {3, 4, 5}) {
+            Quiet([&] { texture.SetFrame(frame); });
+            const SBound bound = Shown(texture, all);
+            EXPECT_EQ(bound.m_nWidth, all ? 64 : 256);
+            EXPECT_EQ(bound.m_nFrame, frame == 4 ? 3 : frame);
+        }
+    }
+}
+
 TEST_F(AnimatedTextureTest, DamagedFramesKeepTheLastGoodPicture)
 {
     SQorAviSpec spec = AviSpec(EQorAviCodec::Raw24);

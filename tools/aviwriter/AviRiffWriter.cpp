@@ -121,8 +121,13 @@ std::vector<uint8_t> Palette(bool swapped)
 std::vector<uint8_t> FrameBytes(const SQorAviSpec& spec, int frame, bool swappedPalette)
 {
     const int width = spec.m_nWidth, height = spec.m_nHeight;
-    if (spec.m_eCodec == EQorAviCodec::Mjpeg)
+    if (spec.m_eCodec == EQorAviCodec::Mjpeg) {
+        for (int half : spec.m_vHalfSize) {
+            if (half == frame)
+                return EncodeJpeg(QorDrawAviPattern(frame, width / 2, height / 2), width / 2, height / 2);
+        }
         return EncodeJpeg(QorDrawAviPattern(frame, width, height), width, height);
+    }
     const int bytes = BitCount(spec.m_eCodec) / 8;
     const size_t stride = (size_t(width) * bytes + 3) & ~size_t(3);
     std::vector<uint8_t> out(stride * height, 0);

@@ -40,6 +40,9 @@ struct SQorAviSpec {
     // (a RIFF raw frame is cut to half its size). Indices in file order.
     std::vector<int> m_vDamaged;
 
+    // Motion JPEG only: frames whose picture has half the width and height.
+    std::vector<int> m_vHalfSize;
+
     // RIFF writer only: header values written in place of the true ones.
     int64_t m_nHeaderWidth = -1;  // -1 keeps the true value; others are cut to 32 bits
     int64_t m_nHeaderHeight = -1;
