@@ -21,10 +21,17 @@ const SSeasonLook kSeasons[4] = {
      {"..\\data\\free_nav.mp3", "..\\data\\cam2_night.mp3", "..\\data\\cam3_night.mp3"}, false, 190, 155},
 };
 
-const float kCutsCamera2[] = {0.085333f, 0.162667f, 0.243556f, 0.333333f, 0.435556f,
-                              0.595111f, 0.692f,    0.801333f, 0.908f};
-const float kCutsCamera3[] = {0.110667f, 0.222222f, 0.332889f, 0.399556f, 0.488889f,
-                              0.573333f, 0.666667f, 0.764444f, 0.881778f};
+// Cut keys of the 2250-key paths; the fractions are these over 2250.
+const int kCutsCamera2[] = {192, 366, 548, 750, 980, 1339, 1557, 1803, 2043};
+const int kCutsCamera3[] = {249, 500, 749, 899, 1100, 1290, 1500, 1720, 1984};
+
+std::vector<float> Fractions(const int* keys, size_t count)
+{
+    std::vector<float> cuts;
+    for (size_t i = 0; i < count; ++i)
+        cuts.push_back(static_cast<float>(keys[i]) / 2250.0f);
+    return cuts;
+}
 
 } // namespace
 
@@ -36,9 +43,9 @@ const SSeasonLook* QorSeasonLook(int season)
 std::vector<float> QorCameraCuts(int camera)
 {
     if (camera == 1)
-        return std::vector<float>(std::begin(kCutsCamera2), std::end(kCutsCamera2));
+        return Fractions(kCutsCamera2, std::size(kCutsCamera2));
     if (camera == 2)
-        return std::vector<float>(std::begin(kCutsCamera3), std::end(kCutsCamera3));
+        return Fractions(kCutsCamera3, std::size(kCutsCamera3));
     return std::vector<float>();
 }
 
