@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -156,6 +157,8 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviSpec& spec, std::str
         return Fail(error, "not a libavcodec codec");
     if (spec.m_nWidth < 4 || spec.m_nHeight < 4 || spec.m_nFrames < 0 || spec.m_nFramesPerSecond < 1)
         return Fail(error, "bad picture size, frame count or rate");
+    // Reasons come back in *error; the encoders' own chatter is not wanted.
+    av_log_set_level(AV_LOG_QUIET);
     const AVCodec* codec = avcodec_find_encoder(row->m_eId);
     if (!codec)
         return Fail(error, std::string("no encoder for ") + row->m_pName);
