@@ -155,11 +155,11 @@ bool CQorAviFrameReader::ReadPacket()
     if (m_bIdentify) {
         // The packet a seek landed on: its number from the key list.
         m_bIdentify = false;
+        // Timestamps of key packets rise with their frame numbers.
         const std::vector<SQorAviKeyFrame>& keys = m_pSource->GetKeyFrames();
-        auto found = std::find_if(keys.begin(), keys.end(), [this](const SQorAviKeyFrame& key) {
-            return key.m_nTimestamp == m_pPacket->dts;
-        });
-        if (found == keys.end() || m_pPacket->dts > m_nSeekTimestamp) {
+        auto found = std::lower_bound(keys.begin(), keys.end(), m_pPacket->dts,
+                                      [](const SQorAviKeyFrame& key, int64_t dts) { return key.m_nTimestamp < dts; });
+        if (found == keys.end() || found->m_nTimestamp != m_pPacket->dts || m_pPacket->dts > m_nSeekTimestamp) {
             av_packet_unref(m_pPacket);
             if (!RestartFromStart())
                 return false;

@@ -181,7 +181,10 @@ HRESULT CQorAviStreamSource::Count(AVFormatContext* format, int videoStream)
             av_packet_unref(packet);
             continue;
         }
-        if (packet->flags & AV_PKT_FLAG_KEY)
+        // Seeks go by timestamp: a key packet whose timestamp does not rise
+        // past the last one's is no place to seek to.
+        if ((packet->flags & AV_PKT_FLAG_KEY) && packet->dts != AV_NOPTS_VALUE &&
+            (m_vKeys.empty() || packet->dts > m_vKeys.back().m_nTimestamp))
             m_vKeys.push_back(SQorAviKeyFrame{m_nFrames, packet->dts});
         size_t bytes = 0;
         const uint8_t* palette = av_packet_get_side_data(packet, AV_PKT_DATA_PALETTE, &bytes);

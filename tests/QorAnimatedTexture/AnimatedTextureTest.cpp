@@ -331,6 +331,27 @@ TEST_F(AnimatedTextureTest, SizesComeFromThePicturesNotTheHeader)
     }
 }
 
+TEST_F(AnimatedTextureTest, DestroyingDeletesTheTextures)
+{
+    const std::string path = WriteAviFixture(m_Dir, "clip.avi", AviSpec(EQorAviCodec::Raw24, 64, 48, 4));
+    GLuint frameName = 0, streamName = 0;
+    {
+        CQorAnimatedTexture all;
+        Load(all, path);
+        all.SetFrame(2);
+        frameName = Shown(all, true).m_nName;
+        CQorAnimatedTexture streaming;
+        streaming.StoreAllFrames(false);
+        Load(streaming, path);
+        Quiet([&] { streaming.SetFrame(1); });
+        streamName = Shown(streaming, false).m_nName;
+        ASSERT_TRUE(glIsTexture(frameName));
+        ASSERT_TRUE(glIsTexture(streamName));
+    }
+    EXPECT_FALSE(glIsTexture(frameName));
+    EXPECT_FALSE(glIsTexture(streamName));
+}
+
 TEST_F(AnimatedTextureTest, DamagedFramesKeepTheLastGoodPicture)
 {
     SQorAviSpec spec = AviSpec(EQorAviCodec::Raw24);
