@@ -1,14 +1,16 @@
-// Pairing by a k-d tree over the leaf positions. Each query asks for the
-// nearest leaf within an index window (after leaf i, before the first taken
-// leaf), comparing the same approximate roots as the plain scan and breaking
-// ties by the lower index, so both give identical pairs.
+// Pairing by a grid of cells over the leaf positions, or a k-d tree where
+// the grid does not fit. Each query asks for the nearest leaf within an
+// index window (after leaf i, before the first taken leaf), comparing the
+// same approximate roots as the plain scan and breaking ties by the lower
+// index, so every path gives identical pairs.
 #include "LeafReduction.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numeric>
-#include <set>
+#include <queue>
 
 #include "BillboardLeaf.h"
 #include "QorRandom.h"
@@ -22,8 +24,10 @@ std::unique_ptr<CQorRandom>& ReductionSource()
     return source;
 }
 
-// Below this many candidates the window is scanned directly.
+// Below this many candidates the window is scanned directly: without the
+// grid, and with it.
 const int kScanWindow = 256;
+const int kShortWindow = 48;
 const int kBucket = 8;
 
 float Key(const float* a, const float* b)
@@ -163,6 +167,125 @@ private:
     std::vector<SNode> m_Nodes;
 };
 
+// Leaves bucketed into cubes twice the pairing distance wide over the box
+// of the leaves, each cube's leaves in list order. A key below the cell means
+// a distance below the cell (the approximate root is never more than 1e-7
+// below the true one), so every partner lies in the 2 x 2 x 2 cubes around a
+// box a little wider than the cell.
+class CPairGrid {
+public:
+    // False when the grid cannot answer exactly or cheaply: distances that
+    // could overflow, too many cubes for the leaves, or crowded cubes.
+    bool Build(const std::vector<float>& points, float cell)
+    {
+        const double c = double(cell);
+        if (!(c >= 1e-15 && c <= 1e30) || points.empty())
+            return false;
+        m_dSize = 2.0 * c;
+        m_dReach = c * (1.0 + 1e-5);
+        const size_t n = points.size() / 3;
+        double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
+        for (size_t i = 0; i < n; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const double v = double(points[3 * i + size_t(k)]);
+                low[k] = std::min(low[k], v);
+                high[k] = std::max(high[k], v);
+            }
+        double cubes = 1.0;
+        for (int k = 0; k < 3; ++k) {
+            if (!(std::fabs(low[k]) <= 1e18 && std::fabs(high[k]) <= 1e18) ||
+                !(std::fabs(low[k]) / m_dSize < 1e15 && std::fabs(high[k]) / m_dSize < 1e15))
+                return false;
+            m_nOrigin[k] = Floor((low[k] - m_dReach) / m_dSize);
+            m_nSize[k] = Floor((high[k] + m_dReach) / m_dSize) - m_nOrigin[k] + 1;
+            cubes *= double(m_nSize[k]);
+        }
+        if (cubes > 16.0 * double(n) + 65536.0)
+            return false;
+        const size_t count = size_t(cubes);
+        std::vector<int32_t> start(count + 1, 0);
+        m_vCubeOf.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const float* p = &points[3 * i];
+            const size_t at = Index(Floor(double(p[0]) / m_dSize), Floor(double(p[1]) / m_dSize),
+                                    Floor(double(p[2]) / m_dSize));
+            if (++start[at + 1] > kCrowded)
+                return false;
+            m_vCubeOf[i] = int32_t(at);
+        }
+        for (size_t at = 0; at < count; ++at)
+            start[at + 1] += start[at];
+        m_vCubes.resize(count);
+        for (size_t at = 0; at < count; ++at)
+            m_vCubes[at] = SCube{start[at], start[at]};
+        m_vOrder.resize(n);
+        m_vSorted.resize(3 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t at = m_vCubes[size_t(m_vCubeOf[i])].end++;
+            m_vOrder[size_t(at)] = int32_t(i);
+            std::copy(&points[3 * i], &points[3 * i] + 3, &m_vSorted[3 * size_t(at)]);
+        }
+        return true;
+    }
+
+    // Leaf i leaves its cube: queries come with i rising and look only after
+    // it. Each cube lists its leaves in list order, so i is the cube's first.
+    void Pass(int i) { ++m_vCubes[size_t(m_vCubeOf[size_t(i)])].first; }
+
+    // Nearest index j in (i, last) with key < cell; ties to the lower index.
+    // Every leaf up to i must have been passed.
+    void Nearest(const float* p, int last, float cell, float& bestKey, int& best) const
+    {
+        int64_t lo[3], hi[3];
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = Floor((double(p[k]) - m_dReach) / m_dSize);
+            hi[k] = Floor((double(p[k]) + m_dReach) / m_dSize);
+        }
+        for (int64_t z = lo[2]; z <= hi[2]; ++z)
+            for (int64_t y = lo[1]; y <= hi[1]; ++y)
+                for (int64_t x = lo[0]; x <= hi[0]; ++x) {
+                    const SCube& cube = m_vCubes[Index(x, y, z)];
+                    for (int32_t at = cube.first; at < cube.end && m_vOrder[size_t(at)] < last; ++at) {
+                        const int j = m_vOrder[size_t(at)];
+                        const float key = Key(p, &m_vSorted[3 * size_t(at)]);
+                        if (key < cell && (key < bestKey || (key == bestKey && j < best))) {
+                            bestKey = key;
+                            best = j;
+                        }
+                    }
+                }
+    }
+
+private:
+    static constexpr int32_t kCrowded = 256;
+
+    struct SCube {
+        int32_t first; // first leaf not yet passed
+        int32_t end;
+    };
+
+    // Exact floor of a value below 2^62 in magnitude, without the library call.
+    static int64_t Floor(double v)
+    {
+        const int64_t t = int64_t(v);
+        return double(t) > v ? t - 1 : t;
+    }
+
+    size_t Index(int64_t x, int64_t y, int64_t z) const
+    {
+        return size_t(x - m_nOrigin[0]) +
+               size_t(m_nSize[0]) * (size_t(y - m_nOrigin[1]) + size_t(m_nSize[1]) * size_t(z - m_nOrigin[2]));
+    }
+
+    double m_dSize = 0.0, m_dReach = 0.0;
+    int64_t m_nOrigin[3] = {0, 0, 0};
+    int64_t m_nSize[3] = {0, 0, 0};
+    std::vector<SCube> m_vCubes;    // x fastest, then y, then z
+    std::vector<int32_t> m_vCubeOf; // per leaf
+    std::vector<int32_t> m_vOrder;  // leaf indices, cube by cube
+    std::vector<float> m_vSorted;   // their positions in the same order
+};
+
 void Positions(const std::vector<CBillboardLeaf*>& list, std::vector<float>& points)
 {
     points.resize(3 * list.size());
@@ -230,54 +353,105 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
         PairLeavesByScan(list, cell, partner);
         return;
     }
+    // The first taken leaf after i ends its window; taken leaves at or
+    // before i no longer matter.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> taken;
+    auto windowEnd = [&](int i) {
+        while (!taken.empty() && taken.top() <= i)
+            taken.pop();
+        return taken.empty() ? n : taken.top();
+    };
+    auto scan = [&](int i, int last, float& bestKey, int& best) {
+        for (int j = i + 1; j < last; ++j) {
+            const float key = Key(&points[3 * size_t(i)], &points[3 * size_t(j)]);
+            if (key < cell && key < bestKey) {
+                bestKey = key;
+                best = j;
+            }
+        }
+    };
+    CPairGrid grid;
+    if (grid.Build(points, cell)) {
+        for (int i = 0; i < n; ++i) {
+            const int last = windowEnd(i);
+            float bestKey = 3.4028235e38f;
+            int best = -1;
+            grid.Pass(i);
+            // Most windows end within a few leaves, where reading them all is cheapest.
+            if (last - i - 1 <= kShortWindow)
+                scan(i, last, bestKey, best);
+            else
+                grid.Nearest(&points[3 * size_t(i)], last, cell, bestKey, best);
+            if (best >= 0) {
+                taken.push(best);
+                partner[size_t(i)] = best;
+            }
+        }
+        return;
+    }
     // Built on the first window too wide to scan.
     std::unique_ptr<CKdTree> tree;
-    std::set<int> taken;
     for (int i = 0; i < n; ++i) {
-        auto next = taken.upper_bound(i);
-        const int last = next == taken.end() ? n : *next;
+        const int last = windowEnd(i);
         float bestKey = 3.4028235e38f;
         int best = -1;
         if (last - i - 1 <= kScanWindow) {
-            for (int j = i + 1; j < last; ++j) {
-                const float key = Key(&points[3 * size_t(i)], &points[3 * size_t(j)]);
-                if (key < cell && key < bestKey) {
-                    bestKey = key;
-                    best = j;
-                }
-            }
+            scan(i, last, bestKey, best);
         } else {
             if (!tree)
                 tree.reset(new CKdTree(points));
             tree->Nearest(i, i, last, cell, bestKey, best);
         }
         if (best >= 0) {
-            taken.insert(best);
+            taken.push(best);
             partner[size_t(i)] = best;
         }
     }
 }
 
-void CLeafReduction::Reduce(const std::vector<CBillboardLeaf*>& list, float cell,
-                            std::vector<CBillboardLeaf*>& out,
-                            std::vector<std::unique_ptr<CBillboardLeaf>>& owner)
+namespace {
+
+// One reduction step; make copies a leaf into storage of the caller's choice.
+template <class FMake>
+void ReduceInto(const std::vector<CBillboardLeaf*>& list, float cell, std::vector<CBillboardLeaf*>& out,
+                FMake make)
 {
     out.clear();
     std::vector<int> partner;
-    PairLeaves(list, cell, partner);
+    CLeafReduction::PairLeaves(list, cell, partner);
     for (size_t i = 0; i < list.size(); ++i) {
         if (partner[i] < 0)
             continue;
-        if (!(Random().GetUniform(0.0, 10000.0) > 3000.0))
+        if (!(CLeafReduction::Random().GetUniform(0.0, 10000.0) > 3000.0))
             continue;
         const CBillboardLeaf* a = list[i];
         const CBillboardLeaf* b = list[size_t(partner[i])];
-        std::unique_ptr<CBillboardLeaf> merged(a->Clone());
+        CBillboardLeaf* merged = make(*a);
         float middle[3];
         for (int k = 0; k < 3; ++k)
             middle[k] = (a->Position()[k] + b->Position()[k]) * 0.5f;
         merged->SetPosition(middle);
-        out.push_back(merged.get());
-        owner.push_back(std::move(merged));
+        out.push_back(merged);
     }
+}
+
+} // namespace
+
+void CLeafReduction::Reduce(const std::vector<CBillboardLeaf*>& list, float cell,
+                            std::vector<CBillboardLeaf*>& out,
+                            std::vector<std::unique_ptr<CBillboardLeaf>>& owner)
+{
+    ReduceInto(list, cell, out, [&owner](const CBillboardLeaf& leaf) {
+        owner.emplace_back(leaf.Clone());
+        return owner.back().get();
+    });
+}
+
+void CLeafReduction::Reduce(const std::vector<CBillboardLeaf*>& list, float cell,
+                            std::vector<CBillboardLeaf*>& out, std::deque<CBillboardLeaf>& pool)
+{
+    ReduceInto(list, cell, out, [&pool](const CBillboardLeaf& leaf) {
+        pool.push_back(leaf);
+        return &pool.back();
+    });
 }

@@ -1,9 +1,11 @@
 // Leaf reduction for the level-of-detail sets: near pairs of a set are found
 // in list order and each kept pair becomes one leaf at the pair's midpoint.
-// Pairing uses a k-d tree and gives exactly the pairs of the plain scan.
+// Pairing uses a grid of cells (a k-d tree where the grid does not fit) and
+// gives exactly the pairs of the plain scan.
 #ifndef FRONDEL_LEAF_REDUCTION_H
 #define FRONDEL_LEAF_REDUCTION_H
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,10 @@ public:
     static void Reduce(const std::vector<CBillboardLeaf*>& list, float cell,
                        std::vector<CBillboardLeaf*>& out,
                        std::vector<std::unique_ptr<CBillboardLeaf>>& owner);
+    // The same step with the merged leaves appended to one pool, which keeps
+    // them in place as it grows.
+    static void Reduce(const std::vector<CBillboardLeaf*>& list, float cell,
+                       std::vector<CBillboardLeaf*>& out, std::deque<CBillboardLeaf>& pool);
 
     // The reduction's own source: made on first use, never reseeded.
     static CQorRandom& Random();

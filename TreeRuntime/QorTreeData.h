@@ -42,10 +42,10 @@ struct SQorTreeData {
     CQorRandom random{false};
 
     // Storage of the leaves: made during a pass, then packed into one array;
-    // the merged leaves of levels 1 to 3 are objects of their own.
+    // the merged leaves of levels 1 to 3 have a pool of their own.
     std::deque<CBillboardLeaf> looseLeaves;
     std::vector<CBillboardLeaf> packedLeaves;
-    std::vector<std::unique_ptr<CBillboardLeaf>> mergedLeaves;
+    std::deque<CBillboardLeaf> mergedLeaves;
 };
 
 #endif

@@ -7,7 +7,8 @@ if(MODEL_RT_TYPE STREQUAL "STATIC_LIBRARY")
   qor_target_warnings(ModelTestTrees)
 
   set(MODEL_TEST_SOURCES ModelBranchTest.cpp)
-  foreach(src ModelLeafTest.cpp ModelLodTest.cpp ModelLightingTest.cpp ModelComputeTest.cpp)
+  foreach(src ModelLeafTest.cpp ModelLodTest.cpp ModelLightingTest.cpp ModelComputeTest.cpp
+              ModelPairingTest.cpp ModelTrigTest.cpp)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
       list(APPEND MODEL_TEST_SOURCES ${src})
     endif()
