@@ -39,8 +39,10 @@ uint64_t CLeafSpacingGrid::Pack(int64_t x, int64_t y, int64_t z)
 
 size_t CLeafSpacingGrid::Slot(uint64_t key) const
 {
+    // The top bits of the product: every coordinate of the key moves them
+    // (lower bits leave the z coordinate out and chain whole columns).
     const size_t mask = m_vKeys.size() - 1;
-    size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> m_nShift);
     while (m_vKeys[slot] != kEmpty && m_vKeys[slot] != key)
         slot = (slot + 1) & mask;
     return slot;
@@ -53,6 +55,9 @@ void CLeafSpacingGrid::Grow()
     keys.swap(m_vKeys);
     heads.swap(m_vHeads);
     const size_t size = keys.empty() ? 1024 : 2 * keys.size();
+    m_nShift = 64;
+    for (size_t bits = size; bits > 1; bits /= 2)
+        --m_nShift;
     m_vKeys.assign(size, kEmpty);
     m_vHeads.assign(size, -1);
     for (size_t i = 0; i < keys.size(); ++i) {

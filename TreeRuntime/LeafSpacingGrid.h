@@ -40,6 +40,7 @@ private:
     std::vector<int32_t> m_vHeads;
     std::vector<int32_t> m_vNext;   // per point, -1 ends a chain
     size_t m_nUsed = 0;
+    int m_nShift = 54;              // 64 - log2 of the table size
 };
 
 #endif
