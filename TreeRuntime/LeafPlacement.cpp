@@ -123,7 +123,9 @@ bool CLeafPlacement::PlaceLeafOnStem(SBranchHandle* stemHandle, float size, int 
     for (int i = 0; i < 3; ++i)
         ring0.position[i] = basePoint[i];
     ring0.t = 0.0f;
-    ring0.frame = QorBaseFrame(parentFrame, parentDirection, stem.roll, stem.tilt, 0.0f);
+    // Every stem leans the same way from its parent's frame.
+    static const CRotTransform s_StemTilt = QorTiltTwist(60.0f, 0.0f);
+    ring0.frame = QorBaseFrame(parentFrame, parentDirection, stem.roll, s_StemTilt);
     QorFrameRow(ring0.frame, 0, ring0.direction);
 
     SBranchRing& ring1 = stem.rings[1];

@@ -11,6 +11,7 @@
 #include <QorGlobals_v3.0.h>
 
 #include "QorVector.h"
+#include "TreeTrig.h"
 
 // Exact at powers of four, above the true root in between (at most about
 // 6 percent); FastSqrt(0) is a tiny positive number, not zero.
@@ -59,8 +60,9 @@ inline CRotTransform QorAxisRotation(const float axis[3], float c, float s)
 // Tilt a and twist b in degrees, both by the degree table.
 inline CRotTransform QorTiltTwist(float a, float b)
 {
-    const float ca = FastCos(a, QorTableStepsPerDegree), sa = FastSin(a, QorTableStepsPerDegree);
-    const float cb = FastCos(b, QorTableStepsPerDegree), sb = FastSin(b, QorTableStepsPerDegree);
+    float ca, sa, cb, sb;
+    QorTreeSinCos(a, QorTableStepsPerDegree, sa, ca);
+    QorTreeSinCos(b, QorTableStepsPerDegree, sb, cb);
     CRotTransform m;
     float* e = m.m_fElements;
     e[0] = ca * cb;
@@ -93,17 +95,24 @@ inline void QorFrameApply(const CRotTransform& frame, const float v[3], float ou
 }
 
 // The frame at the base of a branch or stem: the parent frame turned by roll
-// about the parent's axis, then tilted and twisted, all by the degree table.
+// about the parent's axis, then by tiltTwist (a QorTiltTwist frame).
 inline CRotTransform QorBaseFrame(const CRotTransform& parentFrame, const float parentDirection[3],
-                                  float roll, float tilt, float twist)
+                                  float roll, const CRotTransform& tiltTwist)
 {
     float axis[3];
     QorFrameApply(parentFrame, parentDirection, axis);
     CRotTransform frame = parentFrame;
-    frame = QorAxisRotation(axis, FastCos(roll, QorTableStepsPerDegree),
-                            FastSin(roll, QorTableStepsPerDegree)) *
-            frame;
-    return QorTiltTwist(tilt, twist) * frame;
+    float s, c;
+    QorTreeSinCos(roll, QorTableStepsPerDegree, s, c);
+    frame = QorAxisRotation(axis, c, s) * frame;
+    return tiltTwist * frame;
+}
+
+// The same, tilted and twisted by the given angles, all by the degree table.
+inline CRotTransform QorBaseFrame(const CRotTransform& parentFrame, const float parentDirection[3],
+                                  float roll, float tilt, float twist)
+{
+    return QorBaseFrame(parentFrame, parentDirection, roll, QorTiltTwist(tilt, twist));
 }
 
 inline float QorSquaredDistance(const float a[3], const float b[3])
