@@ -88,7 +88,7 @@ std::string FileName(const SDemoSpecies& s) { return DemoTreeStem(s) + ".fdl"; }
 
 SDemoTreePlace Place(const SDemoSpecies& s, int seed, double x, double y)
 {
-    return {FileName(s), seed, s.m_fHeight, s.m_fVariance, x, y, CDemoTerrain::Height(x, y)};
+    return {FileName(s), seed, s.m_fHeight, s.m_fVariance, x, y, CDemoTerrain::MeshHeight(x, y)};
 }
 
 } // namespace
@@ -122,6 +122,8 @@ SDemoForest DemoPlantForest(const std::vector<SDemoVec>& eyes)
     const int order[10] = {0, 3, 5, 1, 4, 2, 6, 7, 9, 8};
     for (size_t i = 0; i < points.size(); ++i) {
         const SDemoSpecies& s = species[order[i % 10]];
+        if (grid.Nearest(points[i].x, points[i].y, 200.0, s.m_fHeight + 80.0) < 120.0)
+            std::fprintf(stderr, "demodata: a camera passes near the tree at %g, %g\n", points[i].x, points[i].y);
         forest.m_vForest.push_back(Place(s, seed++ * 37, points[i].x, points[i].y));
         planter.trees.push_back({points[i].x, points[i].y, s.m_fHeight});
         ++count[order[i % 10]];
@@ -136,10 +138,13 @@ SDemoForest DemoPlantForest(const std::vector<SDemoVec>& eyes)
     for (const auto& h : hand) {
         const SDemoSpecies& s = species[h.species];
         double x = h.x, y = h.y;
-        for (int tries = 0; tries < 200 && !planter.Clear(x, y, s.m_fHeight, 90); ++tries) {
-            x = h.x + rng.Uniform(-250, 250);
-            y = h.y + rng.Uniform(-250, 250);
+        int tries = 0;
+        for (; tries < 400 && !planter.Clear(x, y, s.m_fHeight, 90); ++tries) {
+            x = h.x + rng.Uniform(-400, 400);
+            y = h.y + rng.Uniform(-400, 400);
         }
+        if (tries == 400)
+            continue;
         forest.m_vHandPlaced.push_back(Place(s, seed++ * 37, x, y));
         planter.trees.push_back({x, y, s.m_fHeight});
     }
@@ -160,7 +165,7 @@ SDemoForest DemoPlantForest(const std::vector<SDemoVec>& eyes)
     }
 
     // Groves along the flights: a centre near an eye, then trees of one species round it.
-    const int target = 200;
+    const int target = 220;
     int stand = 0;
     for (int attempt = 0; attempt < 20000 && static_cast<int>(forest.m_vForest.size()) < target; ++attempt) {
         const int si = stand % 10;
@@ -213,7 +218,7 @@ SDemoForest DemoPlantForest(const std::vector<SDemoVec>& eyes)
         const double h = CDemoTerrain::Height(x, y);
         // Conifers on the higher ground, broadleaf lower.
         const int type = h > 120 ? (rng.Unit() < 0.6 ? 0 : 3) : (rng.Unit() < 0.5 ? 1 : (rng.Unit() < 0.5 ? 2 : 3));
-        forest.m_vBillboards.push_back({{x, y, h - 12.0}, type});
+        forest.m_vBillboards.push_back({{x, y, CDemoTerrain::MeshHeight(x, y) - 12.0}, type});
     }
 
     // Underbrush: every second record is used; records gather along the flights.
@@ -233,7 +238,7 @@ SDemoForest DemoPlantForest(const std::vector<SDemoVec>& eyes)
             continue;
         if (grid.Nearest(x, y, 200.0, 150.0) < 150.0)
             continue;
-        forest.m_vBrush.push_back({x, y, CDemoTerrain::Height(x, y) - 12.0});
+        forest.m_vBrush.push_back({x, y, CDemoTerrain::MeshHeight(x, y) - 12.0});
     }
     forest.m_nBrushUsed = static_cast<int>(forest.m_vBrush.size()) / 2;
     for (size_t i = 0; i < count.size(); ++i)

@@ -251,9 +251,13 @@ std::vector<SDemoPartModel> DemoMachineModels()
         }
         (void)id;
     });
-    make("table", armour, [&](CDemoMesh& mesh, int) {
+    make("table", armour, [&](CDemoMesh& mesh, int sides) {
         mesh.Box(DemoFrameAt(0, 0, -2), 30, 20, 8);
-        mesh.Box(DemoFrameAt(0, 1, 6), 16, 14, 3);
+        if (sides > 6) {
+            mesh.Box(DemoFrameAt(0, 1, 6), 16, 14, 3);
+            for (int s = -1; s <= 1; s += 2)
+                mesh.Sphere(DemoFrameAt(s * 11.0, 0, 0), 3.8, 6, sides);
+        }
     });
     auto thighBuild = [&](CDemoMesh& mesh, int sides) {
         mesh.Sphere(id, 3.5, sides / 2 + 2, sides);

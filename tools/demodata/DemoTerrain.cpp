@@ -78,6 +78,20 @@ void CDemoTerrain::Normal(double x, double y, double n[3])
     n[2] = 1.0 / len;
 }
 
+double CDemoTerrain::MeshHeight(double x, double y)
+{
+    static const std::vector<double> xs = SmallColumns(), ys = SmallRows();
+    if (x < xs.front() || x > xs.back() || y < ys.front() || y > ys.back())
+        return Height(x, y);
+    const size_t i = std::min<size_t>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin(), xs.size() - 1) - 1;
+    const size_t j = std::min<size_t>(std::upper_bound(ys.begin(), ys.end(), y) - ys.begin(), ys.size() - 1) - 1;
+    const double u = (x - xs[i]) / (xs[i + 1] - xs[i]), v = (y - ys[j]) / (ys[j + 1] - ys[j]);
+    const double z00 = Height(xs[i], ys[j]), z11 = Height(xs[i + 1], ys[j + 1]);
+    if (v >= u)
+        return z00 + u * (z11 - Height(xs[i], ys[j + 1])) + v * (Height(xs[i], ys[j + 1]) - z00);
+    return z00 + u * (Height(xs[i + 1], ys[j]) - z00) + v * (z11 - Height(xs[i + 1], ys[j]));
+}
+
 bool CDemoTerrain::IsOpenGround(double x, double y, double margin)
 {
     if (Height(x, y) < kWaterLevel + 4.0)

@@ -41,6 +41,10 @@ public:
     static double ChannelHalfWidth(double x);
     // Signed distance in y from the channel's edge (negative inside).
     static double ChannelEdgeDistance(double x, double y);
+    // Height of the ground models under (x, y): the small ground's triangles
+    // (their diagonal runs from a cell's lower-left to its upper-right corner);
+    // the height field outside the colour-map span.
+    static double MeshHeight(double x, double y);
     static bool IsWet(double x, double y) { return Height(x, y) < DemoWorld::kWaterLevel; }
     // Dry and at least margin from water and from the buildings.
     static bool IsOpenGround(double x, double y, double margin);

@@ -73,9 +73,9 @@ std::vector<SShot> Shots(int camera)
         }
         s.push_back({192, 366, river, riverAhead});
         std::vector<SDemoVec> orbit, centre;
-        for (int a = 200; a <= 320; a += 10) {
+        for (int a = 30; a <= 150; a += 10) {
             const double r = a * kPi / 180.0;
-            orbit.push_back({DemoWorld::kBridgeX + 550 * std::cos(r), -340 + 550 * std::sin(r), 110});
+            orbit.push_back({DemoWorld::kBridgeX + 600 * std::cos(r), -340 + 600 * std::sin(r), 110});
         }
         centre.push_back({DemoWorld::kBridgeX, -340, -10});
         s.push_back({366, 548, orbit, centre});

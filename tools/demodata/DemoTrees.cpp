@@ -193,7 +193,8 @@ std::vector<SLevel> SmallLevels(const SDemoSpecies& sp, bool winter)
     trunk.segments = 4;
     trunk.childStart = azalea ? 0.0 : (myrtle ? 0.08 : 0.3);
     trunk.childEnd = 1;
-    trunk.childDensity = azalea ? 14 : (myrtle ? 9 : 16);
+    // Children per trunk are the density times the trunk's length over the size.
+    trunk.childDensity = azalea ? 56 : (myrtle ? 22 : 32);
     trunk.uTex = 2;
     trunk.vTex = 2;
     trunk.length = Constant(azalea ? 0.25 : (myrtle ? 0.45 : 0.5));

@@ -1,0 +1,200 @@
+// The set as a whole: the manifest tells the truth, a fresh run writes the
+// same bytes, bad input ends with a message and no set; the water grid and
+// the music read as the demonstration reads them.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sys/wait.h>
+#include <set>
+
+#include "DemoSetFixture.h"
+#include "TestTempDir.h"
+
+using namespace DemoSet;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Sha256(const std::string& path)
+{
+    // An outside tool, so the check does not share the writer's code.
+    const std::string command = "sha256sum '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    char out[128] = {0};
+    if (pipe == nullptr || std::fgets(out, sizeof(out), pipe) == nullptr) {
+        if (pipe)
+            pclose(pipe);
+        return "";
+    }
+    pclose(pipe);
+    return std::string(out, 64);
+}
+
+int RunTool(const std::string& arguments, std::string& output)
+{
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + QOR_DEMODATA_TOOL + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    output.clear();
+    while (pipe && std::fgets(buffer, sizeof(buffer), pipe))
+        output += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(DemoSet, ManifestListsEveryFileWithItsTrueSizeAndHash)
+{
+    const std::string text = ReadBytes(Path("MANIFEST.txt"));
+    const std::vector<SManifestLine> lines = ReadManifest(text);
+    std::set<std::string> listed;
+    uint64_t total = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const SManifestLine& l = lines[i];
+        if (i > 0) {
+            EXPECT_LT(lines[i - 1].path, l.path);
+        }
+        listed.insert(l.path);
+        total += l.bytes;
+        EXPECT_EQ(fs::file_size(Path(l.path)), l.bytes) << l.path;
+        EXPECT_FALSE(l.description.empty()) << l.path;
+    }
+    std::vector<std::string> files = ListFiles("");
+    files.erase(std::remove(files.begin(), files.end(), "MANIFEST.txt"), files.end());
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), listed);
+    // Totals close the manifest, and no clock time is in it.
+    const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    EXPECT_EQ(last, "total\t" + std::to_string(total) + "\t" + std::to_string(lines.size()) + " files\n");
+    EXPECT_LT(total, 100u * 1000 * 1000);
+    // Hashes of a sample of files of every kind.
+    for (size_t i = 0; i < lines.size(); i += 9)
+        EXPECT_EQ(Sha256(Path(lines[i].path)), lines[i].sha) << lines[i].path;
+    EXPECT_TRUE(fs::is_directory(Path("Exe")));
+}
+
+TEST(DemoSet, NoFolderHoldsNamesDifferingOnlyInCaseAndImageNamesAreUnique)
+{
+    std::set<std::string> seen, bare;
+    for (const auto& e : fs::recursive_directory_iterator(Root())) {
+        std::string lower = fs::relative(e.path(), Root()).string();
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(seen.insert(lower).second) << lower;
+        const std::string ext = e.path().extension().string();
+        if (e.is_regular_file() && (ext == ".png" || ext == ".jpg" || ext == ".tga" || ext == ".dds") &&
+            lower.rfind("resources/", 0) != 0) {
+            std::string name = e.path().filename().string();
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(bare.insert(name).second) << name;
+        }
+    }
+}
+
+TEST(DemoSet, AFreshRunWritesTheSameBytesAndBadInputLeavesNoSet)
+{
+    CTestTempDir temp;
+    const std::string out = temp.Path() + "/again";
+    std::string log;
+    ASSERT_EQ(RunTool(out, log), 0) << log;
+    EXPECT_EQ(ReadBytes(out + "/MANIFEST.txt"), ReadBytes(Path("MANIFEST.txt")));
+    EXPECT_FALSE(fs::exists(out + ".partial"));
+
+    struct SBad {
+        std::string arguments, message;
+    } bad[] = {
+        {"--font " + temp.Path() + "/missing.ttf " + temp.Path() + "/a", "cannot open the font"},
+        {"/proc/version/set", "cannot"},
+        {"", "usage"},
+    };
+    for (const SBad& b : bad) {
+        EXPECT_EQ(RunTool(b.arguments, log), 1) << b.arguments;
+        EXPECT_NE(log.find(b.message), std::string::npos) << log;
+    }
+    EXPECT_FALSE(fs::exists(temp.Path() + "/a"));
+    EXPECT_FALSE(fs::exists(temp.Path() + "/a.partial"));
+}
+
+TEST(DemoSet, WaterGridHasOneWetRunPerRowOverTheRiver)
+{
+    const std::string bytes = ReadBytes(Path("Data/water/data.dat"));
+    int32_t rows = 0, cols = 0;
+    ASSERT_GE(bytes.size(), 8u);
+    std::memcpy(&rows, bytes.data(), 4);
+    std::memcpy(&cols, bytes.data() + 4, 4);
+    ASSERT_EQ(rows, 300);
+    ASSERT_EQ(cols, 30);
+    const size_t n = static_cast<size_t>(rows) * cols;
+    ASSERT_EQ(bytes.size(), 8 + n * 8 + n * 8 + n * 12 + n);
+    auto f = [&](size_t offset) {
+        float v;
+        std::memcpy(&v, bytes.data() + offset, 4);
+        return v;
+    };
+    const size_t pos = 8, detail = pos + n * 8, waves = detail + n * 8, mask = waves + n * 12;
+    EXPECT_FLOAT_EQ(f(pos), -6461.0f);
+    EXPECT_FLOAT_EQ(f(pos + 4), -600.0f);
+    EXPECT_FLOAT_EQ(f(pos + (n - 1) * 8), 9000.0f);
+    EXPECT_FLOAT_EQ(f(pos + (n - 1) * 8 + 4), 0.0f);
+    EXPECT_FLOAT_EQ(f(detail + (n - 1) * 8), 100.0f);
+    EXPECT_FLOAT_EQ(f(detail + (n - 1) * 8 + 4), 10.0f);
+    for (int r = 0; r < rows; ++r) {
+        int runs = 0;
+        for (int c = 0; c < cols; ++c) {
+            const size_t i = static_cast<size_t>(r) * cols + c;
+            const bool wet = bytes[mask + i] != 0;
+            if (wet && (c == 0 || bytes[mask + i - 1] == 0))
+                ++runs;
+            const float wave = f(waves + i * 12), weight = f(waves + i * 12 + 8);
+            ASSERT_EQ(wave, std::floor(wave));
+            ASSERT_GE(wave, 0.0f);
+            ASSERT_LE(wave, 9.0f);
+            if (!wet)
+                ASSERT_EQ(weight, 0.0f);
+            else
+                ASSERT_GT(weight, 0.0f);
+            float ground = 0;
+            if (Ground().HeightAt(f(pos + i * 8), f(pos + i * 8 + 4), ground) && wet) {
+                EXPECT_LT(ground, -40.0f) << r << ", " << c;
+            }
+        }
+        ASSERT_EQ(runs, 1) << "row " << r;
+    }
+}
+
+TEST(DemoSet, MusicDecodesAsEightDifferentPiecesOfHalfAMinute)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 4096), 0) << Mix_GetError();
+    std::set<std::string> hashes;
+    for (const char* name : {"cam1_all", "cam2_spring", "cam2_winter", "cam2_night", "cam3_spring", "cam3_winter",
+                             "cam3_night", "free_nav"}) {
+        const std::string path = Path(std::string("Data/") + name + ".mp3");
+        const std::string bytes = ReadBytes(path);
+        hashes.insert(bytes);
+        // The first frame header: MPEG-1 Layer III at 44.1 kHz.
+        ASSERT_GE(bytes.size(), 4u);
+        const unsigned char* h = reinterpret_cast<const unsigned char*>(bytes.data());
+        EXPECT_EQ(h[0], 0xFF) << name;
+        EXPECT_EQ(h[1] & 0xFE, 0xFA) << name;
+        EXPECT_EQ((h[2] >> 2) & 3, 0) << name;
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+        const double seconds = chunk->alen / 2.0 / 44100.0;
+        EXPECT_GE(seconds, 30.0) << name;
+        EXPECT_LT(seconds, 60.0) << name;
+        Mix_FreeChunk(chunk);
+    }
+    EXPECT_EQ(hashes.size(), 8u);
+    Mix_CloseAudio();
+    SDL_Quit();
+}
