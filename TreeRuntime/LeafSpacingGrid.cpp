@@ -17,6 +17,13 @@ const double kStoredLimit = kKeyLimit / 2.0;
 // No packed key has its top bit set.
 const uint64_t kEmpty = ~0ull;
 
+// Exact floor of a value below 2^62 in magnitude, without the library call.
+int64_t Floor(double v)
+{
+    const int64_t t = int64_t(v);
+    return double(t) > v ? t - 1 : t;
+}
+
 } // namespace
 
 void CLeafSpacingGrid::Reset(float cell)
@@ -27,17 +34,19 @@ void CLeafSpacingGrid::Reset(float cell)
         std::fill(m_vKeys.begin(), m_vKeys.end(), kEmpty);
         m_nUsed = 0;
     }
-    m_dCell = double(cell);
+    // Cells twice the largest reach: a query box spans two cells per axis
+    // (rarely three), and the table stays small enough to stay in cache.
+    m_dCell = 2.0 * double(cell);
     m_bUseGrid = std::isfinite(m_dCell) && m_dCell > 0.0;
 }
 
-uint64_t CLeafSpacingGrid::Pack(int64_t x, int64_t y, int64_t z)
+inline uint64_t CLeafSpacingGrid::Pack(int64_t x, int64_t y, int64_t z)
 {
     const uint64_t mask = (1u << 21) - 1;
     return (uint64_t(x) & mask) | ((uint64_t(y) & mask) << 21) | ((uint64_t(z) & mask) << 42);
 }
 
-size_t CLeafSpacingGrid::Slot(uint64_t key) const
+inline size_t CLeafSpacingGrid::Slot(uint64_t key) const
 {
     // The top bits of the product: every coordinate of the key moves them
     // (lower bits leave the z coordinate out and chain whole columns).
@@ -72,10 +81,13 @@ void CLeafSpacingGrid::Grow()
 bool CLeafSpacingGrid::CellOf(const float point[3], int64_t cell[3]) const
 {
     for (int i = 0; i < 3; ++i) {
-        const double c = std::floor(double(point[i]) / m_dCell);
-        if (!(std::fabs(c) < kStoredLimit))
+        const double q = double(point[i]) / m_dCell;
+        if (!(std::fabs(q) < 1e18))
             return false;
-        cell[i] = int64_t(c);
+        const int64_t c = Floor(q);
+        if (!(std::fabs(double(c)) < kStoredLimit))
+            return false;
+        cell[i] = c;
     }
     return true;
 }
@@ -171,8 +183,8 @@ bool CLeafSpacingGrid::AnyWithin(const float point[3], float reach) const
     for (int i = 0; i < 3; ++i) {
         const double p = double(point[i]);
         const double margin = 1e-6 * (std::fabs(p) + 2.0 * double(reach)) / m_dCell + 1e-6;
-        lo[i] = int64_t(std::floor((p - double(reach)) / m_dCell - margin));
-        hi[i] = int64_t(std::floor((p + double(reach)) / m_dCell + margin));
+        lo[i] = Floor((p - double(reach)) / m_dCell - margin);
+        hi[i] = Floor((p + double(reach)) / m_dCell + margin);
     }
     for (int64_t x = lo[0]; x <= hi[0]; ++x)
         for (int64_t y = lo[1]; y <= hi[1]; ++y)
