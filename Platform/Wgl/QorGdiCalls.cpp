@@ -1,11 +1,14 @@
-// GDI font calls: making, selecting and deleting font objects, device
-// capabilities at 96 dots per inch, and text measuring. Memory DCs and
-// bitmaps are handed to their own table first.
+// GDI object calls: making fonts, selecting, deleting and describing every
+// kind of object (pens, brushes and regions here, bitmaps and memory-DC fonts
+// in the memory table), device capabilities and text measuring.
 #include "QorWgl.h"
 
 #include "QorDeviceContext.h"
 #include "QorGdiFont.h"
 #include "QorGdiMemory.h"
+#include "QorGdiObjects.h"
+#include "QorGdiScreen.h"
+#include "QorGdiState.h"
 
 #include <cstdint>
 #include <cstring>
@@ -49,22 +52,59 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
+    {
+        std::lock_guard<std::recursive_mutex> lock(QorGdiMutex());
+        SQorPen* pen = CQorGdiObjects::FindPen(object);
+        SQorBrush* brush = pen ? nullptr : CQorGdiObjects::FindBrush(object);
+        if (pen || brush) {
+            SQorDCState* state = QorGdiStateOf(dc);
+            if (!state) {
+                SetLastError(ERROR_INVALID_HANDLE);
+                return nullptr;
+            }
+            HGDIOBJ previous;
+            if (pen) {
+                previous = state->m_hPen ? static_cast<HGDIOBJ>(state->m_hPen) : GetStockObject(BLACK_PEN);
+                state->m_hPen = static_cast<HPEN>(object);
+            } else {
+                previous = state->m_hBrush ? static_cast<HGDIOBJ>(state->m_hBrush) : GetStockObject(WHITE_BRUSH);
+                state->m_hBrush = static_cast<HBRUSH>(object);
+            }
+            return previous;
+        }
+        if (CQorGdiObjects::FindRegion(object)) {
+            int kind = SelectClipRgn(dc, static_cast<HRGN>(object));
+            return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(kind));
+        }
+    }
     HGDIOBJ previousObject = nullptr;
     if (QorGdiMemorySelect(dc, object, previousObject))
         return previousObject;
-    CQorDeviceContext* context = CQorDeviceContext::FromHandle(dc);
     CQorGdiFont* font = CQorGdiFont::FromHandle(object);
-    if (!context || !font) {
+    if (!font) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    CQorGdiFont* previous = context->GetSelectedFont();
-    context->SetSelectedFont(font);
+    if (CQorDeviceContext* context = CQorDeviceContext::FromHandle(dc)) {
+        CQorGdiFont* previous = context->GetSelectedFont();
+        context->SetSelectedFont(font);
+        return previous;
+    }
+    std::lock_guard<std::recursive_mutex> lock(QorGdiMutex());
+    SQorDCState* state = QorGetDCSurface(dc) || QorIsDeviceContext(dc) ? QorGdiStateOf(dc) : nullptr;
+    if (!state) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    HGDIOBJ previous = state->m_hFont;
+    state->m_hFont = reinterpret_cast<HFONT>(object);
     return previous;
 }
 
 BOOL DeleteObject(HGDIOBJ object)
 {
+    if (CQorGdiObjects::Delete(object))
+        return TRUE;
     BOOL deleted = FALSE;
     if (QorGdiMemoryDelete(object, deleted))
         return deleted;
@@ -75,12 +115,35 @@ BOOL DeleteObject(HGDIOBJ object)
     }
     CQorDeviceContext::ForgetFont(font);
     QorGdiMemoryForgetFont(font);
+    QorGdiForgetFont(font);
     CQorGdiFont::Destroy(font);
     return TRUE;
 }
 
 int GetObjectA(HGDIOBJ object, int bytes, void* out)
 {
+    {
+        std::lock_guard<std::recursive_mutex> lock(QorGdiMutex());
+        if (SQorPen* pen = CQorGdiObjects::FindPen(object)) {
+            if (!out)
+                return static_cast<int>(sizeof(LOGPEN));
+            if (bytes < static_cast<int>(sizeof(LOGPEN)))
+                return 0;
+            LOGPEN description{static_cast<UINT>(pen->m_nStyle), POINT{pen->m_nWidth, 0}, pen->m_crColor};
+            std::memcpy(out, &description, sizeof(description));
+            return static_cast<int>(sizeof(LOGPEN));
+        }
+        if (SQorBrush* brush = CQorGdiObjects::FindBrush(object)) {
+            if (!out)
+                return static_cast<int>(sizeof(LOGBRUSH));
+            if (bytes < static_cast<int>(sizeof(LOGBRUSH)))
+                return 0;
+            LOGBRUSH description{static_cast<UINT>(brush->m_nStyle), brush->m_crColor,
+                                 static_cast<uintptr_t>(brush->m_nHatch)};
+            std::memcpy(out, &description, sizeof(description));
+            return static_cast<int>(sizeof(LOGBRUSH));
+        }
+    }
     int written = 0;
     if (QorGdiMemoryGetObject(object, bytes, out, written))
         return written;
@@ -97,21 +160,48 @@ int GetObjectA(HGDIOBJ object, int bytes, void* out)
 
 int GetDeviceCaps(HDC dc, int index)
 {
-    if (!CQorDeviceContext::FromHandle(dc) && !QorIsMemoryDC(dc))
+    if (!QorIsDeviceContext(dc))
         return 0;
-    if (index == LOGPIXELSX || index == LOGPIXELSY)
+    if (IQorGdiSurface* surface = QorGetDCSurface(dc)) {
+        int answer = surface->DeviceCaps(index);
+        if (answer != -1)
+            return answer;
+    }
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY:
         return g_nLogicalDpi;
-    return 0;
+    case TECHNOLOGY:
+        return DT_RASDISPLAY;
+    case PLANES:
+        return 1;
+    case BITSPIXEL:
+        return QorScreenBitsPerPixel();
+    case HORZRES:
+        return QorScreenSize().cx;
+    case VERTRES:
+        return QorScreenSize().cy;
+    case HORZSIZE:
+        return MulDiv(QorScreenSize().cx, 254, g_nLogicalDpi * 10);
+    case VERTSIZE:
+        return MulDiv(QorScreenSize().cy, 254, g_nLogicalDpi * 10);
+    case NUMCOLORS:
+        return QorScreenBitsPerPixel() > 8 ? -1 : 1 << QorScreenBitsPerPixel();
+    case RASTERCAPS:
+        return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHDIB;
+    default:
+        return 0;
+    }
 }
 
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size)
 {
-    CQorDeviceContext* context = CQorDeviceContext::FromHandle(dc);
-    if (!context || !size || length < 0 || (length > 0 && !text)) {
-        SetLastError(context ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    bool known = QorIsDeviceContext(dc);
+    if (!known || !size || length < 0 || (length > 0 && !text)) {
+        SetLastError(known ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    CQorGdiFont* font = context->GetFontOrDefault();
+    CQorGdiFont* font = QorGdiFontOf(dc);
     if (!font) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;

@@ -4,6 +4,7 @@
 
 #include "QorDeviceContext.h"
 #include "QorGdiFont.h"
+#include "QorGdiState.h"
 
 #include <cstring>
 #include <mutex>
@@ -118,8 +119,9 @@ size_t QorDibStride(LONG width, WORD bitCount)
 
 HDC CreateCompatibleDC(HDC dc)
 {
+    const bool surface = QorIsSurfaceDC(dc);
     std::lock_guard<std::mutex> lock(g_Mutex);
-    if (dc && !FindDC(dc) && !CQorDeviceContext::FromHandle(dc)) {
+    if (dc && !surface && !FindDC(dc) && !CQorDeviceContext::FromHandle(dc)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -131,6 +133,10 @@ HDC CreateCompatibleDC(HDC dc)
 
 BOOL DeleteDC(HDC dc)
 {
+    // Window and printer DCs belong to the surface table.
+    if (QorDeleteSurfaceDC(dc))
+        return TRUE;
+    QorGdiForgetState(dc);
     std::lock_guard<std::mutex> lock(g_Mutex);
     SQorMemoryDC* memory = FindDC(dc);
     if (!memory) {
@@ -203,9 +209,10 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
+    const bool surface = QorIsSurfaceDC(dc);
     {
         std::lock_guard<std::mutex> lock(g_Mutex);
-        if (!dc || (!FindDC(dc) && !CQorDeviceContext::FromHandle(dc))) {
+        if (!dc || (!surface && !FindDC(dc) && !CQorDeviceContext::FromHandle(dc))) {
             SetLastError(ERROR_INVALID_HANDLE);
             return nullptr;
         }
