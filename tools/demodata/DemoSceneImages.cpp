@@ -24,7 +24,7 @@ SDemoColour SkyColour(int kind, double elevation, double azimuth, double cloudU,
         zenith = DemoRgb(0.22, 0.42, 0.78);
         ground = DemoRgb(0.20, 0.28, 0.14);
         cloud = DemoRgb(0.97, 0.97, 0.98);
-        cloudAmount = 0.55;
+        cloudAmount = 0.4;
     } else if (kind == 1) {
         horizon = DemoRgb(0.78, 0.79, 0.80);
         zenith = DemoRgb(0.52, 0.55, 0.60);
