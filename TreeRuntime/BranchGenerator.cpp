@@ -13,9 +13,33 @@
 #include "LeafPlacement.h"
 #include "SplineEval.h"
 #include "TreeMath.h"
+#include "TreeRecordArena.h"
 
 SBranchHandle::SBranchHandle() = default;
 SBranchHandle::~SBranchHandle() = default;
+
+// The arena's blocks are aligned to 8.
+static_assert(alignof(SBranchHandle) <= 8 && alignof(SLeafStem) <= 8, "records outgrow the arena's alignment");
+
+void* SBranchHandle::operator new(std::size_t size)
+{
+    return CTreeRecordArena::New(size);
+}
+
+void SBranchHandle::operator delete(void* block, std::size_t size)
+{
+    CTreeRecordArena::Delete(block, size);
+}
+
+void* SLeafStem::operator new(std::size_t size)
+{
+    return CTreeRecordArena::New(size);
+}
+
+void SLeafStem::operator delete(void* block, std::size_t size)
+{
+    CTreeRecordArena::Delete(block, size);
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #ifndef FRONDEL_BRANCH_NODE_H
 #define FRONDEL_BRANCH_NODE_H
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct SBranchHandle {
     std::unique_ptr<SLeafStem> stem;
     SBranchHandle();
     ~SBranchHandle();
+    // From the tree's record arena during a pass (see TreeRecordArena.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 };
 
 struct SBranchChild {
@@ -48,6 +52,9 @@ struct SLeafStem {
     float tilt = 60.0f;
     SBranchRing rings[2];
     int ringCount = 2;
+    // From the tree's record arena during a pass (see TreeRecordArena.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 };
 
 // One generated branch. Vertices live in the tree's shared buffer from

@@ -4,6 +4,7 @@ if(TARGET QorSpline_v3.0 AND TARGET QorVector_v3.0 AND TARGET QorRandom_v3.0
    AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/TreeParams.h AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/LeafSet.h)
   list(APPEND FRONDEL_RT_SOURCES
     TreeTrig.cpp
+    TreeRecordArena.cpp
     QorTransparent.cpp
     BillboardLeaf.cpp
     LeafSpacingGrid.cpp

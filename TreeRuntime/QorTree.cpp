@@ -114,12 +114,14 @@ void CQorTree::ReleaseBranchGeometry()
     std::vector<float>().swap(m_pData->branchVertices);
     m_pData->branchFloatCount = 0;
     m_pData->trunk.reset();
+    m_pData->recordArena.Reset();
 }
 
 void CQorTree::DropGeneratedParts()
 {
     SQorTreeData& d = *m_pData;
     d.trunk.reset();
+    d.recordArena.Reset();
     d.currentList = nullptr;
     for (SLeafDrawList& list : d.sortedLists)
         list.Clear();
@@ -177,6 +179,7 @@ void CQorTree::Compute(bool newSeed)
     try {
         // 1, 2.
         DropGeneratedParts();
+        const CTreeRecordArena::CScope arena(&d.recordArena);
         d.trunk = CBranchGenerator::CreateHandle(nullptr, false);
         // 3.
         statics.branchWindLevel = d.branchWindLevel;

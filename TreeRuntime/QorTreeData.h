@@ -15,12 +15,16 @@
 #include "QorRandom.h"
 #include "QorVector.h"
 #include "TreeParams.h"
+#include "TreeRecordArena.h"
 
 struct SQorTreeData {
     static constexpr int kLodLevels = 4;
     static constexpr int kSectors = 3;
 
     int branchWindLevel = 1;
+    // Holds the branch handles and leaf stems of a pass; declared before the
+    // trunk so that it outlives every record in it.
+    CTreeRecordArena recordArena;
     std::unique_ptr<SBranchHandle> trunk;
     std::vector<SBranchLevel> levels;
     CRegion bounds;
