@@ -424,6 +424,9 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
         if (leafChildren && n > 0) {
             statics.leafCandidates += n;
             RequireLeafCandidates(statics.leafCandidates);
+            // Within the candidate limit: room for every stem at once.
+            node.children.reserve(size_t(n));
+            node.leaves.reserve(size_t(n));
         }
         for (int i = 0; i < n; ++i) {
             std::unique_ptr<SBranchHandle> child = CreateHandle(handle, leafChildren);

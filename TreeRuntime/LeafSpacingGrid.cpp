@@ -108,7 +108,7 @@ void CLeafSpacingGrid::Add(const float point[3])
         Widen(point);
         return;
     }
-    Insert(index);
+    Insert(index, cell);
 }
 
 void CLeafSpacingGrid::Widen(const float point[3])
@@ -123,15 +123,14 @@ void CLeafSpacingGrid::Widen(const float point[3])
     for (size_t index = 0; index < Count(); ++index) {
         const float* q = &m_vPoints[3 * index];
         m_vNext[index] = -1;
-        if (std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]))
-            Insert(uint32_t(index));
+        int64_t cell[3];
+        if (std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]) && CellOf(q, cell))
+            Insert(uint32_t(index), cell);
     }
 }
 
-void CLeafSpacingGrid::Insert(uint32_t index)
+void CLeafSpacingGrid::Insert(uint32_t index, const int64_t cell[3])
 {
-    int64_t cell[3];
-    CellOf(&m_vPoints[3 * size_t(index)], cell);
     // Keep the table at most half full.
     if (2 * (m_nUsed + 1) > m_vKeys.size())
         Grow();

@@ -29,7 +29,8 @@ private:
     void Grow();
     // Doubles the cell until point can be keyed, and keys every point again.
     void Widen(const float point[3]);
-    void Insert(uint32_t index);
+    // cell: the point's cell by CellOf.
+    void Insert(uint32_t index, const int64_t cell[3]);
 
     double m_dCell = 0.0;
     bool m_bUseGrid = false;

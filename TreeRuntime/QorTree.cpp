@@ -209,9 +209,11 @@ void CQorTree::Compute(bool newSeed)
         d.branchFloatCount = int(estimate * 9);
         // 8.
         statics.leafSet = &d.leafSet;
+        // The estimate counted every stem, each of which holds one leaf at most.
+        d.leaves.clear();
+        d.leaves.reserve(size_t(statics.leafCandidates));
         statics.leafCandidates = 0;
         d.looseLeaves.clear();
-        d.leaves.clear();
         // 9.
         if (d.general.size > 0.0f) {
             for (SLeafTexture& texture : d.leafSet.textures) {
