@@ -37,6 +37,7 @@ void CLeafSpacingGrid::Reset(float cell)
     // Cells twice the largest reach: a query box spans two cells per axis
     // (rarely three), and the table stays small enough to stay in cache.
     m_dCell = 2.0 * double(cell);
+    m_dInverse = 1.0 / m_dCell;
     m_bUseGrid = std::isfinite(m_dCell) && m_dCell > 0.0;
 }
 
@@ -95,7 +96,9 @@ bool CLeafSpacingGrid::CellOf(const float point[3], int64_t cell[3]) const
 void CLeafSpacingGrid::Add(const float point[3])
 {
     const uint32_t index = uint32_t(Count());
-    m_vPoints.insert(m_vPoints.end(), point, point + 3);
+    m_vPoints.push_back(point[0]);
+    m_vPoints.push_back(point[1]);
+    m_vPoints.push_back(point[2]);
     m_vNext.push_back(-1);
     if (!m_bUseGrid)
         return;
@@ -116,6 +119,7 @@ void CLeafSpacingGrid::Widen(const float point[3])
     for (int i = 0; i < 3; ++i)
         while (!(std::fabs(std::floor(double(point[i]) / m_dCell)) < kStoredLimit))
             m_dCell *= 2.0;
+    m_dInverse = 1.0 / m_dCell;
     if (m_nUsed > 0) {
         std::fill(m_vKeys.begin(), m_vKeys.end(), kEmpty);
         m_nUsed = 0;
@@ -173,17 +177,18 @@ bool CLeafSpacingGrid::AnyWithin(const float point[3], float reach) const
     // this far out is hundreds of thousands of cells (each at least the
     // reach) from all of them, far beyond any float rounding of the test.
     for (int i = 0; i < 3; ++i)
-        if (!(std::fabs(double(point[i]) / m_dCell) + 2.0 < kKeyLimit))
+        if (!(std::fabs(double(point[i]) * m_dInverse) + 2.0 < kKeyLimit))
             return false;
 
     // The float test may accept a point a few ulps beyond the exact box;
-    // the margin (in cells) covers that with room to spare.
+    // the margin (in cells) covers that, and the rounding of a product by
+    // the inverse instead of a quotient, with room to spare.
     int64_t lo[3], hi[3];
     for (int i = 0; i < 3; ++i) {
         const double p = double(point[i]);
-        const double margin = 1e-6 * (std::fabs(p) + 2.0 * double(reach)) / m_dCell + 1e-6;
-        lo[i] = Floor((p - double(reach)) / m_dCell - margin);
-        hi[i] = Floor((p + double(reach)) / m_dCell + margin);
+        const double margin = 1e-6 * (std::fabs(p) + 2.0 * double(reach)) * m_dInverse + 1e-6;
+        lo[i] = Floor((p - double(reach)) * m_dInverse - margin);
+        hi[i] = Floor((p + double(reach)) * m_dInverse + margin);
     }
     for (int64_t x = lo[0]; x <= hi[0]; ++x)
         for (int64_t y = lo[1]; y <= hi[1]; ++y)

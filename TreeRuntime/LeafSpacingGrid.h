@@ -33,6 +33,7 @@ private:
     void Insert(uint32_t index, const int64_t cell[3]);
 
     double m_dCell = 0.0;
+    double m_dInverse = 0.0;        // 1 / m_dCell
     bool m_bUseGrid = false;
     std::vector<float> m_vPoints;   // x, y, z of every point
     // Cells: key and the last point added to it; points chain to the one

@@ -32,22 +32,27 @@ CLeafSpacingLayers::CLeafSpacingLayers()
 
 void CLeafSpacingLayers::Reset(const std::vector<float>& reaches)
 {
-    m_vCells.clear();
+    std::vector<float> cells;
     for (float reach : reaches)
         if (std::isfinite(reach) && reach > 0.0f)
-            m_vCells.push_back(ClassCell(reach));
-    std::sort(m_vCells.begin(), m_vCells.end());
-    m_vCells.erase(std::unique(m_vCells.begin(), m_vCells.end()), m_vCells.end());
+            cells.push_back(ClassCell(reach));
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     // Beyond the limit keep classes spread evenly, the largest always, so
     // every finite reach still has a cell that holds it.
-    if (m_vCells.size() > kMaxClasses) {
+    if (cells.size() > kMaxClasses) {
         std::vector<float> kept;
         for (size_t i = 0; i < kMaxClasses; ++i)
-            kept.push_back(m_vCells[((i + 1) * m_vCells.size() + kMaxClasses - 1) / kMaxClasses - 1]);
-        m_vCells.swap(kept);
+            kept.push_back(cells[((i + 1) * cells.size() + kMaxClasses - 1) / kMaxClasses - 1]);
+        cells.swap(kept);
     }
-    // Without a class one grid keeps the points and scans them.
-    m_vGrids.assign(std::max<size_t>(m_vCells.size(), 1), CLeafSpacingGrid());
+    // The same classes as before (every pass of one tree): the grids keep
+    // their grown tables and only forget their points.
+    if (cells != m_vCells || m_vGrids.size() != std::max<size_t>(cells.size(), 1)) {
+        m_vCells.swap(cells);
+        // Without a class one grid keeps the points and scans them.
+        m_vGrids.assign(std::max<size_t>(m_vCells.size(), 1), CLeafSpacingGrid());
+    }
     Clear();
 }
 

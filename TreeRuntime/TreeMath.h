@@ -94,6 +94,23 @@ inline void QorFrameApply(const CRotTransform& frame, const float v[3], float ou
     out[2] = e[6] * v[0] + e[7] * v[1] + e[8] * v[2];
 }
 
+// out = a * b with the vector library's sums (row order, each sum from zero
+// with k rising), inline: the generation forms two per leaf. out must be
+// neither a nor b.
+inline void QorFrameProduct(const CRotTransform& a, const CRotTransform& b, CRotTransform& out)
+{
+    const float* l = a.m_fElements;
+    const float* r = b.m_fElements;
+    float* o = out.m_fElements;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            float sum = 0.0f;
+            for (int k = 0; k < 3; ++k)
+                sum += l[3 * i + k] * r[3 * k + j];
+            o[3 * i + j] = sum;
+        }
+}
+
 // The frame at the base of a branch or stem: the parent frame turned by roll
 // about the parent's axis, then by tiltTwist (a QorTiltTwist frame).
 inline CRotTransform QorBaseFrame(const CRotTransform& parentFrame, const float parentDirection[3],
@@ -101,11 +118,13 @@ inline CRotTransform QorBaseFrame(const CRotTransform& parentFrame, const float 
 {
     float axis[3];
     QorFrameApply(parentFrame, parentDirection, axis);
-    CRotTransform frame = parentFrame;
     float s, c;
     QorTreeSinCos(roll, QorTableStepsPerDegree, s, c);
-    frame = QorAxisRotation(axis, c, s) * frame;
-    return tiltTwist * frame;
+    const CRotTransform turn = QorAxisRotation(axis, c, s);
+    CRotTransform turned, frame;
+    QorFrameProduct(turn, parentFrame, turned);
+    QorFrameProduct(tiltTwist, turned, frame);
+    return frame;
 }
 
 // The same, tilted and twisted by the given angles, all by the degree table.

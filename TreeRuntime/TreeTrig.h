@@ -13,10 +13,16 @@
 struct STreeTrigTables {
     float sine[4096];
     float cosine[4096];
+
+    // Copies of the vector library's tables, read through FastSin and FastCos.
+    STreeTrigTables();
 };
 
-// Copies of the vector library's tables, read through FastSin and FastCos.
-const STreeTrigTables& QorTreeTrigTables();
+inline const STreeTrigTables& QorTreeTrigTables()
+{
+    static const STreeTrigTables tables;
+    return tables;
+}
 
 // angle * scale rounded to the nearest integer (halves away from zero),
 // modulo 4096 into 0..4095; equal to QorFastTrigIndex for every angle.

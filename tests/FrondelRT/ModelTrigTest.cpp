@@ -1,5 +1,6 @@
-// The tree generation's inline sine and cosine lookups against the vector
-// library's: the same index for every kind of angle, the same table values.
+// The tree generation's inline sine and cosine lookups and frame product
+// against the vector library's: the same index for every kind of angle, the
+// same table values, the same products bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <QorGlobals_v3.0.h>
 
 #include "QorRandom.h"
+#include "TreeMath.h"
 #include "TreeTrig.h"
 
 namespace {
@@ -69,6 +71,32 @@ TEST(TreeTrig, TablesAreTheLibrarys)
     for (int i = 0; i < 4096; ++i) {
         ASSERT_EQ(tables.sine[i], FastSin(float(i), 1.0)) << i;
         ASSERT_EQ(tables.cosine[i], FastCos(float(i), 1.0)) << i;
+    }
+}
+
+TEST(TreeFrames, ProductMatchesTheLibrary)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-45f, 3e38f, -3e38f, inf, -inf,
+                             std::numeric_limits<float>::quiet_NaN(), 0.1f, 1.0f / 3.0f};
+    CQorRandom random(false);
+    random.Reseed(4);
+    auto pick = [&](int round) {
+        CRotTransform m;
+        for (float& e : m.m_fElements) {
+            // Mostly rotation-sized values, with the special ones mixed in.
+            const uint64_t draw = random.GetNext();
+            e = (round % 4 == 0 && draw % 3 == 0) ? special[draw % 12] : float(random.GetUniform(-1.0, 1.0));
+        }
+        return m;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        const CRotTransform a = pick(round), b = pick(round);
+        const CRotTransform library = a * b;
+        CRotTransform inlined;
+        QorFrameProduct(a, b, inlined);
+        ASSERT_EQ(std::memcmp(library.m_fElements, inlined.m_fElements, sizeof library.m_fElements), 0)
+            << "round " << round;
     }
 }
 
