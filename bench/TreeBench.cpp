@@ -1,6 +1,8 @@
 // Tree computation speed: Compute for a small, a medium (about 5,000 leaves)
-// and a large (about 50,000 leaves) tree, reported as trees and branch
-// vertices per second, and the leaf level-of-detail reduction of the large tree.
+// and a large (about 50,000 leaves) tree, level-of-detail sets included,
+// reported as trees and output triangles per second (branch triangles at
+// full detail plus two per leaf), and the leaf level-of-detail reduction of
+// the large tree.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 
 #include "LeafReduction.h"
 #include "ModelTestTrees.h"
+#include "BranchNode.h"
 #include "QorRuntimeReset.h"
 #include "QorTree.h"
 #include "QorTreeData.h"
@@ -38,6 +41,17 @@ private:
     int m_nSaved;
 };
 
+// Branch triangles at full detail (two per side between consecutive rings)
+// plus two per leaf: what a pass makes for drawing.
+long long OutputTriangles(const CQorTree& tree)
+{
+    long long triangles = 2 * (long long)tree.Data().leaves.size();
+    ForEachNode(tree.Data().trunk.get(), [&triangles](const CBranchNode& node, int) {
+        triangles += 2LL * node.sides * std::max(0, node.ringCount - 1);
+    });
+    return triangles;
+}
+
 // The large test tree, computed once from a fresh runtime.
 void ComputeLargeTree(CQorTree& tree)
 {
@@ -53,13 +67,16 @@ void BM_Compute(benchmark::State& state)
     QorResetTreeRuntime();
     CQorTree tree;
     SetupTestTree(tree, kind);
-    long long vertices = 0;
+    long long triangles = 0;
     for (auto _ : state) {
         tree.Compute(false);
-        vertices += tree.Data().branchFloatCount / 9;
+        state.PauseTiming();
+        triangles += OutputTriangles(tree);
+        state.ResumeTiming();
     }
     state.counters["trees/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["vertices/s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsRate);
+    state.counters["triangles/s"] = benchmark::Counter(double(triangles), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = double(OutputTriangles(tree));
     state.counters["vertices"] = double(tree.Data().branchFloatCount / 9);
     state.counters["leaves"] = double(tree.Data().leaves.size());
 }
