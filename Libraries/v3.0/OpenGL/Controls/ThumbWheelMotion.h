@@ -53,7 +53,9 @@ public:
 
     // Mouse wheel, 120 a notch; always in range mode.
     SOutcome WheelMotion(int delta, int x, int y);
-    // Any button; (x, y) with y counted up from the bottom of the client area.
+    // Any button, in the window's mouse coordinates: x from 0 at the left, y
+    // flipped to count up from 1 at the bottom. With the reset button shown,
+    // a press on its outer ten pixels resets and notifies.
     SOutcome Press(int x, int y, int clientWidth, int clientHeight);
     void Release() { m_bResetPressed = false; }
     // (dx, dy): movement since the last event, y upward.
