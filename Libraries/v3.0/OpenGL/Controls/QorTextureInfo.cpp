@@ -71,5 +71,7 @@ void CQorTextureInfo::Load(std::string text)
     if (errno == ERANGE || value < INT32_MIN || value > static_cast<long long>(UINT32_MAX))
         parser.SetParseError("Option flags [%.40s] do not fit in 32 bits\n", number.c_str());
     m_pData->m_nOptFlags = static_cast<uint32_t>(value);
-    parser.Match(CQorScanner::Literal);
+    // Only a non-number fails here; what follows the number is never scanned.
+    if (parser.GetCurrentToken() != CQorScanner::Literal)
+        parser.Match(CQorScanner::Literal);
 }

@@ -99,7 +99,9 @@ CQorThumbWheelMotion::SOutcome CQorThumbWheelMotion::Press(int x, int y, int cli
     SOutcome outcome;
     if (!m_bDrawReset)
         return outcome;
-    bool onReset = m_bVertical ? y > clientHeight - ResetZone : x > clientWidth - ResetZone;
+    // The window's x counts from 0 and its flipped y from 1, so both tests
+    // take the last ten pixels and leave the strip's two inner ones to drags.
+    bool onReset = m_bVertical ? y > clientHeight - ResetZone : x >= clientWidth - ResetZone;
     if (!onReset)
         return outcome;
     m_bResetPressed = true;
