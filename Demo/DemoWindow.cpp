@@ -152,7 +152,7 @@ void CDemoWindow::SetRuntimeLight()
 unsigned CDemoWindow::LoadVertexProgram(const char* text)
 {
     if (glGenProgramsNV == nullptr || glLoadProgramNV == nullptr || glBindProgramNV == nullptr) {
-        std::cout << "Error: glLoadProgramNV has returned an invalid operation!\n";
+        std::cout << "Error: glLoadProgramNV has returned an invalid operation!\n" << std::flush;
         return 0;
     }
     GLuint id = 0;
@@ -166,6 +166,7 @@ unsigned CDemoWindow::LoadVertexProgram(const char* text)
         std::cout << "Error: glLoadProgramNV has returned an invalid operation!\n";
     else
         std::cout << "Successfully loaded the vertex program\n";
+    std::cout.flush();
     if (glTrackMatrixNV != nullptr) {
         glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
         glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The demonstration run whole under a virtual X server, as a new user would
+# run it: DemoE2E.sh PROGRAM DATA_DIR SCENARIO. Each scenario starts the
+# program in a private copy of the data set's folders (links to the files),
+# watches its output and window, and ends it with Escape.
+set -uo pipefail
+program=$1
+data=$2
+scenario=$3
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; tail -20 "$work/err.txt" 2>/dev/null; exit 1; }
+
+# Exe/ and Data/ of our own; Data holds links to the set's files so a
+# scenario can replace one of them.
+mkdir -p "$work/run/Exe" "$work/run/Data" "$work/record"
+for entry in "$data"/Data/*; do ln -s "$entry" "$work/run/Data/$(basename "$entry")"; done
+
+start() {
+  (cd "$work/run/Exe" && exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+      QOR_DEMO_RECORD_DIR="$work/record" QOR_DEMO_MOVIE_DIR="$work/record" \
+      "$program" "$@" >"$work/out.txt" 2>"$work/err.txt") &
+  pid=$!
+}
+
+# Waits until the text shows in the program's output (stdout and stderr).
+wait_for_text() {
+  local text=$1 seconds=$2 i
+  for ((i = 0; i < seconds * 10; i++)); do
+    if grep -qF -- "$text" "$work/out.txt" "$work/err.txt" 2>/dev/null; then return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for the process to end and sets status to its exit status, or to
+# "timeout" after the seconds.
+status=""
+wait_exit() {
+  local seconds=$1 i
+  status=timeout
+  for ((i = 0; i < seconds * 10; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+
+shot() { import -window root -crop 640x480+0+0 +repage "$work/$1.png" 2>/dev/null; }
+
+# Normalised root-mean-square difference of two pictures, 0 to 1.
+rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
+
+# Fraction of pixels of the 640 x 272 picture band brighter than black.
+lit_fraction() {
+  convert "$1" -crop 640x272+0+104 +repage -colorspace Gray -threshold 4% -format "%[fx:mean]" info:
+}
+
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+
+case "$scenario" in
+loading_then_frames)
+  start -noreschange -nosnd
+  # The loading screen comes first: the picture of the data set, drawn
+  # whole before the forest loads.
+  for ((i = 0; i < 100; i++)); do
+    if xdotool search --name '^OpenGL$' >/dev/null 2>&1 && [ -s "$work/out.txt" ]; then break; fi
+    sleep 0.1
+  done
+  sleep 0.3
+  shot loading
+  convert "$data/Data/LoadingScreen_640.png" -background black -flatten "$work/expected_loading.png"
+  difference=$(rmse "$work/loading.png" "$work/expected_loading.png")
+  # The bar and the transparent band differ; the rest is the image itself.
+  at_least 0.12 "$difference" || fail "first picture is not the loading screen (RMSE $difference)"
+  wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
+  # Past the 2 s fade from black: two pictures of the flight, 2 s apart.
+  sleep 3
+  shot frame1
+  sleep 2
+  shot frame2
+  lit=$(lit_fraction "$work/frame1.png")
+  at_least "$lit" 0.05 || fail "the frame shows almost nothing ($lit lit)"
+  change=$(rmse "$work/frame1.png" "$work/frame2.png")
+  at_least "$change" 0.02 || fail "the frames do not change ($change)"
+  press Escape
+  wait_exit 5
+  [ "$status" = 0 ] || fail "Escape during the flight gave $status"
+  ;;
+escape_loading)
+  start -noreschange -nosnd
+  wait_for_text "set to" 60 || fail "loading never started"
+  press Escape
+  wait_exit 5
+  [ "$status" = 0 ] || fail "Escape on the loading screen gave $status"
+  if grep -q "Successfully loaded the vertex program" "$work/out.txt"; then fail "loading went on to the end"; fi
+  ;;
+record_path)
+  start -noreschange -nosnd -record
+  wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
+  for ((i = 0; i < 90; i++)); do
+    [ -s "$work/record/FrondelRecord.txt" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "ended before the path did"
+    sleep 1
+  done
+  [ -s "$work/record/FrondelRecord.txt" ] || fail "no record after the path"
+  head -1 "$work/record/FrondelRecord.txt" | grep -qx $'Time\tRate' || fail "record header"
+  lines=$(($(wc -l <"$work/record/FrondelRecord.txt") - 1))
+  [ "$lines" -ge 60 ] || fail "only $lines frames in the record"
+  awk -F'\t' 'NR > 1 && !($1 >= 0 && $1 < 60.5 && $2 > 0) { bad = 1 } END { exit bad }' \
+    "$work/record/FrondelRecord.txt" || fail "record lines out of range"
+  # The closing screen is held for 12 s after its 1 s fade-in.
+  sleep 3
+  shot closing
+  convert "$data/Data/ClosingScreen_640.jpg" "$work/expected_closing.png"
+  difference=$(rmse "$work/closing.png" "$work/expected_closing.png")
+  at_least 0.08 "$difference" || fail "no closing screen (RMSE $difference)"
+  press Escape
+  wait_exit 5
+  [ "$status" = 0 ] || fail "Escape on the closing screen gave $status"
+  ;;
+missing_fdk)
+  rm "$work/run/Data/HandPlaced.fdk"
+  start -noreschange -nosnd
+  wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
+  grep -qxF 'Failed to open: ..\Data\HandPlaced.fdk' "$work/out.txt" || fail "no open failure line"
+  press Escape
+  wait_exit 5
+  [ "$status" = 0 ] || fail "Escape gave $status"
+  ;;
+bad_fdk)
+  rm "$work/run/Data/Forest.fdk"
+  { head -2 "$data/Data/Forest.fdk"; echo "Spruce1.fdl 3O 900.0 100.0 1.0 2.0 3.0"; cat "$data/Data/Forest.fdk"; } \
+    >"$work/run/Data/Forest.fdk"
+  start -noreschange -nosnd
+  wait_for_text "FDK Load Error Error" 120 || fail "no message for the bad forest file"
+  # Close the message box as a user would.
+  for ((i = 0; i < 50; i++)); do
+    box=$(xdotool search --name '^FDK Load Error Error$' 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  if [ -n "$box" ]; then
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    press Return
+  fi
+  wait_exit 10
+  [ "$status" = 255 ] || fail "a bad forest file gave $status, not 255"
+  grep -qxF 'ERROR:  Failed te read FDL data [3 in ..\Data\Forest.fdk]' "$work/out.txt" || fail "read error line"
+  grep -qxF 'FDK Load Error Error: FDK Load Error ..\Data\Forest.fdk: (3) ERROR:  Failed to read FDL data' \
+    "$work/err.txt" || fail "message box text"
+  ;;
+*)
+  echo "unknown scenario $scenario"
+  exit 2
+  ;;
+esac
+echo "PASS: $scenario"
