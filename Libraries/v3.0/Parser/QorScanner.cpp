@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <vector>
 
@@ -40,13 +42,38 @@ static_assert(sizeof(kTokenDescriptions) / sizeof(kTokenDescriptions[0]) ==
                   CQorScanner::EofSym - CQorScanner::ColonEquals + 1,
               "one description per built-in token");
 
-// Character classes of the "C" locale, whatever locale the process runs in.
-inline bool IsBlank(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-inline bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// Character classes of the "C" locale, whatever locale the process runs in,
+// looked up in one table: the scanner asks them of every byte.
+enum ECharFlags : uint8_t { kBlank = 1, kDigit = 2, kLetter = 4, kNameRest = 8 };
+
+struct SCharTable {
+    uint8_t flags[256] = {};
+    uint8_t numberClass[256] = {}; // classes of the number automaton below
+    constexpr SCharTable()
+    {
+        for (int c = 0; c < 256; ++c) {
+            uint8_t f = 0;
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r')
+                f |= kBlank;
+            if (c >= '0' && c <= '9')
+                f |= kDigit | kNameRest;
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                f |= kLetter | kNameRest;
+            if (c == '_')
+                f |= kNameRest;
+            flags[c] = f;
+            numberClass[c] = (f & kDigit) ? 0 : c == '.' ? 1 : (c == 'E' || c == 'e') ? 2 : (c == '+' || c == '-') ? 3 : 4;
+        }
+    }
+};
+
+constexpr SCharTable kChars;
+
+// c is a byte or -1 (end of input), which has no class.
+inline bool Is(int c, uint8_t flag) { return c >= 0 && (kChars.flags[c] & flag) != 0; }
+inline bool IsBlank(int c) { return Is(c, kBlank); }
+inline bool IsDigit(int c) { return Is(c, kDigit); }
+inline bool IsLetter(int c) { return Is(c, kLetter); }
 inline bool IsUnitLetter(int c)
 {
     switch (c) {
@@ -79,15 +106,7 @@ const int kNumberStates[14][5] = {
 
 inline int NumberClass(int c)
 {
-    if (IsDigit(c))
-        return 0;
-    if (c == '.')
-        return 1;
-    if (c == 'E' || c == 'e')
-        return 2;
-    if (c == '+' || c == '-')
-        return 3;
-    return 4;
+    return c >= 0 ? kChars.numberClass[c] : 4;
 }
 
 inline bool IsEndState(int state) { return state == 2 || state == 6 || state == 7 || state == 9; }
@@ -110,11 +129,19 @@ struct SKeyword {
 struct SQorScannerData {
     std::vector<SKeyword> m_vIndex;     // sorted by name
     std::vector<std::string> m_vNames;  // by id
+    std::vector<int32_t> m_vKeywordSlots; // hash slots: index into m_vIndex, -1 free
     int32_t m_iInputKind = InputNone;
     int64_t m_iLineStart = 0;
     std::string m_sBuffer;              // private copy of a string input
+    // Every token text is a run of input bytes: the texts are kept as
+    // ranges, the current one copied out once its token is complete and the
+    // last one only when asked for.
+    struct SRange {
+        int64_t start = 0, end = 0;
+    };
+    SRange m_Text, m_LastText, m_RestartText;
     std::string m_sToken;
-    std::string m_sLastToken;
+    mutable std::string m_sLastToken;
     std::string m_sFileName;
     int32_t m_iPending = 0;             // 0 none, -1 end of input, else a character
     bool m_bAcceptStrings = true;
@@ -132,7 +159,6 @@ struct SQorScannerData {
 
     // Blank restarts and comments that run into the end of the input must
     // not leave a half-read token text behind the end token.
-    std::string m_sRestartText;
     bool m_bRestarted = false;
 
     void Reset();
@@ -142,9 +168,37 @@ struct SQorScannerData {
     {
         m_vIndex = other.m_vIndex;
         m_vNames = other.m_vNames;
+        m_vKeywordSlots = other.m_vKeywordSlots;
         m_bAcceptStrings = other.m_bAcceptStrings;
         m_bCStyleComments = other.m_bCStyleComments;
     }
+    // The hash slots of m_vIndex; equal names keep the first (list order).
+    void BuildKeywordSlots();
+    // The keyword id of a name whose NameHash is hash, or -1.
+    int32_t FindKeyword(const char* name, size_t length, uint32_t hash) const;
+    // The token text: the input bytes [start, end).
+    void SetText(int64_t start, int64_t end) { m_Text = SRange{start, end}; }
+    // The byte read last alone.
+    void SetTextToRead() { m_Text = SRange{m_iPos - 1, m_iPos}; }
+    // The byte read last joins the text.
+    void ExtendText() { m_Text.end = m_iPos; }
+    void CopyOut(const SRange& range, std::string& text) const
+    {
+        const size_t length = range.end > range.start ? size_t(range.end - range.start) : 0;
+        const char* bytes = reinterpret_cast<const char*>(m_pBytes) + range.start;
+        // Not longer than the text before: overwrite and cut, all inline.
+        if (length <= text.size()) {
+            if (length > 0)
+                std::memcpy(&text[0], bytes, length);
+            text.erase(length);
+        } else {
+            text.assign(bytes, length);
+        }
+    }
+    void PublishText() { CopyOut(m_Text, m_sToken); }
+    // Where the byte read last ends: the input position, less one unless
+    // the read met the end.
+    int64_t EndOfRead() const { return m_iCurrent == -1 ? m_iPos : m_iPos - 1; }
 
     int ReadChar()
     {
@@ -161,7 +215,8 @@ struct SQorScannerData {
 
     void Advance();
     bool ScanToken(int first);
-    bool ScanNumber(int first);
+    // textStart: where the token text begins (a '-' before the number).
+    bool ScanNumber(int first, int64_t textStart);
     void ScanIdentifier();
     void ScanDoubleQuoted();
     void ScanSingleQuoted();
@@ -174,7 +229,7 @@ struct SQorScannerData {
         int c = ReadChar();
         if (c == second) {
             m_iToken = pair;
-            m_sToken += static_cast<char>(c);
+            ExtendText();
         } else {
             m_iToken = single;
             m_iPending = c;
@@ -192,8 +247,10 @@ struct SQorScannerData {
     }
 
     std::string ErrorString(const std::string& message) const;
-    [[noreturn]] void ThrowStringError() const
+    // The text read so far stays the token text, as callers may look.
+    [[noreturn]] void ThrowStringError()
     {
+        PublishText();
         throw QorFileError(ErrorString("Strings can not extend across lines.\n"));
     }
 };
@@ -206,6 +263,7 @@ void SQorScannerData::Reset()
     m_iCommentSections = 0;
     m_iLineStart = 0;
     m_iInputKind = InputNone;
+    m_Text = m_LastText = m_RestartText = SRange();
     m_sToken.clear();
     m_sLastToken.clear();
     m_iCurrent = 0;
@@ -230,16 +288,23 @@ void SQorScannerData::Release()
 
 int SQorScannerData::SkipBlanks()
 {
+    int64_t pos = m_iPos;
     for (;;) {
-        int c = ReadChar();
-        if (c == -1) {
+        if (pos >= m_iSize) {
+            m_iPos = pos;
+            m_iCurrent = -1;
             m_iToken = CQorScanner::EofSym;
             return -1;
         }
-        if (c == '\n')
+        const int c = m_pBytes[pos++];
+        if (c == '\n') {
+            m_iPos = pos;
             NewLine();
-        else if (!IsBlank(c))
+        } else if ((kChars.flags[c] & kBlank) == 0) {
+            m_iPos = pos;
+            m_iCurrent = c;
             return c;
+        }
     }
 }
 
@@ -247,7 +312,7 @@ void SQorScannerData::Advance()
 {
     m_bRestarted = false;
     for (;;) {
-        m_sLastToken = m_sToken;
+        m_LastText = m_Text;
         int first;
         if (m_iPending != 0) {
             if (m_iPending == -1) {
@@ -270,17 +335,36 @@ void SQorScannerData::Advance()
         } else {
             first = SkipBlanks();
             if (first == -1) {
-                if (m_bRestarted)
-                    m_sToken = m_sRestartText;
+                if (m_bRestarted) {
+                    m_Text = m_RestartText;
+                    PublishText();
+                }
                 return;
             }
         }
-        m_sToken.assign(1, static_cast<char>(first));
-        if (ScanToken(first))
+        // The pending or skipped-to byte is always the one read last.
+        SetTextToRead();
+        bool done;
+        if (IsLetter(first)) {
+            ScanIdentifier();
+            done = true;
+        } else if (IsDigit(first) || first == '.') {
+            // Always a number or a period.
+            done = ScanNumber(first, m_iPos - 1);
+        } else if (IsBlank(first)) {
+            // A blank held as pending (a line end never is): no token
+            // starts with it, its text stays the blank alone.
+            done = false;
+        } else {
+            done = ScanToken(first);
+        }
+        if (done) {
+            PublishText();
             return;
+        }
         // A blank held as pending: drop it and start over.
         if (!m_bRestarted) {
-            m_sRestartText = m_sLastToken;
+            m_RestartText = m_LastText;
             m_bRestarted = true;
         }
     }
@@ -291,21 +375,21 @@ void SQorScannerData::Advance()
 void SQorScannerData::EndInsideComment()
 {
     m_iToken = CQorScanner::EofSym;
-    m_sToken = m_bRestarted ? m_sRestartText : m_sLastToken;
+    m_Text = m_bRestarted ? m_RestartText : m_LastText;
 }
 
 int SQorScannerData::LineComment()
 {
     CountComment();
-    for (;;) {
-        int c = ReadChar();
-        if (c == -1) {
-            m_iToken = CQorScanner::EofSym;
-            return -1;
-        }
-        if (c == '\n')
-            break;
+    const void* end = std::memchr(m_pBytes + m_iPos, '\n', size_t(m_iSize - m_iPos));
+    if (end == nullptr) {
+        m_iPos = m_iSize;
+        m_iCurrent = -1;
+        m_iToken = CQorScanner::EofSym;
+        return -1;
     }
+    m_iPos = static_cast<const unsigned char*>(end) - m_pBytes + 1;
+    m_iCurrent = '\n';
     NewLine();
     return SkipBlanks();
 }
@@ -356,7 +440,7 @@ bool SQorScannerData::ScanToken(int first)
             int c = ReadChar();
             if (c == '=') {
                 m_iToken = S::ColonEquals;
-                m_sToken += '=';
+                ExtendText();
             } else if (c == ':') {
                 m_iToken = S::ColonColon;
             } else {
@@ -369,7 +453,7 @@ bool SQorScannerData::ScanToken(int first)
             int c = ReadChar();
             if (c == '=' || c == '-') {
                 m_iToken = c == '=' ? S::LessThanOrEqualTo : S::ArrowLeft;
-                m_sToken += static_cast<char>(c);
+                ExtendText();
             } else {
                 m_iToken = S::LessThan;
                 m_iPending = c;
@@ -403,6 +487,7 @@ bool SQorScannerData::ScanToken(int first)
             return true;
         }
         case '-': {
+            const int64_t minusAt = m_iPos - 1;
             int c = ReadChar();
             if (c == '=') {
                 m_iToken = S::MinusEqualsOp;
@@ -416,11 +501,10 @@ bool SQorScannerData::ScanToken(int first)
                 } else if (IsBlank(c)) {
                     m_iToken = S::MinusOp;
                     HoldUnlessBlank(c);
-                } else if (ScanNumber(c)) {
-                    m_sToken.insert(m_sToken.begin(), '-');
+                } else if (ScanNumber(c, minusAt)) {
                 } else {
                     m_iToken = S::MinusOp;
-                    m_sToken.assign(1, '-');
+                    SetText(minusAt, minusAt + 1);
                     m_iPending = c;
                 }
                 return true;
@@ -435,7 +519,7 @@ bool SQorScannerData::ScanToken(int first)
                 EndInsideComment();
                 return true;
             }
-            m_sToken.assign(1, static_cast<char>(first));
+            SetTextToRead();
             continue;
         }
         case '/': {
@@ -450,7 +534,7 @@ bool SQorScannerData::ScanToken(int first)
                     EndInsideComment();
                     return true;
                 }
-                m_sToken.assign(1, static_cast<char>(first));
+                SetTextToRead();
                 continue;
             }
             m_iToken = S::DivideOp;
@@ -477,7 +561,7 @@ bool SQorScannerData::ScanToken(int first)
             ScanIdentifier();
             return true;
         }
-        if (ScanNumber(first))
+        if (ScanNumber(first, m_iPos - 1))
             return true;
         if (IsBlank(m_iCurrent))
             return false;
@@ -487,109 +571,175 @@ bool SQorScannerData::ScanToken(int first)
 }
 
 // Runs the number automaton from `first`; false (token text = first alone)
-// when no number starts here.
-bool SQorScannerData::ScanNumber(int first)
+// when no number starts here. The text is the bytes read, taken at once.
+bool SQorScannerData::ScanNumber(int first, int64_t textStart)
 {
-    m_sToken.clear();
+    int state = kNumberStates[0][NumberClass(first)];
     int c = first;
-    int state = 0;
-    for (;;) {
-        int next = kNumberStates[state][NumberClass(c)];
-        if (IsEndState(next)) {
+    if (!IsEndState(state)) {
+        int64_t pos = m_iPos;
+        for (;;) {
+            // The digit states read on through digits: straight over a run.
+            if (kNumberStates[state][0] == state)
+                while (pos < m_iSize && m_pBytes[pos] >= '0' && m_pBytes[pos] <= '9')
+                    ++pos;
+            c = pos < m_iSize ? m_pBytes[pos++] : -1;
+            const int next = kNumberStates[state][NumberClass(c)];
             state = next;
-            break;
+            if (IsEndState(next))
+                break;
         }
-        m_sToken += static_cast<char>(c);
-        c = ReadChar();
-        state = next;
+        m_iPos = pos;
+        m_iCurrent = c;
     }
     switch (state) {
     case 2:
+        // "." (after a '-', "-."): the bytes read but the one that ended it.
         m_iToken = CQorScanner::Period;
-        m_sToken.assign(1, '.');
+        SetText(textStart, EndOfRead());
         m_iPending = c;
         return true;
     case 6:
     case 9:
         m_iToken = CQorScanner::Literal;
         if (IsUnitLetter(c))
-            m_sToken += static_cast<char>(c);
-        else
+            SetText(textStart, m_iPos);
+        else {
+            SetText(textStart, EndOfRead());
             m_iPending = c;
+        }
         return true;
     default:
-        m_sToken.assign(1, static_cast<char>(first));
+        // Nothing was read past first.
+        SetTextToRead();
         return false;
     }
 }
 
+namespace {
+
+const uint32_t kHashStart = 2166136261u;
+
+inline uint32_t HashStep(uint32_t hash, unsigned char c)
+{
+    return (hash ^ c) * 16777619u;
+}
+
+uint32_t NameHash(const char* name, size_t length)
+{
+    uint32_t hash = kHashStart;
+    for (size_t i = 0; i < length; ++i)
+        hash = HashStep(hash, static_cast<unsigned char>(name[i]));
+    return hash;
+}
+
+} // namespace
+
 void SQorScannerData::ScanIdentifier()
 {
-    for (;;) {
-        int c = ReadChar();
-        if (IsLetter(c) || IsDigit(c) || c == '_') {
-            m_sToken += static_cast<char>(c);
+    const int64_t start = m_iPos - 1;
+    // The keyword hash is taken on the way.
+    uint32_t hash = HashStep(kHashStart, m_pBytes[start]);
+    while (m_iPos < m_iSize && (kChars.flags[m_pBytes[m_iPos]] & kNameRest) != 0)
+        hash = HashStep(hash, m_pBytes[m_iPos++]);
+    const int c = ReadChar();
+    SetText(start, EndOfRead());
+    HoldUnlessBlank(c);
+    const int32_t id = FindKeyword(reinterpret_cast<const char*>(m_pBytes) + m_Text.start,
+                                   size_t(m_Text.end - m_Text.start), hash);
+    m_iToken = id >= 0 ? id : int32_t(CQorScanner::Id);
+}
+
+void SQorScannerData::BuildKeywordSlots()
+{
+    size_t size = 16;
+    while (size < 2 * m_vIndex.size())
+        size *= 2;
+    m_vKeywordSlots.assign(size, -1);
+    for (size_t i = 0; i < m_vIndex.size(); ++i) {
+        const std::string& name = m_vIndex[i].m_sName;
+        // The sorted index puts equal names together, first in list order.
+        if (i > 0 && m_vIndex[i - 1].m_sName == name)
             continue;
-        }
-        HoldUnlessBlank(c);
-        break;
+        size_t slot = NameHash(name.data(), name.size()) & (size - 1);
+        while (m_vKeywordSlots[slot] >= 0)
+            slot = (slot + 1) & (size - 1);
+        m_vKeywordSlots[slot] = int32_t(i);
     }
-    auto it = std::lower_bound(m_vIndex.begin(), m_vIndex.end(), m_sToken,
-                               [](const SKeyword& k, const std::string& name) { return k.m_sName < name; });
-    if (it != m_vIndex.end() && it->m_sName == m_sToken)
-        m_iToken = it->m_iId;
-    else
-        m_iToken = CQorScanner::Id;
+}
+
+int32_t SQorScannerData::FindKeyword(const char* name, size_t length, uint32_t hash) const
+{
+    if (m_vIndex.empty())
+        return -1;
+    const size_t mask = m_vKeywordSlots.size() - 1;
+    for (size_t slot = hash & mask; m_vKeywordSlots[slot] >= 0; slot = (slot + 1) & mask) {
+        const SKeyword& keyword = m_vIndex[size_t(m_vKeywordSlots[slot])];
+        if (keyword.m_sName.size() == length && std::memcmp(keyword.m_sName.data(), name, length) == 0)
+            return keyword.m_iId;
+    }
+    return -1;
 }
 
 void SQorScannerData::ScanDoubleQuoted()
 {
-    m_sToken.clear();
-    for (;;) {
-        int c = ReadChar();
-        if (c == '"')
-            break;
-        if (c == -1) {
-            m_iPending = -1;
-            break;
-        }
-        if (c == '\n')
-            ThrowStringError();
-        m_sToken += static_cast<char>(c);
-    }
+    const int64_t start = m_iPos;
+    int64_t at = start;
+    while (at < m_iSize && m_pBytes[at] != '"' && m_pBytes[at] != '\n')
+        ++at;
+    SetText(start, at);
     m_iToken = CQorScanner::StringSym;
+    if (at == m_iSize) {
+        m_iPos = m_iSize;
+        m_iCurrent = -1;
+        m_iPending = -1;
+        return;
+    }
+    m_iPos = at + 1;
+    m_iCurrent = m_pBytes[at];
+    if (m_iCurrent == '\n')
+        ThrowStringError();
 }
 
 void SQorScannerData::ScanSingleQuoted()
 {
-    m_sToken.clear();
+    const int64_t start = m_iPos;
     for (;;) {
+        // The text so far: everything after the quote up to the byte read last.
+        const int64_t end = m_iPos;
         int c = ReadChar();
         if (c == '\'') {
+            SetText(start, end);
             m_iPending = SkipBlanks();
-            break;
+            // The end of the input met while skipping does not end this token.
+            m_iToken = CQorScanner::CharString;
+            return;
         }
-        if (c == 0)
-            break;
-        if (c == -1) {
-            m_iPending = -1;
-            break;
+        if (c == 0 || c == -1) {
+            SetText(start, end);
+            if (c == -1)
+                m_iPending = -1;
+            m_iToken = CQorScanner::CharString;
+            return;
         }
-        if (c == '\n')
+        if (c == '\n') {
+            SetText(start, end);
             ThrowStringError();
-        m_sToken += static_cast<char>(c);
+        }
         if (c == '\\') {
             int n = ReadChar();
             if (n == -1) {
+                SetText(start, m_iPos);
                 m_iPending = -1;
-                break;
+                m_iToken = CQorScanner::CharString;
+                return;
             }
-            if (n == '\n')
+            if (n == '\n') {
+                SetText(start, m_iPos - 1);
                 ThrowStringError();
-            m_sToken += static_cast<char>(n);
+            }
         }
     }
-    m_iToken = CQorScanner::CharString;
 }
 
 std::string SQorScannerData::ErrorString(const std::string& message) const
@@ -646,6 +796,7 @@ CQorScanner::CQorScanner(std::string* keywords, int count) : m_pData(new SQorSca
     // Byte-wise order; equal names keep list order, so the first one wins.
     std::stable_sort(d.m_vIndex.begin(), d.m_vIndex.end(),
                      [](const SKeyword& a, const SKeyword& b) { return a.m_sName < b.m_sName; });
+    d.BuildKeywordSlots();
 }
 
 CQorScanner::CQorScanner(const CQorScanner& other) : m_pData(new SQorScannerData)
@@ -769,6 +920,7 @@ const std::string& CQorScanner::GetTokenBuffer() const
 
 const std::string& CQorScanner::GetLastTokenBuffer() const
 {
+    m_pData->CopyOut(m_pData->m_LastText, m_pData->m_sLastToken);
     return m_pData->m_sLastToken;
 }
 
@@ -787,12 +939,83 @@ namespace {
 const char kNotALiteral[] = "Current token must be an Integer or a Float for CQorScanner::GetValue( ).\n";
 }
 
+namespace {
+
+// Powers of ten that doubles hold exactly.
+const double kExactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common literal at once: at most 15 significant digits and a small
+// power of ten make an exact integer and an exact power, whose one product
+// or quotient rounds as the decimal value itself does (so as strtod rounds
+// it). False for anything else, which goes to the general reader.
+bool ReadShortDecimal(const char* p, const char* end, double& value)
+{
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    uint64_t digits = 0;
+    int significant = 0, scale = 0;
+    bool any = false, point = false;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            any = true;
+            if (digits != 0 || c != '0') {
+                if (++significant > 15)
+                    return false;
+                digits = digits * 10 + uint64_t(c - '0');
+            }
+            if (point)
+                --scale;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool minus = q < end && *q == '-';
+        if (q < end && (*q == '-' || *q == '+'))
+            ++q;
+        // An exponent mark without digits is not part of the number.
+        if (q < end && *q >= '0' && *q <= '9') {
+            int exponent = 0;
+            for (; q < end && *q >= '0' && *q <= '9'; ++q) {
+                if (exponent > 1000)
+                    return false;
+                exponent = exponent * 10 + (*q - '0');
+            }
+            scale += minus ? -exponent : exponent;
+        }
+    }
+    if (scale < -22 || scale > 22)
+        return false;
+    double result = double(digits);
+    result = scale < 0 ? result / kExactTens[-scale] : result * kExactTens[scale];
+    value = negative ? -result : result;
+    return true;
+}
+
+} // namespace
+
+// Literal texts are plain decimal numbers: an optional '-', digits with at
+// most one point, an optional exponent, perhaps a unit letter after. On
+// those std::from_chars reads the same values as strtoll and strtod in the
+// "C" locale (both round correctly), without the locale and much faster;
+// what it refuses (out of range, no digits) goes the library way.
 bool CQorScanner::GetValue(int& value) const
 {
     if (m_pData->m_iToken != Literal)
         throw QorSystemError(GetErrorString(kNotALiteral));
+    const std::string& text = m_pData->m_sToken;
+    long long whole = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), whole).ec != std::errc())
+        whole = std::strtoll(text.c_str(), nullptr, 10);
     // Out-of-range texts are clamped to the int range instead of overflowing.
-    long long whole = std::strtoll(m_pData->m_sToken.c_str(), nullptr, 10);
     value = static_cast<int>(std::clamp<long long>(whole, INT_MIN, INT_MAX));
     return true;
 }
@@ -801,9 +1024,13 @@ bool CQorScanner::GetValue(double& value) const
 {
     if (m_pData->m_iToken != Literal)
         throw QorSystemError(GetErrorString(kNotALiteral));
+    const std::string& text = m_pData->m_sToken;
+    if (ReadShortDecimal(text.data(), text.data() + text.size(), value) ||
+        std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+        return true;
     locale_t cLocale = CLocale();
-    value = cLocale != static_cast<locale_t>(0) ? strtod_l(m_pData->m_sToken.c_str(), nullptr, cLocale)
-                                                : std::strtod(m_pData->m_sToken.c_str(), nullptr);
+    value = cLocale != static_cast<locale_t>(0) ? strtod_l(text.c_str(), nullptr, cLocale)
+                                                : std::strtod(text.c_str(), nullptr);
     return true;
 }
 
