@@ -688,17 +688,18 @@ void SQorScannerData::ScanDoubleQuoted()
     while (at < m_iSize && m_pBytes[at] != '"' && m_pBytes[at] != '\n')
         ++at;
     SetText(start, at);
-    m_iToken = CQorScanner::StringSym;
     if (at == m_iSize) {
         m_iPos = m_iSize;
         m_iCurrent = -1;
         m_iPending = -1;
-        return;
+    } else {
+        m_iPos = at + 1;
+        m_iCurrent = m_pBytes[at];
+        // The token stays the one before.
+        if (m_iCurrent == '\n')
+            ThrowStringError();
     }
-    m_iPos = at + 1;
-    m_iCurrent = m_pBytes[at];
-    if (m_iCurrent == '\n')
-        ThrowStringError();
+    m_iToken = CQorScanner::StringSym;
 }
 
 void SQorScannerData::ScanSingleQuoted()
