@@ -74,6 +74,13 @@ CDemoWindow::CDemoWindow()
 
 CDemoWindow::~CDemoWindow()
 {
+    // Each instance is in one tree set; later instances may share earlier
+    // ones' trees, so they go first.
+    for (std::vector<CTreeInstance*>* set : {&m_vNightTrees, &m_vWinterTrees, &m_vGreenTrees}) {
+        for (size_t i = set->size(); i > 0; --i)
+            delete (*set)[i - 1];
+        set->clear();
+    }
     SDemoShared& shared = QorDemoShared();
     if (shared.m_pWindow == this)
         shared.m_pWindow = nullptr;

@@ -47,7 +47,16 @@ float QorGustStrength(const float* table, int count, float base, float ceiling, 
 
 CTreeInstance::CTreeInstance(const std::string& name) : CCulledObject(name) {}
 
-CTreeInstance::~CTreeInstance() = default;
+CTreeInstance::~CTreeInstance()
+{
+    // A cache entry must never answer with an instance that is gone.
+    for (STreeVariantEntry& entry : VariantCache()) {
+        std::vector<CTreeInstance*>& variants = entry.m_vVariants;
+        variants.erase(std::remove(variants.begin(), variants.end(), this), variants.end());
+    }
+    if (!m_bShared)
+        delete m_pTree;
+}
 
 std::vector<STreeVariantEntry>& CTreeInstance::VariantCache()
 {

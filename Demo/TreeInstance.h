@@ -31,7 +31,11 @@ public:
     static const int kMaxVariants = 3;
 
     explicit CTreeInstance(const std::string& name);
+    // Frees its own tree and leaves the variant cache. Instances sharing
+    // this one's tree must go first (the window frees them in reverse order).
     virtual ~CTreeInstance();
+    CTreeInstance(const CTreeInstance&) = delete;
+    CTreeInstance& operator=(const CTreeInstance&) = delete;
 
     int TypeId() const override { return 2; }
     void Draw() override;

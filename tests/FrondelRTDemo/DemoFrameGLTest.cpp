@@ -1,0 +1,227 @@
+// The whole scene loaded from the generated data set on the headless context
+// and drawn: the forest stands in the letterbox, trees are culled, the water
+// surfaces know their seasons, movie frames take the window's size, and the
+// keys end the program or switch what is drawn.
+#include "DemoGLFixture.h"
+
+#include "TestGLContext.h"
+#include "TestTempDir.h"
+
+#include <DemoShared.h>
+#include <DemoWindow.h>
+#include <TreeInstance.h>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct SExitCalled : std::runtime_error {
+    explicit SExitCalled(int code) : std::runtime_error("exit"), m_nCode(code) {}
+    int m_nCode;
+};
+
+[[noreturn]] void ThrowingExit(int code)
+{
+    throw SExitCalled(code);
+}
+
+// Fraction of lit pixels in rows [y0, y1) of the frame buffer.
+double LitFraction(int y0, int y1)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(640) * static_cast<size_t>(y1 - y0) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, y0, 640, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    size_t lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 30)
+            ++lit;
+    return static_cast<double>(lit) / static_cast<double>(pixels.size() / 4);
+}
+
+class CDemoFrameGLTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Context = &DemoContext();
+        if (!s_Context->IsValid())
+            return;
+        InstallDemoResources();
+        char* folder = getcwd(nullptr, 0);
+        s_sPreviousFolder = folder != nullptr ? folder : "";
+        std::free(folder);
+        ASSERT_EQ(0, chdir((DemoDataFolder() + "/Exe").c_str()));
+        s_pWindow = new CDemoWindow();
+        SDemoOptions options;
+        options.m_bMusic = false;
+        s_pWindow->ApplyOptions(options);
+        s_pWindow->SetHost(&s_Host);
+        s_pWindow->HandleSize(640, 480);
+        // The first paint loads the scene and draws the first frame.
+        s_pWindow->HandlePaint();
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_Context != nullptr && s_Context->IsValid())
+            s_Context->MakeCurrent();
+        delete s_pWindow;
+        s_pWindow = nullptr;
+        if (!s_sPreviousFolder.empty()) {
+            EXPECT_EQ(0, chdir(s_sPreviousFolder.c_str()));
+        }
+    }
+
+    static CTestGLContext* s_Context;
+    static CDemoWindow* s_pWindow;
+    static CNullWindowHost s_Host;
+    static std::string s_sPreviousFolder;
+};
+
+CTestGLContext* CDemoFrameGLTest::s_Context = nullptr;
+CDemoWindow* CDemoFrameGLTest::s_pWindow = nullptr;
+CNullWindowHost CDemoFrameGLTest::s_Host;
+std::string CDemoFrameGLTest::s_sPreviousFolder;
+
+TEST_F(CDemoFrameGLTest, SceneLoadsOneSeasonOfTrees)
+{
+    QOR_REQUIRE_GL_CONTEXT(*s_Context);
+    CDemoWindow& window = *s_pWindow;
+    EXPECT_TRUE(window.IsInitialised());
+    EXPECT_FALSE(window.m_bFrameSuppressed);
+    EXPECT_GT(window.m_vGreenTrees.size(), 100u);
+    EXPECT_TRUE(window.m_vWinterTrees.empty());
+    EXPECT_EQ(&window.m_vGreenTrees, window.m_Seasons[0].m_pTrees);
+    EXPECT_NE(0u, window.m_Seasons[0].m_nLeafTexture);
+    // Trees of the forest proper share loaded trees, three per file at most.
+    size_t shared = 0;
+    for (CTreeInstance* tree : window.m_vGreenTrees)
+        if (tree->m_bShared) {
+            ++shared;
+            EXPECT_FALSE(tree->m_pSource->m_bShared);
+            EXPECT_EQ(tree->m_pSource->m_pTree, tree->m_pTree);
+        }
+    EXPECT_GT(shared, 0u);
+    for (const STreeVariantEntry& entry : CTreeInstance::VariantCache())
+        EXPECT_LE(entry.m_vVariants.size(), 3u);
+    // Every season's water carries its own season, loaded or not.
+    for (int season = 0; season < 4; ++season)
+        EXPECT_EQ(season, window.m_Seasons[season].m_pWater->m_nSeason);
+    EXPECT_EQ(60.0f, window.m_CameraTrack.GetDuration());
+    EXPECT_GE(s_Host.m_nSwaps, 2);
+}
+
+TEST_F(CDemoFrameGLTest, FramesShowTheForestInTheLetterbox)
+{
+    QOR_REQUIRE_GL_CONTEXT(*s_Context);
+    CDemoWindow& window = *s_pWindow;
+    // Ten seconds into the path: past the fade from black.
+    window.m_PathTimer = 10.0;
+    for (int i = 0; i < 3; ++i)
+        window.HandlePaint();
+    EXPECT_GT(window.m_dPathTime, 9.9);
+    EXPECT_LT(window.m_dPathTime, 60.0);
+    // 2.35 at 640 x 480: the picture runs from row 104 to row 376.
+    EXPECT_EQ(104, window.m_nViewport[1]);
+    EXPECT_EQ(272, window.m_nViewport[3]);
+    EXPECT_GT(LitFraction(104, 376), 0.05);
+    EXPECT_EQ(0.0, LitFraction(0, 100));
+    EXPECT_EQ(0.0, LitFraction(380, 480));
+
+    // Trees are culled somewhere along the way, and drawn nearest first.
+    std::vector<CTreeInstance*>& trees = window.CurrentTrees();
+    size_t drawn = 0;
+    size_t culled = 0;
+    for (size_t i = 0; i < trees.size(); ++i) {
+        if (trees[i]->m_nState == CCulledObject::Drawn)
+            ++drawn;
+        else
+            ++culled;
+        if (i > 0) {
+            EXPECT_LE(trees[i - 1]->m_fDistance, trees[i]->m_fDistance);
+        }
+    }
+    EXPECT_GT(drawn, 0u);
+    EXPECT_GT(culled, 0u);
+
+    // Without trees the band is dark.
+    window.m_bTrees = false;
+    window.HandlePaint();
+    EXPECT_LT(LitFraction(104, 376), 0.01);
+    window.m_bTrees = true;
+}
+
+TEST_F(CDemoFrameGLTest, MovieFramesTakeTheWindowSize)
+{
+    QOR_REQUIRE_GL_CONTEXT(*s_Context);
+    CDemoWindow& window = *s_pWindow;
+    CTestTempDir movies;
+    setenv("QOR_DEMO_MOVIE_DIR", movies.Path().c_str(), 1);
+    window.m_bMovie = true;
+    window.HandlePaint();
+    window.HandlePaint();
+    window.m_bMovie = false;
+    unsetenv("QOR_DEMO_MOVIE_DIR");
+    for (const char* name : {"frame_00000.tga", "frame_00001.tga"}) {
+        std::ifstream in((movies / name).c_str(), std::ios::binary);
+        ASSERT_TRUE(in.good()) << name;
+        unsigned char header[18] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        EXPECT_EQ(640, header[12] | (header[13] << 8)) << name;
+        EXPECT_EQ(480, header[14] | (header[15] << 8)) << name;
+    }
+}
+
+TEST_F(CDemoFrameGLTest, KeysSwitchAndEscapeEnds)
+{
+    QOR_REQUIRE_GL_CONTEXT(*s_Context);
+    CDemoWindow& window = *s_pWindow;
+    const QorExitFunction previous = QorSetDemoExit(ThrowingExit);
+    const struct {
+        int virtualKey;
+        bool CDemoWindow::*m_pSwitch;
+    } toggles[] = {
+        {'K', &CDemoWindow::m_bBranches}, {'L', &CDemoWindow::m_bLeaves}, {'T', &CDemoWindow::m_bTrees},
+        {'B', &CDemoWindow::m_bBillboards}, {'V', &CDemoWindow::m_bFrustumCulling},
+        {'O', &CDemoWindow::m_bOcclusionCulling}, {'F', &CDemoWindow::m_bFog}, {'X', &CDemoWindow::m_bWater},
+        {'H', &CDemoWindow::m_bHelp}, {0x70, &CDemoWindow::m_bHelp}, {' ', &CDemoWindow::m_bRateMode},
+    };
+    for (const auto& t : toggles) {
+        const bool before = window.*t.m_pSwitch;
+        window.HandleKeyDown(t.virtualKey);
+        window.HandleKeyUp(t.virtualKey);
+        EXPECT_NE(before, window.*t.m_pSwitch) << "key " << t.virtualKey;
+        window.HandleKeyDown(t.virtualKey);
+        window.HandleKeyUp(t.virtualKey);
+        EXPECT_EQ(before, window.*t.m_pSwitch) << "key " << t.virtualKey;
+    }
+    // The LOD keys reach every tree of the season.
+    window.HandleKeyDown(0xBC); // ','
+    window.HandleKeyUp(0xBC);
+    EXPECT_EQ(3462.5f, window.m_fLodNear);
+    window.HandleKeyDown(0xBF); // '/'
+    window.HandleKeyUp(0xBF);
+    EXPECT_EQ(3500.0f, window.m_fLodNear);
+    // ']' raises the wind by 0.01.
+    const float wind = QorDemoShared().m_fWindStrength;
+    window.HandleKeyDown(0xDD);
+    window.HandleKeyUp(0xDD);
+    EXPECT_FLOAT_EQ(wind + 0.01f, QorDemoShared().m_fWindStrength);
+
+    try {
+        window.HandleKeyDown(0x1B);
+        ADD_FAILURE() << "Escape did not end the program";
+    } catch (const SExitCalled& exit) {
+        EXPECT_EQ(0, exit.m_nCode);
+    }
+    window.HandleKeyUp(0x1B);
+    QorSetDemoExit(previous);
+}
+
+} // namespace
