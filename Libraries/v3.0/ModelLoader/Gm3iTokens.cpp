@@ -1,6 +1,7 @@
 // Number conversions of Gm3 token texts.
 #include "Gm3iTokens.h"
 
+#include "QorNumberText.h"
 #include "QorParser.h"
 
 #include <cerrno>
@@ -21,7 +22,9 @@ locale_t CLocale()
 int Gm3TokenInt(const std::string& text)
 {
     // Like atoi: leading digits count, anything else gives 0.
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    long long value = 0;
+    if (!QorReadInteger(text.data(), text.data() + text.size(), value))
+        value = std::strtoll(text.c_str(), nullptr, 10);
     if (value > INT_MAX)
         return INT_MAX;
     if (value < INT_MIN)
@@ -31,7 +34,9 @@ int Gm3TokenInt(const std::string& text)
 
 float Gm3TokenFloat(const std::string& text)
 {
-    double value = strtod_l(text.c_str(), nullptr, CLocale());
+    double value = 0.0;
+    if (!QorReadDouble(text.data(), text.data() + text.size(), value))
+        value = strtod_l(text.c_str(), nullptr, CLocale());
     return static_cast<float>(value);
 }
 

@@ -3,11 +3,11 @@
 // the error text with the source line and a caret.
 #include "QorScanner.h"
 
+#include "QorNumberText.h"
 #include "QorWin32.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -940,81 +940,16 @@ namespace {
 const char kNotALiteral[] = "Current token must be an Integer or a Float for CQorScanner::GetValue( ).\n";
 }
 
-namespace {
-
-// Powers of ten that doubles hold exactly.
-const double kExactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The common literal at once: at most 15 significant digits and a small
-// power of ten make an exact integer and an exact power, whose one product
-// or quotient rounds as the decimal value itself does (so as strtod rounds
-// it). False for anything else, which goes to the general reader.
-bool ReadShortDecimal(const char* p, const char* end, double& value)
-{
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    uint64_t digits = 0;
-    int significant = 0, scale = 0;
-    bool any = false, point = false;
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            any = true;
-            if (digits != 0 || c != '0') {
-                if (++significant > 15)
-                    return false;
-                digits = digits * 10 + uint64_t(c - '0');
-            }
-            if (point)
-                --scale;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!any)
-        return false;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
-        const bool minus = q < end && *q == '-';
-        if (q < end && (*q == '-' || *q == '+'))
-            ++q;
-        // An exponent mark without digits is not part of the number.
-        if (q < end && *q >= '0' && *q <= '9') {
-            int exponent = 0;
-            for (; q < end && *q >= '0' && *q <= '9'; ++q) {
-                if (exponent > 1000)
-                    return false;
-                exponent = exponent * 10 + (*q - '0');
-            }
-            scale += minus ? -exponent : exponent;
-        }
-    }
-    if (scale < -22 || scale > 22)
-        return false;
-    double result = double(digits);
-    result = scale < 0 ? result / kExactTens[-scale] : result * kExactTens[scale];
-    value = negative ? -result : result;
-    return true;
-}
-
-} // namespace
-
 // Literal texts are plain decimal numbers: an optional '-', digits with at
-// most one point, an optional exponent, perhaps a unit letter after. On
-// those std::from_chars reads the same values as strtoll and strtod in the
-// "C" locale (both round correctly), without the locale and much faster;
-// what it refuses (out of range, no digits) goes the library way.
+// most one point, an optional exponent, perhaps a unit letter after; what
+// the quick readers refuse (out of range, no digits) goes the library way.
 bool CQorScanner::GetValue(int& value) const
 {
     if (m_pData->m_iToken != Literal)
         throw QorSystemError(GetErrorString(kNotALiteral));
     const std::string& text = m_pData->m_sToken;
     long long whole = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), whole).ec != std::errc())
+    if (!QorReadInteger(text.data(), text.data() + text.size(), whole))
         whole = std::strtoll(text.c_str(), nullptr, 10);
     // Out-of-range texts are clamped to the int range instead of overflowing.
     value = static_cast<int>(std::clamp<long long>(whole, INT_MIN, INT_MAX));
@@ -1026,8 +961,7 @@ bool CQorScanner::GetValue(double& value) const
     if (m_pData->m_iToken != Literal)
         throw QorSystemError(GetErrorString(kNotALiteral));
     const std::string& text = m_pData->m_sToken;
-    if (ReadShortDecimal(text.data(), text.data() + text.size(), value) ||
-        std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+    if (QorReadDouble(text.data(), text.data() + text.size(), value))
         return true;
     locale_t cLocale = CLocale();
     value = cLocale != static_cast<locale_t>(0) ? strtod_l(text.c_str(), nullptr, cLocale)
