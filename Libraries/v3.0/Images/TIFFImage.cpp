@@ -4,6 +4,8 @@
 #include <tiffio.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "QorWin32.h"
@@ -45,9 +47,14 @@ toff_t SizeProc(thandle_t handle) { return static_cast<SMemoryFile*>(handle)->si
 int MapProc(thandle_t, void**, toff_t*) { return 0; }
 void UnmapProc(thandle_t, void*, toff_t) {}
 
-ETIFFResult DecodeOpen(TIFF* tif, SQorDecodedImage& out)
+// Decodes the open image at depth 4 (rows bottom first) into the block that
+// allocate(bytes) hands back (null when it cannot), which stays the
+// caller's whatever the result.
+template <class FAllocate>
+ETIFFResult DecodeOpen(TIFF* tif, uint32_t& width, uint32_t& height, FAllocate allocate)
 {
-    uint32_t width = 0, height = 0;
+    width = 0;
+    height = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
     uint16_t extraCount = 0;
@@ -62,29 +69,28 @@ ETIFFResult DecodeOpen(TIFF* tif, SQorDecodedImage& out)
     size_t bytes = 0;
     if (width == 0 || height == 0 || !QorImageByteCount(width, height, 4, bytes))
         return ETIFFResult::TooLarge;
-    uint32_t* raster = static_cast<uint32_t*>(_TIFFmalloc(tmsize_t(bytes)));
-    if (!raster)
+    uint8_t* pixels = allocate(bytes);
+    if (!pixels)
         return ETIFFResult::TooLarge;
+    // Each raster word holds R, G, B, A from the low byte up, and its first
+    // row is the bottom row: on a little-endian machine that is already the
+    // pixel layout, so libtiff decodes straight into the pixels (the blocks
+    // come from new[] or a vector, aligned for words).
+    uint32_t* raster = reinterpret_cast<uint32_t*>(pixels);
     // Stop at the first damaged strip or tile: a file with missing data is
     // refused rather than read with holes.
-    bool ok = TIFFReadRGBAImage(tif, width, height, raster, 1) != 0;
-    if (ok) {
-        out.width = width;
-        out.height = height;
-        out.depth = 4;
-        out.pixels.resize(bytes);
-        // Each raster word holds R, G, B, A from the low byte up; its first
-        // row is the bottom row.
-        for (size_t i = 0; i < size_t(width) * height; ++i) {
-            uint32_t v = raster[i];
-            out.pixels[i * 4] = uint8_t(TIFFGetR(v));
-            out.pixels[i * 4 + 1] = uint8_t(TIFFGetG(v));
-            out.pixels[i * 4 + 2] = uint8_t(TIFFGetB(v));
-            out.pixels[i * 4 + 3] = uint8_t(TIFFGetA(v));
-        }
+    if (TIFFReadRGBAImage(tif, width, height, raster, 1) == 0)
+        return ETIFFResult::DecodeFailed;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    for (size_t i = 0; i < size_t(width) * height; ++i) {
+        const uint32_t v = raster[i];
+        pixels[i * 4] = uint8_t(TIFFGetR(v));
+        pixels[i * 4 + 1] = uint8_t(TIFFGetG(v));
+        pixels[i * 4 + 2] = uint8_t(TIFFGetB(v));
+        pixels[i * 4 + 3] = uint8_t(TIFFGetA(v));
     }
-    _TIFFfree(raster);
-    return ok ? ETIFFResult::Ok : ETIFFResult::DecodeFailed;
+#endif
+    return ETIFFResult::Ok;
 }
 
 }  // namespace
@@ -97,10 +103,19 @@ ETIFFResult DecodeTIFF(const uint8_t* data, size_t size, SQorDecodedImage& out)
                                MapProc, UnmapProc);
     if (!tif)
         return ETIFFResult::OpenFailed;
-    ETIFFResult result = DecodeOpen(tif, out);
+    uint32_t width = 0, height = 0;
+    ETIFFResult result = DecodeOpen(tif, width, height, [&out](size_t bytes) -> uint8_t* {
+        out.pixels.resize(bytes);
+        return out.pixels.data();
+    });
     TIFFClose(tif);
-    if (result != ETIFFResult::Ok)
+    if (result != ETIFFResult::Ok) {
         out = SQorDecodedImage();
+        return result;
+    }
+    out.width = width;
+    out.height = height;
+    out.depth = 4;
     return result;
 }
 
@@ -118,8 +133,17 @@ bool CTIFFImage::Read(std::string file)
         SetErrorText(FormatString("Could not open file [%s]", file.c_str()));
         return false;
     }
-    SQorDecodedImage image;
-    ETIFFResult result = DecodeOpen(tif, image);
+    // The pixels are decoded in place into the block the image will own.
+    std::unique_ptr<unsigned char[]> pixels;
+    uint32_t width = 0, height = 0;
+    ETIFFResult result = DecodeOpen(tif, width, height, [&pixels](size_t bytes) -> uint8_t* {
+        try {
+            pixels.reset(QorAllocPixels(bytes));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        return pixels.get();
+    });
     TIFFClose(tif);
     if (result == ETIFFResult::TooLarge) {
         SetErrorText("_TIFFmalloc failed");
@@ -129,7 +153,7 @@ bool CTIFFImage::Read(std::string file)
         SetErrorText(FormatString("Could not read file [%s]", file.c_str()));
         return false;
     }
-    TakeDecoded(image);
+    SetData(int(width), int(height), 4, pixels.release());
     return true;
 }
 
