@@ -4,10 +4,8 @@
 #ifndef QOR_PROCESS_H
 #define QOR_PROCESS_H
 
+#include "QorResources.h"
 #include "QorWin32Gdi.h"
-
-struct QorInstanceHandle;
-typedef QorInstanceHandle* HINSTANCE;
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
