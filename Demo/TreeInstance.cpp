@@ -60,8 +60,10 @@ CTreeInstance::~CTreeInstance()
 
 std::vector<STreeVariantEntry>& CTreeInstance::VariantCache()
 {
-    static std::vector<STreeVariantEntry> s_Cache;
-    return s_Cache;
+    // Never destroyed: instances leave it from the window's destructor,
+    // which runs after the statics made later than the window.
+    static std::vector<STreeVariantEntry>* s_pCache = new std::vector<STreeVariantEntry>();
+    return *s_pCache;
 }
 
 CTreeInstance* CTreeInstance::FindVariant(const std::string& path)

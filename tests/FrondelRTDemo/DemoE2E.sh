@@ -133,14 +133,44 @@ record_path)
   wait_exit 5
   [ "$status" = 0 ] || fail "Escape on the closing screen gave $status"
   ;;
-missing_fdk)
-  rm "$work/run/Data/HandPlaced.fdk"
+missing_files)
+  # A missing forest file and a missing loading screen: each named, and
+  # the demonstration goes on without them.
+  rm "$work/run/Data/HandPlaced.fdk" "$work/run/Data/LoadingScreen_640.png"
   start -noreschange -nosnd
   wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
   grep -qxF 'Failed to open: ..\Data\HandPlaced.fdk' "$work/out.txt" || fail "no open failure line"
+  grep -qF 'Failed to load ..\data\LoadingScreen_640.png - ' "$work/err.txt" || fail "no image failure line"
   press Escape
   wait_exit 5
   [ "$status" = 0 ] || fail "Escape gave $status"
+  ;;
+quit_request)
+  # SIGTERM and SIGINT reach SDL as a quit request: the program ends with 0,
+  # on the loading screen as in flight.
+  start -noreschange -nosnd
+  wait_for_text "set to" 60 || fail "loading never started"
+  kill -TERM "$pid"
+  wait_exit 10
+  [ "$status" = 0 ] || fail "SIGTERM on the loading screen gave $status"
+  start -noreschange -nosnd
+  wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
+  sleep 1
+  kill -INT "$pid"
+  wait_exit 10
+  [ "$status" = 0 ] || fail "SIGINT in flight gave $status"
+  ;;
+no_display)
+  # Run without a virtual X server: no display, or only SDL's drawing-nowhere
+  # driver, is a clear message and status 1.
+  for driver in "" offscreen; do
+    (cd "$work/run/Exe" && exec env -u DISPLAY -u WAYLAND_DISPLAY ${driver:+SDL_VIDEODRIVER=$driver} \
+        ASAN_OPTIONS=detect_leaks=0 "$program" -noreschange -nosnd >"$work/out.txt" 2>"$work/err.txt") &
+    pid=$!
+    wait_exit 20
+    [ "$status" = 1 ] || fail "no display (${driver:-none}) gave $status"
+    grep -q '^FrondelRTDemo: no display' "$work/err.txt" || fail "no display message (${driver:-none})"
+  done
   ;;
 bad_fdk)
   rm "$work/run/Data/Forest.fdk"
