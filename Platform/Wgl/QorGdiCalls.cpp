@@ -7,7 +7,8 @@
 #include "QorGdiFont.h"
 #include "QorGdiMemory.h"
 #include "QorGdiObjects.h"
-#include "QorGdiScreen.h"
+#include "QorDisplaySettings.h"
+#include "QorSystemMetrics.h"
 #include "QorGdiState.h"
 
 #include <cstdint>
@@ -178,13 +179,13 @@ int GetDeviceCaps(HDC dc, int index)
     case BITSPIXEL:
         return QorScreenBitsPerPixel();
     case HORZRES:
-        return QorScreenSize().cx;
+        return GetSystemMetrics(SM_CXSCREEN);
     case VERTRES:
-        return QorScreenSize().cy;
+        return GetSystemMetrics(SM_CYSCREEN);
     case HORZSIZE:
-        return MulDiv(QorScreenSize().cx, 254, g_nLogicalDpi * 10);
+        return MulDiv(GetSystemMetrics(SM_CXSCREEN), 254, g_nLogicalDpi * 10);
     case VERTSIZE:
-        return MulDiv(QorScreenSize().cy, 254, g_nLogicalDpi * 10);
+        return MulDiv(GetSystemMetrics(SM_CYSCREEN), 254, g_nLogicalDpi * 10);
     case NUMCOLORS:
         return QorScreenBitsPerPixel() > 8 ? -1 : 1 << QorScreenBitsPerPixel();
     case RASTERCAPS:

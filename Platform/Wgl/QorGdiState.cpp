@@ -4,6 +4,7 @@
 
 #include "QorDeviceContext.h"
 #include "QorGdiFont.h"
+#include "QorGdiPrinter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,8 @@ namespace {
 struct SQorSurfaceDC {
     IQorGdiSurface* m_pSurface = nullptr; // null once the surface is gone
     bool m_bClip = false;
-    RECT m_Clip{0, 0, 0, 0};
+    RECT m_Clip{0, 0, 0, 0}; // surface pixels
+    POINT m_Origin{0, 0};    // surface pixel of device point (0, 0)
 };
 
 // Kept for the process: static objects may release DCs while it ends.
@@ -264,13 +266,14 @@ CQorGdiFont* QorGdiFontOf(HDC dc)
     return s_Default;
 }
 
-HDC QorCreateSurfaceDC(IQorGdiSurface* surface, const RECT* clip)
+HDC QorCreateSurfaceDC(IQorGdiSurface* surface, const RECT* clip, POINT origin)
 {
     if (!surface)
         return nullptr;
     std::lock_guard<std::recursive_mutex> lock(QorGdiMutex());
     auto* made = new SQorSurfaceDC();
     made->m_pSurface = surface;
+    made->m_Origin = origin;
     if (clip) {
         made->m_bClip = true;
         made->m_Clip = *clip;
@@ -279,6 +282,18 @@ HDC QorCreateSurfaceDC(IQorGdiSurface* surface, const RECT* clip)
     SurfaceDCs()[handle] = made;
     States()[handle] = SQorDCState();
     return handle;
+}
+
+BOOL QorSetSurfaceDCArea(HDC dc, const RECT* clip, POINT origin)
+{
+    std::lock_guard<std::recursive_mutex> lock(QorGdiMutex());
+    SQorSurfaceDC* found = FindSurfaceDC(dc);
+    if (!found)
+        return FALSE;
+    found->m_bClip = clip != nullptr;
+    found->m_Clip = clip ? *clip : RECT{0, 0, 0, 0};
+    found->m_Origin = origin;
+    return TRUE;
 }
 
 BOOL QorDeleteSurfaceDC(HDC dc)
@@ -290,6 +305,7 @@ BOOL QorDeleteSurfaceDC(HDC dc)
     SurfaceDCs().erase(dc);
     QorGdiForgetState(dc);
     delete found;
+    QorForgetPrinter(dc);
     return TRUE;
 }
 
@@ -328,6 +344,7 @@ CQorGdiTarget::CQorGdiTarget(HDC dc) : m_Lock(QorGdiMutex()), m_hDC(dc)
         hasBits = m_pSurface && m_pSurface->GetPixels(bits) && bits.m_nBitCount == 32;
         clip = surfaceDC->m_bClip;
         clipRect = surfaceDC->m_Clip;
+        m_Origin = surfaceDC->m_Origin;
     } else {
         hasBits = QorGetSelectedBitmap(dc, bits);
     }
@@ -336,8 +353,11 @@ CQorGdiTarget::CQorGdiTarget(HDC dc) : m_Lock(QorGdiMutex()), m_hDC(dc)
     m_Clip = RECT{0, 0, m_View.m_nWidth, m_View.m_nHeight};
     if (clip)
         IntersectRect(&m_Clip, &m_Clip, &clipRect);
-    if (m_pState->m_bClip)
-        IntersectRect(&m_Clip, &m_Clip, &m_pState->m_Clip);
+    if (m_pState->m_bClip) {
+        RECT stateClip = m_pState->m_Clip;
+        OffsetRect(&stateClip, m_Origin.x, m_Origin.y);
+        IntersectRect(&m_Clip, &m_Clip, &stateClip);
+    }
     if (m_Clip.right <= m_Clip.left || m_Clip.bottom <= m_Clip.top)
         m_View = CQorPixelView();
 }

@@ -109,9 +109,11 @@ public:
     SQorDCState& State() { return *m_pState; }
     CQorPixelView& View() { return m_View; }
     const RECT& Clip() const { return m_Clip; }
-    // Logical to device coordinates.
-    int DeviceX(int x) const { return x - m_pState->m_WindowOrg.x + m_pState->m_ViewportOrg.x; }
-    int DeviceY(int y) const { return y - m_pState->m_WindowOrg.y + m_pState->m_ViewportOrg.y; }
+    // Logical coordinates to pixels of the view (device point plus the
+    // surface origin of a window DC).
+    int DeviceX(int x) const { return x - m_pState->m_WindowOrg.x + m_pState->m_ViewportOrg.x + m_Origin.x; }
+    int DeviceY(int y) const { return y - m_pState->m_WindowOrg.y + m_pState->m_ViewportOrg.y + m_Origin.y; }
+    const POINT& Origin() const { return m_Origin; }
     // Limits drawing of this call to a device rectangle.
     void NarrowClip(const RECT& rect);
     // Marks a device rectangle as changed (clipped on report).
@@ -126,6 +128,7 @@ private:
     CQorPixelView m_View;
     CQorPixelCopy m_Copy;
     RECT m_Clip{0, 0, 0, 0};
+    POINT m_Origin{0, 0};
     RECT m_Changed{0, 0, 0, 0};
     bool m_bChanged = false;
 };

@@ -312,7 +312,8 @@ int GetClipBox(HDC dc, RECT* box)
         return RGN_ERROR;
     RECT device = target.HasPixels() ? target.Clip() : RECT{0, 0, 0, 0};
     const SQorDCState& s = target.State();
-    int dx = s.m_ViewportOrg.x - s.m_WindowOrg.x, dy = s.m_ViewportOrg.y - s.m_WindowOrg.y;
+    int dx = s.m_ViewportOrg.x - s.m_WindowOrg.x + target.Origin().x;
+    int dy = s.m_ViewportOrg.y - s.m_WindowOrg.y + target.Origin().y;
     *box = RECT{device.left - dx, device.top - dy, device.right - dx, device.bottom - dy};
     return IsRectEmpty(box) ? NULLREGION : SIMPLEREGION;
 }

@@ -22,11 +22,14 @@ public:
     virtual IQorGLWindow* GetGLWindow() { return nullptr; }
 };
 
-// A device context drawing on the surface, with the device origin at the
-// surface's top-left corner and drawing clipped to clip (device pixels) when
-// given. The caller keeps the surface alive until QorSurfaceGone or the DC
-// is deleted.
-HDC QorCreateSurfaceDC(IQorGdiSurface* surface, const RECT* clip);
+// A device context drawing on the surface: its device point (0, 0) is the
+// surface pixel origin (a window's client corner inside its frame), and
+// drawing is clipped to clip (surface pixels) when given. The caller keeps
+// the surface alive until QorSurfaceGone or the DC is deleted.
+HDC QorCreateSurfaceDC(IQorGdiSurface* surface, const RECT* clip, POINT origin = POINT{0, 0});
+// Changes the clip (null: none) and origin of such a DC, keeping its handle
+// and state (a window DC follows its window's size).
+BOOL QorSetSurfaceDCArea(HDC dc, const RECT* clip, POINT origin);
 // DeleteDC and ReleaseDC of such a context.
 BOOL QorDeleteSurfaceDC(HDC dc);
 // The surface is going away: every DC still on it draws nothing from now on.

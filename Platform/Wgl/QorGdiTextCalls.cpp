@@ -97,8 +97,9 @@ bool TextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* t
     RECT box{target.DeviceX(left), target.DeviceY(top), target.DeviceX(left + width),
              target.DeviceY(top + font->GetCellHeight())};
     if (rect) {
-        RECT given{target.DeviceX(rect->left), target.DeviceY(rect->top), target.DeviceX(rect->right),
-                   target.DeviceY(rect->bottom)};
+        // The opaque rectangle may come with its corners swapped.
+        RECT given{target.DeviceX(std::min(rect->left, rect->right)), target.DeviceY(std::min(rect->top, rect->bottom)),
+                   target.DeviceX(std::max(rect->left, rect->right)), target.DeviceY(std::max(rect->top, rect->bottom))};
         if (options & ETO_OPAQUE)
             raster.FillSolid(given, state.m_crBk);
         if (options & ETO_CLIPPED)

@@ -1,0 +1,292 @@
+// Thread message queues and the calls on them: post, peek, get, translate,
+// dispatch. The toolkit's thread waits by running the toolkit, other
+// threads on a condition.
+#include "QorMessageQueue.h"
+
+#include "QorToolkit.h"
+#include "QorWindowLayer.h"
+#include "QorWindowTable.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct SEntry {
+    MSG m_Msg;
+    bool m_bDelivered;
+};
+
+struct SQueue {
+    std::deque<SEntry> m_Entries;
+    std::condition_variable m_Posted;
+};
+
+struct SQueues {
+    std::mutex m_Mutex;
+    std::map<DWORD, SQueue> m_Queues;
+    DWORD m_nToolkitThread = 0;
+    QorInputFilter m_pFilter = nullptr;
+};
+
+SQueues& Queues()
+{
+    static auto* queues = new SQueues();
+    return *queues;
+}
+
+std::atomic<DWORD> g_nNextThread{1};
+thread_local DWORD t_nThread = 0;
+thread_local bool t_bLastDelivered = false;
+thread_local DWORD t_nLastTime = 0;
+thread_local DWORD t_nLastPos = 0;
+
+const auto g_Start = std::chrono::steady_clock::now();
+
+bool Matches(const MSG& msg, HWND window, UINT first, UINT last)
+{
+    if (window == reinterpret_cast<HWND>(static_cast<intptr_t>(-1))) {
+        if (msg.hwnd)
+            return false;
+    } else if (window && msg.hwnd != window && !IsChild(window, msg.hwnd)) {
+        return false;
+    }
+    if (msg.message == WM_QUIT && !window)
+        return true;
+    if (first == 0 && last == 0)
+        return true;
+    return msg.message >= first && msg.message <= last;
+}
+
+// Takes (or looks at) the first matching message of this thread's queue.
+bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove)
+{
+    SQueues& queues = Queues();
+    std::lock_guard<std::mutex> lock(queues.m_Mutex);
+    SQueue& queue = queues.m_Queues[GetCurrentThreadId()];
+    for (auto entry = queue.m_Entries.begin(); entry != queue.m_Entries.end(); ++entry) {
+        if (!Matches(entry->m_Msg, window, first, last))
+            continue;
+        if (out)
+            *out = entry->m_Msg;
+        if (remove) {
+            t_bLastDelivered = entry->m_bDelivered;
+            t_nLastTime = entry->m_Msg.time;
+            t_nLastPos = static_cast<DWORD>(MAKELONG(entry->m_Msg.pt.x, entry->m_Msg.pt.y));
+            queue.m_Entries.erase(entry);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Append(DWORD thread, const MSG& msg, bool delivered, bool front)
+{
+    SQueues& queues = Queues();
+    {
+        std::lock_guard<std::mutex> lock(queues.m_Mutex);
+        if (thread == 0)
+            thread = queues.m_nToolkitThread ? queues.m_nToolkitThread : GetCurrentThreadId();
+        SQueue& queue = queues.m_Queues[thread];
+        MSG stamped = msg;
+        if (stamped.time == 0)
+            stamped.time = GetTickCount();
+        if (front)
+            queue.m_Entries.push_front(SEntry{stamped, delivered});
+        else
+            queue.m_Entries.push_back(SEntry{stamped, delivered});
+        queue.m_Posted.notify_all();
+        if (thread != queues.m_nToolkitThread)
+            return;
+    }
+    QorToolkitWakeUp();
+}
+
+bool OnToolkitThread()
+{
+    return QorToolkitRunning() && GetCurrentThreadId() == CQorMessageQueue::ToolkitThread();
+}
+
+} // namespace
+
+DWORD GetCurrentThreadId()
+{
+    if (t_nThread == 0)
+        t_nThread = g_nNextThread++;
+    return t_nThread;
+}
+
+DWORD GetTickCount()
+{
+    return static_cast<DWORD>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_Start).count());
+}
+
+void CQorMessageQueue::Post(DWORD thread, const MSG& msg)
+{
+    Append(thread, msg, false, false);
+}
+
+void CQorMessageQueue::PostFront(const MSG& msg)
+{
+    Append(GetCurrentThreadId(), msg, false, true);
+}
+
+void CQorMessageQueue::PostInput(const MSG& msg, bool delivered)
+{
+    Append(0, msg, delivered, false);
+}
+
+DWORD CQorMessageQueue::ToolkitThread()
+{
+    SQueues& queues = Queues();
+    std::lock_guard<std::mutex> lock(queues.m_Mutex);
+    return queues.m_nToolkitThread;
+}
+
+bool CQorMessageQueue::LastWasDelivered()
+{
+    return t_bLastDelivered;
+}
+
+void QorSetToolkitThread()
+{
+    SQueues& queues = Queues();
+    std::lock_guard<std::mutex> lock(queues.m_Mutex);
+    queues.m_nToolkitThread = GetCurrentThreadId();
+}
+
+QorInputFilter QorSetInputFilter(QorInputFilter filter)
+{
+    SQueues& queues = Queues();
+    std::lock_guard<std::mutex> lock(queues.m_Mutex);
+    QorInputFilter previous = queues.m_pFilter;
+    queues.m_pFilter = filter;
+    return previous;
+}
+
+bool QorFilterInput(MSG& msg)
+{
+    QorInputFilter filter = nullptr;
+    {
+        SQueues& queues = Queues();
+        std::lock_guard<std::mutex> lock(queues.m_Mutex);
+        filter = queues.m_pFilter;
+    }
+    if (filter) {
+        QorSetFilteringNative(true);
+        bool consumed = filter(msg);
+        QorSetFilteringNative(false);
+        return consumed;
+    }
+    // Without the MFC layer a dialog still takes its keys.
+    HWND top = msg.hwnd;
+    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
+        top = GetParent(top);
+    return top && QorIsDialogWindow(top) && QorDialogNavigationKey(top, &msg);
+}
+
+BOOL PeekMessageA(MSG* msg, HWND window, UINT first, UINT last, UINT remove)
+{
+    if (OnToolkitThread())
+        QorToolkitDispatch(false);
+    return Take(msg, window, first, last, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+BOOL GetMessageA(MSG* msg, HWND window, UINT first, UINT last)
+{
+    MSG taken{};
+    for (;;) {
+        if (OnToolkitThread()) {
+            QorToolkitDispatch(false);
+            if (Take(&taken, window, first, last, true))
+                break;
+            QorToolkitDispatch(true);
+            continue;
+        }
+        if (Take(&taken, window, first, last, true))
+            break;
+        SQueues& queues = Queues();
+        std::unique_lock<std::mutex> lock(queues.m_Mutex);
+        SQueue& queue = queues.m_Queues[GetCurrentThreadId()];
+        queue.m_Posted.wait_for(lock, std::chrono::milliseconds(50), [&] { return !queue.m_Entries.empty(); });
+    }
+    if (msg)
+        *msg = taken;
+    return taken.message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL WaitMessage()
+{
+    if (OnToolkitThread()) {
+        if (!Take(nullptr, nullptr, 0, 0, false))
+            QorToolkitDispatch(true);
+        return TRUE;
+    }
+    SQueues& queues = Queues();
+    std::unique_lock<std::mutex> lock(queues.m_Mutex);
+    SQueue& queue = queues.m_Queues[GetCurrentThreadId()];
+    queue.m_Posted.wait_for(lock, std::chrono::milliseconds(50), [&] { return !queue.m_Entries.empty(); });
+    return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) || msg->lPrivate == 0)
+        return FALSE;
+    MSG character = *msg;
+    character.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    character.wParam = msg->lPrivate;
+    character.lPrivate = 0;
+    // A character of a key a native control already had is marked the same way.
+    Append(GetCurrentThreadId(), character, CQorMessageQueue::LastWasDelivered(), true);
+    return TRUE;
+}
+
+LRESULT DispatchMessageA(const MSG* msg)
+{
+    if (!msg)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto procedure = reinterpret_cast<TIMERPROC>(msg->lParam);
+        procedure(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    if (!msg->hwnd)
+        return 0;
+    return QorDispatchToWindow(*msg, CQorMessageQueue::LastWasDelivered());
+}
+
+BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (thread == 0)
+        return FALSE;
+    MSG msg{};
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    CQorMessageQueue::Post(thread, msg);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    MSG msg{};
+    msg.message = WM_QUIT;
+    msg.wParam = static_cast<WPARAM>(static_cast<intptr_t>(exitCode));
+    Append(GetCurrentThreadId(), msg, false, false);
+}
+
+DWORD GetMessageTime()
+{
+    return t_nLastTime;
+}
+
+DWORD GetMessagePos()
+{
+    return t_nLastPos;
+}

@@ -1,0 +1,427 @@
+// The window layer's glue: the Win32 layer's hooks (message boxes, sending,
+// posting), the current message, focus, capture, activation and cursors.
+#include "QorWindowLayer.h"
+
+#include "QorMessageQueue.h"
+#include "QorToolkit.h"
+#include "QorWindowClasses.h"
+#include "QorWxWindow.h"
+
+#include <wx/app.h>
+#include <wx/cursor.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <future>
+#include <map>
+#include <vector>
+
+namespace {
+
+HWND g_hFocus = nullptr;
+HWND g_hCapture = nullptr;
+HWND g_hActive = nullptr;
+thread_local std::vector<MSG> t_Current;
+thread_local int t_nSendDepth = 0;
+thread_local bool t_bDispatchingDelivered = false;
+
+struct SCurrent {
+    explicit SCurrent(const MSG& msg) { t_Current.push_back(msg); }
+    ~SCurrent() { t_Current.pop_back(); }
+};
+
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
+{
+    long style = 0;
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
+    case MB_YESNO: style = wxYES_NO; break;
+    case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
+    case MB_RETRYCANCEL: style = wxOK | wxCANCEL; break;
+    default: style = wxOK; break;
+    }
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: style |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+    case MB_ICONWARNING: style |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    default: break;
+    }
+    SQorWindow* ownerRecord = QorWindow(owner);
+    wxWindow* parent = ownerRecord ? ownerRecord->m_pOuter : nullptr;
+    while (parent && !parent->IsTopLevel())
+        parent = parent->GetParent();
+    wxMessageDialog dialog(parent, wxString::FromUTF8(text ? text : ""), wxString::FromUTF8(caption ? caption : "Error"),
+                           style);
+    if ((type & MB_TYPEMASK) == MB_RETRYCANCEL)
+        dialog.SetOKCancelLabels("Retry", "Cancel");
+    // The box is modal for the whole program, as a task-modal box is.
+    std::vector<HWND> disabled;
+    for (HWND window : CQorWindowTable::Instance().All()) {
+        SQorWindow* record = QorWindow(window);
+        if (record && !(record->m_dwStyle & WS_CHILD) && record->m_bEnabled && record->m_bVisible) {
+            EnableWindow(window, FALSE);
+            disabled.push_back(window);
+        }
+    }
+    int answer = dialog.ShowModal();
+    for (HWND window : disabled)
+        EnableWindow(window, TRUE);
+    switch (answer) {
+    case wxID_OK: return (type & MB_TYPEMASK) == MB_RETRYCANCEL ? IDRETRY : IDOK;
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+int MessageBoxHook(HWND owner, const char* text, const char* caption, UINT type)
+{
+    if (!QorToolkitRunning())
+        return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    return ShowMessageBox(owner, text, caption, type);
+}
+
+LRESULT SendHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return QorSendMessage(window, message, wParam, lParam);
+}
+
+BOOL PostHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return QorPostMessage(window, message, wParam, lParam);
+}
+
+// Timers by window and identifier; windowless timers get identifiers of their own.
+class CQorTimer : public wxTimer {
+public:
+    CQorTimer(HWND window, UINT_PTR id, TIMERPROC procedure) : m_hWnd(window), m_nId(id), m_pProcedure(procedure) {}
+    void Notify() override
+    {
+        MSG msg{};
+        msg.hwnd = m_hWnd;
+        msg.message = WM_TIMER;
+        msg.wParam = m_nId;
+        msg.lParam = reinterpret_cast<LPARAM>(m_pProcedure);
+        msg.time = GetTickCount();
+        // Timers reach their window at once, also inside menus and modal loops.
+        DispatchMessageA(&msg);
+    }
+    HWND m_hWnd;
+    UINT_PTR m_nId;
+    TIMERPROC m_pProcedure;
+};
+
+std::map<std::pair<HWND, UINT_PTR>, CQorTimer*>& Timers()
+{
+    static auto* timers = new std::map<std::pair<HWND, UINT_PTR>, CQorTimer*>();
+    return *timers;
+}
+
+} // namespace
+
+void QorInstallWindowLayer()
+{
+    QorSetToolkitThread();
+    QorSetGuiHooks(SQorGuiHooks{MessageBoxHook, SendHook, PostHook});
+    QorRegisterBuiltInClasses();
+}
+
+void QorUninstallWindowLayer()
+{
+    for (auto& entry : Timers()) {
+        entry.second->Stop();
+        delete entry.second;
+    }
+    Timers().clear();
+    for (HWND window : CQorWindowTable::Instance().All()) {
+        SQorWindow* record = QorWindow(window);
+        if (record && !(record->m_dwStyle & WS_CHILD))
+            DestroyWindow(window);
+    }
+    QorSetGuiHooks(SQorGuiHooks{nullptr, nullptr, nullptr});
+    g_hFocus = g_hCapture = g_hActive = nullptr;
+}
+
+LRESULT QorSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SQorWindow* record = QorWindow(window);
+    if (!record)
+        return 0;
+    if (QorToolkitRunning() && GetCurrentThreadId() != CQorMessageQueue::ToolkitThread()) {
+        // Another thread's send runs on the window's thread, as on the system.
+        std::promise<LRESULT> result;
+        std::future<LRESULT> answer = result.get_future();
+        wxTheApp->CallAfter([&]() { result.set_value(QorSendMessage(window, message, wParam, lParam)); });
+        QorToolkitWakeUp();
+        return answer.get();
+    }
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = GetTickCount();
+    SCurrent current(msg);
+    ++t_nSendDepth;
+    LRESULT result = record->m_pProc ? record->m_pProc(window, message, wParam, lParam) : 0;
+    --t_nSendDepth;
+    return result;
+}
+
+BOOL QorPostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (window && !QorWindow(window))
+        return FALSE;
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    if (!window) {
+        CQorMessageQueue::Post(GetCurrentThreadId(), msg);
+        return TRUE;
+    }
+    CQorMessageQueue::Post(0, msg);
+    return TRUE;
+}
+
+LRESULT QorDispatchToWindow(const MSG& msg, bool delivered)
+{
+    SQorWindow* record = QorWindow(msg.hwnd);
+    if (!record)
+        return 0;
+    bool saved = t_bDispatchingDelivered;
+    t_bDispatchingDelivered = delivered;
+    SCurrent current(msg);
+    LRESULT result = record->m_pProc ? record->m_pProc(msg.hwnd, msg.message, msg.wParam, msg.lParam) : 0;
+    t_bDispatchingDelivered = saved;
+    return result;
+}
+
+bool QorDispatchingDelivered()
+{
+    return t_bDispatchingDelivered;
+}
+
+const MSG* QorGetCurrentMessage()
+{
+    return t_Current.empty() ? nullptr : &t_Current.back();
+}
+
+BOOL InSendMessage()
+{
+    return t_nSendDepth > 0 ? TRUE : FALSE;
+}
+
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT, DWORD_PTR* result)
+{
+    if (!QorWindow(window))
+        return 0;
+    LRESULT answer = QorSendMessage(window, message, wParam, lParam);
+    if (result)
+        *result = static_cast<DWORD_PTR>(answer);
+    return 1;
+}
+
+BOOL SendNotifyMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!QorWindow(window))
+        return FALSE;
+    QorSendMessage(window, message, wParam, lParam);
+    return TRUE;
+}
+
+wxWindow* QorClientOf(HWND window)
+{
+    SQorWindow* record = QorWindow(window);
+    return record ? record->m_pClient : nullptr;
+}
+
+HWND QorHandleOfToolkit(const wxWindow* toolkitWindow)
+{
+    CQorWindowTable& table = CQorWindowTable::Instance();
+    for (const wxWindow* at = toolkitWindow; at; at = at->GetParent())
+        if (SQorWindow* record = table.FindByToolkit(at))
+            return record->m_hWnd;
+    return nullptr;
+}
+
+void QorNotifyParent(HWND control, UINT code)
+{
+    SQorWindow* record = QorWindow(control);
+    if (!record || !record->m_hParent)
+        return;
+    QorSendMessage(record->m_hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(record->m_nId), static_cast<WORD>(code)),
+                   reinterpret_cast<LPARAM>(control));
+}
+
+void QorFocusChanged(HWND gained)
+{
+    if (gained == g_hFocus)
+        return;
+    HWND lost = g_hFocus;
+    g_hFocus = gained;
+    // A dialog gives the focus back to the control that had it last.
+    for (HWND parent = GetParent(gained); gained && parent; parent = GetParent(parent))
+        if (QorIsDialogWindow(parent)) {
+            QorRememberDialogFocus(parent, gained);
+            break;
+        }
+    if (lost && QorWindow(lost))
+        QorSendMessage(lost, WM_KILLFOCUS, reinterpret_cast<WPARAM>(gained), 0);
+    if (gained && g_hFocus == gained && QorWindow(gained))
+        QorSendMessage(gained, WM_SETFOCUS, reinterpret_cast<WPARAM>(lost), 0);
+}
+
+HWND SetFocus(HWND window)
+{
+    HWND previous = g_hFocus;
+    SQorWindow* record = QorWindow(window);
+    if (window && (!record || !record->m_bEnabled))
+        return nullptr;
+    if (record && record->m_pClient) {
+        wxWindow* target = record->m_pClient;
+        if (record->m_pGL) {
+            // The GL canvas takes the keys of a window that has one.
+            for (wxWindow* child : target->GetChildren())
+                if (QorHandleOfToolkit(child) == window && child != target)
+                    target = child;
+        }
+        target->SetFocus();
+    }
+    QorFocusChanged(window);
+    return previous;
+}
+
+HWND GetFocus()
+{
+    return g_hFocus;
+}
+
+HWND SetCapture(HWND window)
+{
+    HWND previous = g_hCapture;
+    SQorWindow* record = QorWindow(window);
+    if (!record)
+        return previous;
+    if (previous == window)
+        return previous;
+    if (previous)
+        ReleaseCapture();
+    g_hCapture = window;
+    wxWindow* target = record->m_pClient;
+    if (target && !target->HasCapture())
+        target->CaptureMouse();
+    return previous;
+}
+
+BOOL ReleaseCapture()
+{
+    HWND previous = g_hCapture;
+    if (!previous)
+        return TRUE;
+    g_hCapture = nullptr;
+    SQorWindow* record = QorWindow(previous);
+    if (record && record->m_pClient && record->m_pClient->HasCapture())
+        record->m_pClient->ReleaseMouse();
+    if (record)
+        QorSendMessage(previous, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture()
+{
+    return g_hCapture;
+}
+
+HWND GetActiveWindow()
+{
+    if (g_hActive && QorWindow(g_hActive))
+        return g_hActive;
+    return nullptr;
+}
+
+HWND SetActiveWindow(HWND window)
+{
+    HWND previous = GetActiveWindow();
+    SQorWindow* record = QorWindow(window);
+    while (record && (record->m_dwStyle & WS_CHILD))
+        record = QorWindow(record->m_hParent);
+    if (!record)
+        return nullptr;
+    g_hActive = record->m_hWnd;
+    if (record->m_pOuter && record->m_bVisible)
+        record->m_pOuter->Raise();
+    return previous;
+}
+
+BOOL SetForegroundWindow(HWND window)
+{
+    return SetActiveWindow(window) != nullptr || GetActiveWindow() == window ? TRUE : FALSE;
+}
+
+HWND GetForegroundWindow()
+{
+    return GetActiveWindow();
+}
+
+BOOL FlashWindow(HWND window, BOOL)
+{
+    return QorWindow(window) ? TRUE : FALSE;
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC procedure)
+{
+    if (!QorToolkitRunning() || (window && !QorWindow(window)))
+        return 0;
+    static UINT_PTR s_nNextFree = 0x7F00;
+    if (!window)
+        id = ++s_nNextFree;
+    auto key = std::make_pair(window, id);
+    auto& timers = Timers();
+    CQorTimer*& timer = timers[key];
+    if (!timer)
+        timer = new CQorTimer(window, id, procedure);
+    timer->m_pProcedure = procedure;
+    // A period of 0 still waits for the toolkit once per round.
+    timer->Start(period > 0 ? static_cast<int>(period) : 1);
+    return window ? (id ? id : 1) : id;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id)
+{
+    auto& timers = Timers();
+    auto found = timers.find(std::make_pair(window, id));
+    if (found == timers.end())
+        return FALSE;
+    found->second->Stop();
+    // The timer may be the one whose Notify is running now.
+    CQorTimer* timer = found->second;
+    timers.erase(found);
+    wxTheApp->CallAfter([timer]() { delete timer; });
+    return TRUE;
+}
+
+void QorKillWindowTimers(HWND window)
+{
+    std::vector<UINT_PTR> ids;
+    for (auto& entry : Timers())
+        if (entry.first.first == window)
+            ids.push_back(entry.first.second);
+    for (UINT_PTR id : ids)
+        KillTimer(window, id);
+}
+
+UINT GetDoubleClickTime()
+{
+    return 500;
+}
+
+BOOL MessageBeep(UINT)
+{
+    if (QorToolkitRunning())
+        wxBell();
+    return TRUE;
+}

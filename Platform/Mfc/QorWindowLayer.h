@@ -1,0 +1,73 @@
+// Seams between the parts of the window layer: installing it when the
+// toolkit starts, sending and dispatching to window procedures, the toolkit
+// windows behind handles, creation hooks and the dialog manager. Internal.
+#ifndef QOR_WINDOW_LAYER_H
+#define QOR_WINDOW_LAYER_H
+
+#include "QorWinDialogs.h"
+#include "QorWindowTable.h"
+
+class wxWindow;
+
+// Sets the Win32 layer's hooks and the toolkit's thread; destroys every
+// window and timer at the end.
+void QorInstallWindowLayer();
+void QorUninstallWindowLayer();
+void QorSetToolkitThread();
+
+// Calls the window's procedure with the message, on the toolkit's thread
+// (marshalled there from other threads); 0 for a stale handle.
+LRESULT QorSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL QorPostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// DispatchMessage's work: input already delivered to a native control is not
+// handed to the control's own default handling again.
+LRESULT QorDispatchToWindow(const MSG& msg, bool delivered);
+// Whether the message the thread dispatches now is such input.
+bool QorDispatchingDelivered();
+
+// The toolkit window that holds a window's client area and children, and
+// the window behind a toolkit window (walking up to the nearest one of ours).
+wxWindow* QorClientOf(HWND window);
+HWND QorHandleOfToolkit(const wxWindow* toolkitWindow);
+
+// Called once the record and the toolkit window exist, before WM_NCCREATE:
+// the MFC layer attaches its object there.
+typedef void (*QorCreateHook)(HWND window, CREATESTRUCTA* create);
+QorCreateHook QorSetCreateHook(QorCreateHook hook);
+
+// A control whose style changed between native and drawn gets the other
+// kind of toolkit window in the same place (subclassing to owner-draw).
+void QorRebuildToolkitWindow(HWND window);
+// The toolkit control of a native window, or null.
+template <class T> T* QorNative(HWND window)
+{
+    SQorWindow* record = QorWindow(window);
+    return record && record->m_bNative ? dynamic_cast<T*>(record->m_pOuter) : nullptr;
+}
+// Native controls: a notification to the parent (WM_COMMAND with code).
+void QorNotifyParent(HWND control, UINT code);
+// The keyboard focus as the layer tracks it, moved with WM_KILLFOCUS and
+// WM_SETFOCUS; the toolkit's own focus changes report here.
+void QorFocusChanged(HWND gained);
+
+// Dialog manager pieces used by the queue, the controls and the MFC layer.
+bool QorIsDialogWindow(HWND window);
+// The manager's navigation keys only (Tab, arrows, Enter, Escape); true when used.
+bool QorDialogNavigationKey(HWND dialog, MSG* msg);
+// While set, IsDialogMessage leaves keys it does not navigate with to the
+// native control they are going to.
+void QorSetFilteringNative(bool filtering);
+// A dialog ended with EndDialog may run modally again.
+void QorRestartDialog(HWND dialog);
+void QorRememberDialogFocus(HWND dialog, HWND control);
+
+// Input of the toolkit's windows turned into messages.
+void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta);
+void QorSendSize(SQorWindow& window);
+// The window's DCs follow its size, and go with it.
+void QorUpdateWindowDCs(SQorWindow& window);
+void QorForgetWindowDCs(SQorWindow& window);
+// Marks the client area for WM_PAINT.
+void QorInvalidate(SQorWindow& window, const RECT* rect, bool erase);
+
+#endif

@@ -1,0 +1,471 @@
+// Toolkit events of the layer's windows turned into Windows messages: input
+// is queued (GetMessage and PeekMessage see it), painting, sizing, closing
+// and focus are sent at once, as the system does.
+#include "QorWxWindow.h"
+
+#include "QorMessageQueue.h"
+#include "QorWindowSurface.h"
+
+#include <wx/dcclient.h>
+
+#include <gdk/gdk.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+// Keys held now, for the repeat bit of key-down messages.
+std::set<WPARAM>& HeldKeys()
+{
+    static auto* held = new std::set<WPARAM>();
+    return *held;
+}
+
+WPARAM VirtualKey(const wxKeyEvent& event)
+{
+    int code = event.GetKeyCode();
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+        return static_cast<WPARAM>(code);
+    if (code >= 'a' && code <= 'z')
+        return static_cast<WPARAM>(code - 'a' + 'A');
+    if (code >= WXK_F1 && code <= WXK_F24)
+        return static_cast<WPARAM>(VK_F1 + (code - WXK_F1));
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9)
+        return static_cast<WPARAM>(VK_NUMPAD0 + (code - WXK_NUMPAD0));
+    switch (code) {
+    case WXK_BACK: return VK_BACK;
+    case WXK_TAB: return VK_TAB;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return VK_RETURN;
+    case WXK_ESCAPE: return VK_ESCAPE;
+    case WXK_SPACE:
+    case WXK_NUMPAD_SPACE: return VK_SPACE;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE: return VK_DELETE;
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT: return VK_INSERT;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return VK_HOME;
+    case WXK_END:
+    case WXK_NUMPAD_END: return VK_END;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: return VK_PRIOR;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: return VK_NEXT;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: return VK_LEFT;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return VK_UP;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: return VK_RIGHT;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return VK_DOWN;
+    case WXK_SHIFT: return VK_SHIFT;
+    case WXK_CONTROL: return VK_CONTROL;
+    case WXK_ALT: return VK_MENU;
+    case WXK_CAPITAL: return VK_CAPITAL;
+    case WXK_NUMLOCK: return VK_NUMLOCK;
+    case WXK_SCROLL: return VK_SCROLL;
+    case WXK_PAUSE: return VK_PAUSE;
+    case WXK_PRINT:
+    case WXK_SNAPSHOT: return VK_SNAPSHOT;
+    case WXK_WINDOWS_LEFT: return VK_LWIN;
+    case WXK_WINDOWS_RIGHT: return VK_RWIN;
+    case WXK_WINDOWS_MENU: return VK_APPS;
+    case WXK_NUMPAD_MULTIPLY:
+    case WXK_MULTIPLY: return VK_MULTIPLY;
+    case WXK_NUMPAD_ADD:
+    case WXK_ADD: return VK_ADD;
+    case WXK_NUMPAD_SUBTRACT:
+    case WXK_SUBTRACT: return VK_SUBTRACT;
+    case WXK_NUMPAD_DECIMAL:
+    case WXK_DECIMAL: return VK_DECIMAL;
+    case WXK_NUMPAD_DIVIDE:
+    case WXK_DIVIDE: return VK_DIVIDE;
+    case WXK_NUMPAD_SEPARATOR:
+    case WXK_SEPARATOR: return VK_SEPARATOR;
+    case ';': return 0xBA;
+    case '=': return 0xBB;
+    case ',': return 0xBC;
+    case '-': return 0xBD;
+    case '.': return 0xBE;
+    case '/': return 0xBF;
+    case '`': return 0xC0;
+    case '[': return 0xDB;
+    case '\\': return 0xDC;
+    case ']': return 0xDD;
+    case '\'': return 0xDE;
+    default: return 0;
+    }
+}
+
+// The character the key makes with the modifiers held (Latin-1), 0 for none.
+DWORD CharacterOf(const wxKeyEvent& event, WPARAM key)
+{
+    switch (key) {
+    case VK_RETURN: return '\r';
+    case VK_BACK: return '\b';
+    case VK_TAB: return '\t';
+    case VK_ESCAPE: return 27;
+    default: break;
+    }
+    guint32 character = gdk_keyval_to_unicode(event.GetRawKeyCode());
+    if (event.ControlDown() && !event.AltDown()) {
+        if (key >= 'A' && key <= 'Z')
+            return static_cast<DWORD>(key - 'A' + 1);
+        return 0;
+    }
+    return character >= 32 && character < 256 ? character : 0;
+}
+
+bool ExtendedKey(const wxKeyEvent& event, WPARAM key)
+{
+    switch (event.GetRawKeyCode()) {
+    case GDK_KEY_Control_R:
+    case GDK_KEY_Alt_R:
+    case GDK_KEY_ISO_Level3_Shift:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_KP_Divide:
+        return true;
+    default:
+        break;
+    }
+    switch (event.GetKeyCode()) {
+    case WXK_INSERT: case WXK_DELETE: case WXK_HOME: case WXK_END: case WXK_PAGEUP: case WXK_PAGEDOWN:
+    case WXK_LEFT: case WXK_RIGHT: case WXK_UP: case WXK_DOWN:
+        return true;
+    default:
+        return key == VK_RWIN || key == VK_LWIN || key == VK_APPS;
+    }
+}
+
+// Double clicks are made here from press times, as the system makes them,
+// only for classes that ask for them.
+struct SLastPress {
+    HWND m_hWnd = nullptr;
+    UINT m_nMessage = 0;
+    DWORD m_nTime = 0;
+    int m_nX = 0, m_nY = 0;
+};
+SLastPress g_LastPress;
+
+UINT PressMessage(HWND window, UINT down, UINT doubleClick, int x, int y)
+{
+    DWORD now = GetTickCount();
+    SQorWindow* record = QorWindow(window);
+    bool wantsDouble = record && record->m_pClass && (record->m_pClass->m_Class.style & CS_DBLCLKS);
+    bool isDouble = g_LastPress.m_hWnd == window && g_LastPress.m_nMessage == down &&
+                    now - g_LastPress.m_nTime <= GetDoubleClickTime() && std::abs(x - g_LastPress.m_nX) <= 2 &&
+                    std::abs(y - g_LastPress.m_nY) <= 2;
+    if (isDouble) {
+        g_LastPress = SLastPress();
+        return wantsDouble ? doubleClick : down;
+    }
+    g_LastPress = SLastPress{window, down, now, x, y};
+    return down;
+}
+
+} // namespace
+
+MSG QorKeyMessage(HWND window, const wxKeyEvent& event, bool down)
+{
+    MSG msg{};
+    msg.hwnd = window;
+    WPARAM key = VirtualKey(event);
+    bool alt = event.AltDown() && !event.ControlDown();
+    bool system = alt || key == VK_F10 || (key == VK_MENU);
+    msg.message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    msg.wParam = key;
+    unsigned scan = event.GetRawKeyFlags() >= 8 ? (event.GetRawKeyFlags() - 8) & 0xFFu : 0;
+    bool held = HeldKeys().count(key) > 0;
+    if (down)
+        HeldKeys().insert(key);
+    else
+        HeldKeys().erase(key);
+    LPARAM bits = 1 | (static_cast<LPARAM>(scan) << 16);
+    if (ExtendedKey(event, key))
+        bits |= 1L << 24;
+    if (alt)
+        bits |= 1L << 29;
+    if (!down || held)
+        bits |= 1L << 30;
+    if (!down)
+        bits |= 1L << 31;
+    msg.lParam = bits;
+    msg.time = GetTickCount();
+    wxPoint screen = wxGetMousePosition();
+    msg.pt = POINT{screen.x, screen.y};
+    msg.lPrivate = down ? CharacterOf(event, key) : 0;
+    return msg;
+}
+
+WPARAM QorMouseKeys(const wxMouseEvent& event)
+{
+    WPARAM keys = 0;
+    if (event.LeftIsDown())
+        keys |= MK_LBUTTON;
+    if (event.RightIsDown())
+        keys |= MK_RBUTTON;
+    if (event.MiddleIsDown())
+        keys |= MK_MBUTTON;
+    if (event.ShiftDown())
+        keys |= MK_SHIFT;
+    if (event.ControlDown())
+        keys |= MK_CONTROL;
+    // The state is read before the event: a press holds its button, a release does not.
+    if (event.LeftDown() || event.LeftDClick())
+        keys |= MK_LBUTTON;
+    if (event.RightDown() || event.RightDClick())
+        keys |= MK_RBUTTON;
+    if (event.MiddleDown() || event.MiddleDClick())
+        keys |= MK_MBUTTON;
+    if (event.LeftUp())
+        keys &= ~static_cast<WPARAM>(MK_LBUTTON);
+    if (event.RightUp())
+        keys &= ~static_cast<WPARAM>(MK_RBUTTON);
+    if (event.MiddleUp())
+        keys &= ~static_cast<WPARAM>(MK_MBUTTON);
+    return keys;
+}
+
+void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta)
+{
+    SQorWindow* record = QorWindow(window);
+    if (!record || !record->m_bEnabled)
+        return;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        message = PressMessage(window, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, x, y);
+        break;
+    case WM_RBUTTONDOWN:
+        message = PressMessage(window, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, x, y);
+        break;
+    case WM_MBUTTONDOWN:
+        message = PressMessage(window, WM_MBUTTONDOWN, WM_MBUTTONDBLCLK, x, y);
+        break;
+    default:
+        break;
+    }
+    POINT screen{x, y};
+    ClientToScreen(window, &screen);
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    if (message == WM_MOUSEWHEEL) {
+        msg.wParam = MAKEWPARAM(keys, static_cast<WORD>(static_cast<SHORT>(wheelDelta)));
+        msg.lParam = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    } else {
+        msg.wParam = keys;
+        msg.lParam = MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y)));
+    }
+    msg.time = GetTickCount();
+    msg.pt = screen;
+    CQorMessageQueue::PostInput(msg, false);
+}
+
+CQorWxWindow::CQorWxWindow(wxWindow* parent, HWND handle, const wxPoint& position, const wxSize& size)
+    : m_hWnd(handle)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, wxID_ANY, position, size, wxWANTS_CHARS | wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE);
+    Bind(wxEVT_PAINT, &CQorWxWindow::OnPaint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
+                             wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
+        Bind(type, &CQorWxWindow::OnMouse, this);
+    Bind(wxEVT_KEY_DOWN, &CQorWxWindow::OnKey, this);
+    Bind(wxEVT_KEY_UP, &CQorWxWindow::OnKey, this);
+    Bind(wxEVT_SET_FOCUS, &CQorWxWindow::OnFocus, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CQorWxWindow::OnCaptureLost, this);
+}
+
+bool CQorWxWindow::AcceptsFocus() const
+{
+    SQorWindow* record = QorWindow(m_hWnd);
+    return record && record->m_bEnabled;
+}
+
+void CQorWxWindow::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    SQorWindow* record = QorWindow(m_hWnd);
+    if (!record)
+        return;
+    if (record->m_bInvalid && !record->m_bPainting && record->m_bCreated) {
+        record->m_bToolkitPaint = true;
+        if (record->m_nBorder > 0)
+            QorSendMessage(m_hWnd, WM_NCPAINT, 1, 0);
+        QorSendMessage(m_hWnd, WM_PAINT, 0, 0);
+        record = QorWindow(m_hWnd);
+        if (!record)
+            return;
+        record->m_bToolkitPaint = false;
+        // A handler that did not validate is not asked again for this area.
+        record->m_bInvalid = false;
+        record->m_bErase = false;
+    }
+    if (record->m_pSurface) {
+        wxRect area = GetUpdateRegion().GetBox();
+        record->m_pSurface->Present(dc, RECT{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
+    }
+}
+
+void CQorWxWindow::OnMouse(wxMouseEvent& event)
+{
+    SQorWindow* record = QorWindow(m_hWnd);
+    if (!record)
+        return;
+    int x = event.GetX() - record->m_nBorder, y = event.GetY() - record->m_nBorder;
+    WPARAM keys = QorMouseKeys(event);
+    UINT message = 0;
+    int delta = 0;
+    wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN) message = WM_LBUTTONDOWN;
+    else if (type == wxEVT_LEFT_UP) message = WM_LBUTTONUP;
+    else if (type == wxEVT_MIDDLE_DOWN) message = WM_MBUTTONDOWN;
+    else if (type == wxEVT_MIDDLE_UP) message = WM_MBUTTONUP;
+    else if (type == wxEVT_RIGHT_DOWN) message = WM_RBUTTONDOWN;
+    else if (type == wxEVT_RIGHT_UP) message = WM_RBUTTONUP;
+    else if (type == wxEVT_MOTION) message = WM_MOUSEMOVE;
+    else if (type == wxEVT_MOUSEWHEEL) {
+        message = WM_MOUSEWHEEL;
+        int step = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : WHEEL_DELTA;
+        delta = event.GetWheelRotation() * WHEEL_DELTA / step;
+        if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+            return;
+    }
+    if (message)
+        QorPostMouse(m_hWnd, message, x, y, keys, delta);
+}
+
+void CQorWxWindow::OnKey(wxKeyEvent& event)
+{
+    MSG msg = QorKeyMessage(m_hWnd, event, event.GetEventType() == wxEVT_KEY_DOWN);
+    if (msg.wParam == 0) {
+        event.Skip();
+        return;
+    }
+    CQorMessageQueue::PostInput(msg, false);
+}
+
+void CQorWxWindow::OnFocus(wxFocusEvent& event)
+{
+    QorFocusChanged(m_hWnd);
+    event.Skip();
+}
+
+void CQorWxWindow::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+CQorWxFrame::CQorWxFrame(wxWindow* owner, HWND handle, const wxString& title, const wxPoint& position,
+                         const wxSize& size, long style)
+    : wxFrame(owner, wxID_ANY, title, position, size, style), m_hWnd(handle)
+{
+    Bind(wxEVT_CLOSE_WINDOW, &CQorWxFrame::OnClose, this);
+    Bind(wxEVT_SIZE, &CQorWxFrame::OnSize, this);
+    Bind(wxEVT_MOVE, &CQorWxFrame::OnMove, this);
+    Bind(wxEVT_ACTIVATE, &CQorWxFrame::OnActivate, this);
+    Bind(wxEVT_CHAR_HOOK, &CQorWxFrame::OnCharHook, this);
+}
+
+void CQorWxFrame::OnClose(wxCloseEvent& event)
+{
+    // The window's own handling decides (DefWindowProc destroys it).
+    if (event.CanVeto())
+        event.Veto();
+    if (QorWindow(m_hWnd))
+        QorSendMessage(m_hWnd, WM_CLOSE, 0, 0);
+}
+
+void CQorWxFrame::OnSize(wxSizeEvent& event)
+{
+    SQorWindow* record = QorWindow(m_hWnd);
+    if (!record) {
+        event.Skip();
+        return;
+    }
+    wxSize client = GetClientSize();
+    if (record->m_pClient && record->m_pClient != this)
+        record->m_pClient->SetSize(0, 0, client.x, client.y);
+    wxRect frame = GetRect();
+    RECT now{frame.x, frame.y, frame.x + frame.width, frame.y + frame.height};
+    if (now.right - now.left != record->m_Window.right - record->m_Window.left ||
+        now.bottom - now.top != record->m_Window.bottom - record->m_Window.top) {
+        record->m_Window = now;
+        QorSendSize(*record);
+    }
+}
+
+void CQorWxFrame::OnMove(wxMoveEvent& event)
+{
+    SQorWindow* record = QorWindow(m_hWnd);
+    event.Skip();
+    if (!record)
+        return;
+    wxPoint at = GetPosition();
+    if (at.x == record->m_Window.left && at.y == record->m_Window.top)
+        return;
+    OffsetRect(&record->m_Window, at.x - record->m_Window.left, at.y - record->m_Window.top);
+    QorSendMessage(m_hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+}
+
+void CQorWxFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (QorWindow(m_hWnd))
+        QorSendMessage(m_hWnd, WM_ACTIVATE, event.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
+void CQorWxFrame::OnCharHook(wxKeyEvent& event)
+{
+    // Keys of our own windows come as their key events; keys of native
+    // controls pass the filters first and are then queued as delivered.
+    wxWindow* focus = wxWindow::FindFocus();
+    HWND target = QorHandleOfToolkit(focus);
+    SQorWindow* record = QorWindow(target);
+    if (!record || !record->m_bNative) {
+        event.Skip();
+        return;
+    }
+    MSG msg = QorKeyMessage(target, event, true);
+    if (msg.wParam == 0) {
+        event.Skip();
+        return;
+    }
+    if (QorFilterInput(msg)) {
+        HeldKeys().erase(msg.wParam);
+        return;
+    }
+    event.Skip();
+    CQorMessageQueue::PostInput(msg, true);
+}
+
+void QorBindNativeControl(wxWindow* control, HWND handle)
+{
+    control->Bind(wxEVT_SET_FOCUS, [handle](wxFocusEvent& event) {
+        QorFocusChanged(handle);
+        event.Skip();
+    });
+    control->Bind(wxEVT_KEY_UP, [handle](wxKeyEvent& event) {
+        MSG msg = QorKeyMessage(handle, event, false);
+        if (msg.wParam)
+            CQorMessageQueue::PostInput(msg, true);
+        event.Skip();
+    });
+}
+
+long QorBorderStyle(DWORD style, DWORD exStyle)
+{
+    if (exStyle & WS_EX_CLIENTEDGE)
+        return wxBORDER_SUNKEN;
+    if (exStyle & WS_EX_STATICEDGE)
+        return wxBORDER_STATIC;
+    if (style & WS_BORDER)
+        return wxBORDER_SIMPLE;
+    return wxBORDER_NONE;
+}

@@ -1,0 +1,59 @@
+// The toolkit windows behind window handles: a drawn window of our own (its
+// pixels are the window's surface, its input becomes queued messages), the
+// top-level frame holding one as its client area, and the key and mouse
+// translation shared with native controls. Internal to the window layer.
+#ifndef QOR_WX_WINDOW_H
+#define QOR_WX_WINDOW_H
+
+#include "QorWindowLayer.h"
+
+#include <wx/frame.h>
+#include <wx/window.h>
+
+// A window of our own drawing.
+class CQorWxWindow : public wxWindow {
+public:
+    CQorWxWindow(wxWindow* parent, HWND handle, const wxPoint& position, const wxSize& size);
+    HWND GetHandleOfWindow() const { return m_hWnd; }
+    bool AcceptsFocus() const override;
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+
+    HWND m_hWnd;
+};
+
+// A top-level window: caption, frame and close box from the window manager,
+// a CQorWxWindow for the client area.
+class CQorWxFrame : public wxFrame {
+public:
+    CQorWxFrame(wxWindow* owner, HWND handle, const wxString& title, const wxPoint& position, const wxSize& size,
+                long style);
+    HWND GetHandleOfWindow() const { return m_hWnd; }
+
+private:
+    void OnClose(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+    HWND m_hWnd;
+};
+
+// A key event as a Windows key message for the window (virtual key of the
+// unshifted key, repeat and transition bits, the character in lPrivate).
+MSG QorKeyMessage(HWND window, const wxKeyEvent& event, bool down);
+// Mouse button and modifier flags of a wx mouse event (MK_ values).
+WPARAM QorMouseKeys(const wxMouseEvent& event);
+// Binds a native control's focus, key and mouse events to its handle.
+void QorBindNativeControl(wxWindow* control, HWND handle);
+// The wx style bits for a window's border styles.
+long QorBorderStyle(DWORD style, DWORD exStyle);
+
+#endif

@@ -1,0 +1,243 @@
+// Dialogs from templates under the virtual X server: dialog units to pixels,
+// modal loops ended by the dialog keys, data exchange both ways with its
+// refusals, reflected owner drawing, and the resource chain.
+#include "MfcTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum { IDD_LOG = 26000, IDC_REMOVE = 26000, IDC_LIST = 26001, IDC_ERRORS = 26002, IDC_WARNINGS = 26003,
+       IDC_NOTES = 26004, IDC_DESCRIPTION = 26005, IDC_GROUP = 26010, IDC_COUNT = 100, IDC_CHOICE = 101,
+       IDC_FIRST = 102, IDC_SECOND = 103, IDC_THIRD = 104, IDC_DRAWN = 105, IDD_FORM = 700, IDD_MISSING = 701 };
+
+const SQorDialogItem g_LogItems[] = {
+    {IDOK, "BUTTON", "Done", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 25, 50, 14},
+    {IDC_REMOVE, "BUTTON", "Remove", BS_PUSHBUTTON | WS_TABSTOP, 7, 7, 50, 14},
+    {IDC_GROUP, "BUTTON", "Clear when closed", BS_GROUPBOX, 7, 47, 69, 58},
+    {IDC_ERRORS, "BUTTON", "Error", BS_AUTOCHECKBOX | WS_TABSTOP, 16, 61, 43, 9},
+    {IDC_WARNINGS, "BUTTON", "Warning", BS_AUTOCHECKBOX | WS_TABSTOP, 16, 74, 43, 9},
+    {IDC_NOTES, "BUTTON", "Note", BS_AUTOCHECKBOX | WS_TABSTOP, 16, 87, 43, 9},
+    {IDC_DESCRIPTION, "EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL, 7, 106, 330,
+     160, WS_EX_CLIENTEDGE},
+};
+const SQorDialogTemplate g_Log = {IDD_LOG, "Error Log", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 344,
+                                  273, "MS Sans Serif", 8, g_LogItems, sizeof(g_LogItems) / sizeof(g_LogItems[0])};
+
+const SQorDialogItem g_FormItems[] = {
+    {IDC_COUNT, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 10, 10, 60, 14},
+    {IDC_CHOICE, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, 10, 30, 60, 60},
+    {IDC_FIRST, "BUTTON", "First", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 50, 60, 10},
+    {IDC_SECOND, "BUTTON", "Second", BS_AUTORADIOBUTTON, 10, 62, 60, 10},
+    {IDC_THIRD, "BUTTON", "Third", BS_AUTORADIOBUTTON, 10, 74, 60, 10},
+    {IDC_DRAWN, "BUTTON", "Drawn", BS_OWNERDRAW | WS_GROUP, 80, 50, 40, 20},
+    {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 10, 40, 14},
+    {IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 80, 28, 40, 14},
+};
+const SQorDialogTemplate g_Form = {IDD_FORM, "Form", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 140, 100,
+                                   "MS Sans Serif", 8, g_FormItems, sizeof(g_FormItems) / sizeof(g_FormItems[0])};
+
+const SQorDialogTemplate* const g_Dialogs[] = {&g_Log, &g_Form};
+const SQorStringResource g_Strings[] = {{5000, "from the test module"}};
+
+HINSTANCE Module()
+{
+    static HINSTANCE s_Module = [] {
+        SQorResourceModule module;
+        module.m_pszName = "dialog-test";
+        module.m_ppDialogs = g_Dialogs;
+        module.m_nDialogs = 2;
+        module.m_pStrings = g_Strings;
+        module.m_nStrings = 1;
+        return QorRegisterResources(module);
+    }();
+    return s_Module;
+}
+
+// Posts a key as the queue would hold it, for the control with the focus.
+void PostKey(HWND to, UINT key)
+{
+    PostMessageA(to, WM_KEYDOWN, key, 1);
+}
+
+class CLogDialog : public CDialog {
+public:
+    CLogDialog() : CDialog(IDD_LOG) {}
+    std::vector<CRect> m_Rects;
+    UINT m_nKeyToPress = VK_RETURN;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        for (int id : {static_cast<int>(IDC_REMOVE), IDOK}) {
+            CRect rect;
+            GetDlgItem(id)->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            m_Rects.push_back(rect);
+        }
+        // The dialog's keys end it: Enter runs the default button, Escape cancels.
+        PostKey(GetDlgItem(IDC_ERRORS)->m_hWnd, m_nKeyToPress);
+        return TRUE;
+    }
+};
+
+class CFormDialog : public CDialog {
+public:
+    CFormDialog() : CDialog(IDD_FORM) {}
+    int m_nCount = 5;
+    int m_nChoice = 1;
+    int m_nRadio = 2;
+    int m_nDraws = 0;
+    UINT m_nDrawnState = 0;
+    COLORREF m_DrawnPixel = CLR_INVALID;
+    std::string m_sTypeIntoCount;
+
+    class CDrawnButton : public CButton {
+    public:
+        CFormDialog* m_pOwner = nullptr;
+        void DrawItem(LPDRAWITEMSTRUCT item) override
+        {
+            ++m_pOwner->m_nDraws;
+            m_pOwner->m_nDrawnState = item->itemState;
+            CDC* dc = CDC::FromHandle(item->hDC);
+            dc->FillSolidRect(&item->rcItem, RGB(0, 128, 0));
+        }
+    } m_Drawn;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override
+    {
+        DDX_Control(exchange, IDC_DRAWN, m_Drawn);
+        DDX_Text(exchange, IDC_COUNT, m_nCount);
+        DDV_MinMaxInt(exchange, m_nCount, 1, 10);
+        DDX_CBIndex(exchange, IDC_CHOICE, m_nChoice);
+        DDX_Radio(exchange, IDC_FIRST, m_nRadio);
+    }
+    BOOL OnInitDialog() override
+    {
+        m_Drawn.m_pOwner = this;
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CHOICE));
+        for (const char* text : {"zero", "one", "two"})
+            combo->AddString(text);
+        CDialog::OnInitDialog();
+        if (!m_sTypeIntoCount.empty())
+            SetDlgItemText(IDC_COUNT, m_sTypeIntoCount.c_str());
+        // Painting now runs WM_DRAWITEM at the parent, which hands it to the button.
+        m_Drawn.UpdateWindow();
+        CClientDC dc(&m_Drawn);
+        m_DrawnPixel = dc.GetPixel(3, 3);
+        PostMessage(WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+};
+
+class CDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Module();
+        AfxSetResourceHandle(nullptr);
+    }
+};
+
+// The log dialog's corners in pixels: each corner maps through MulDiv with
+// base units 6 x 13 (x * 6 / 4, y * 13 / 8, rounded).
+TEST_F(CDialogTest, TemplateUnitsMapToPixelsCornerByCorner)
+{
+    CLogDialog dialog;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(dialog.m_Rects.size(), 2u);
+    EXPECT_EQ(dialog.m_Rects[0], CRect(11, 11, 86, 34)) << "Remove at (7, 7) 50 x 14";
+    EXPECT_EQ(dialog.m_Rects[1], CRect(11, 41, 86, 63)) << "Done at (7, 25) 50 x 14";
+    RECT units{7, 7, 57, 21};
+    QorMapTemplateRect(g_Log, &units);
+    EXPECT_EQ(CRect(units), CRect(11, 11, 86, 34));
+}
+
+TEST_F(CDialogTest, EscapeCancelsAModalDialog)
+{
+    CLogDialog dialog;
+    dialog.m_nKeyToPress = VK_ESCAPE;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_hWnd, nullptr) << "the window is gone after DoModal";
+}
+
+TEST_F(CDialogTest, DataExchangeFillsTheControlsAndReadsThemBack)
+{
+    CFormDialog dialog;
+    dialog.m_nCount = 7;
+    dialog.m_nChoice = 2;
+    dialog.m_nRadio = 1;
+    // The dialog saves on OK without changes: the values come back the same.
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_nCount, 7);
+    EXPECT_EQ(dialog.m_nChoice, 2);
+    EXPECT_EQ(dialog.m_nRadio, 1);
+    EXPECT_GT(dialog.m_nDraws, 0) << "the owner-drawn button drew through reflection";
+    EXPECT_EQ(dialog.m_DrawnPixel, RGB(0, 128, 0)) << "into the button's own pixels";
+}
+
+TEST_F(CDialogTest, ValidationRefusesAndKeepsTheDialogOpen)
+{
+    CRecordedBoxes boxes;
+    CFormDialog dialog;
+    dialog.m_sTypeIntoCount = "11";
+    // OK is refused (11 is outside 1 .. 10); the second post of the test cancels.
+    bool cancelled = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (HWND dialogWindow = FindWindowA(nullptr, "Form"))
+            PostMessageA(dialogWindow, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    cancelled = true;
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(CRecordedBoxes::Shown().size(), 1u);
+    EXPECT_NE(CRecordedBoxes::Shown()[0].find("1 to 10"), std::string::npos) << CRecordedBoxes::Shown()[0];
+    EXPECT_EQ(dialog.m_nCount, 11) << "the value read is kept, as MFC keeps it";
+    EXPECT_TRUE(cancelled);
+}
+
+TEST_F(CDialogTest, UnknownTemplatesFailWithoutAWindow)
+{
+    CDialog dialog(IDD_MISSING);
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_FALSE(dialog.Create(IDD_MISSING));
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+TEST_F(CDialogTest, DefaultButtonIdAndModelessEndHidesTheWindow)
+{
+    CDialog dialog(IDD_LOG);
+    ASSERT_TRUE(dialog.Create(IDD_LOG));
+    EXPECT_EQ(dialog.GetDefID(), MAKELONG(IDOK, DC_HASDEFID));
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    dialog.EndDialog(IDOK);
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_TRUE(IsWindow(dialog.m_hWnd)) << "a modeless dialog stays until destroyed";
+    CString text;
+    dialog.GetDlgItemText(IDC_REMOVE, text);
+    EXPECT_STREQ(text, "Remove");
+    dialog.DestroyWindow();
+}
+
+TEST_F(CDialogTest, ResourceChainSearchesTheCurrentModuleFirst)
+{
+    EXPECT_STREQ(QorFindString(nullptr, 5000), "from the test module");
+    char text[8];
+    EXPECT_EQ(LoadStringA(Module(), 5000, text, sizeof(text)), 7) << "cut to the buffer";
+    EXPECT_STREQ(text, "from th");
+    EXPECT_EQ(LoadStringA(Module(), 5001, text, sizeof(text)), 0);
+    EXPECT_EQ(QorFindDialogTemplate(Module(), IDD_FORM), &g_Form);
+    EXPECT_EQ(QorFindDialogTemplate(QorProgramModule(), IDD_FORM), nullptr);
+    CString loaded;
+    EXPECT_TRUE(loaded.LoadString(5000));
+    EXPECT_STREQ(loaded, "from the test module");
+}
+
+} // namespace

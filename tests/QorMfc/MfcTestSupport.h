@@ -1,0 +1,68 @@
+// Helpers of the window layer's tests: running the toolkit and the thread's
+// messages until a condition holds or a time runs out, and replacing the
+// message box with one that answers at once and remembers what it showed.
+#ifndef QOR_MFC_TEST_SUPPORT_H
+#define QOR_MFC_TEST_SUPPORT_H
+
+#include "QorMfc.h"
+
+#include <chrono>
+#include <unistd.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Runs messages until the condition holds; false when the time ran out.
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (msg.message == WM_QUIT)
+                PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+            else
+                QorMfcPumpMessage(); // the path an MFC loop takes
+        } else {
+            usleep(1000);
+        }
+    }
+    return true;
+}
+
+// Lets queued and toolkit work settle for a while.
+inline void PumpFor(int milliseconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    PumpUntil([&] { return std::chrono::steady_clock::now() > end; }, milliseconds + 1000);
+}
+
+// Message boxes answer at once with a fixed button and are recorded.
+class CRecordedBoxes {
+public:
+    explicit CRecordedBoxes(int answer = IDOK)
+    {
+        s_nAnswer = answer;
+        s_Shown.clear();
+        SQorGuiHooks hooks = QorSetGuiHooks(SQorGuiHooks{nullptr, nullptr, nullptr});
+        m_Previous = hooks;
+        hooks.m_pMessageBox = &CRecordedBoxes::Box;
+        QorSetGuiHooks(hooks);
+    }
+    ~CRecordedBoxes() { QorSetGuiHooks(m_Previous); }
+    static std::vector<std::string>& Shown() { return s_Shown; }
+
+private:
+    static int Box(HWND, const char* text, const char* caption, UINT)
+    {
+        s_Shown.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
+        return s_nAnswer;
+    }
+    SQorGuiHooks m_Previous{};
+    static inline int s_nAnswer = IDOK;
+    static inline std::vector<std::string> s_Shown;
+};
+
+#endif
