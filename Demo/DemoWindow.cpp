@@ -62,6 +62,8 @@ CDemoWindow::CDemoWindow()
         season.m_pSky.reset(new CAnimatedModel("..\\Data\\skies\\sky.gm3"));
         season.m_pWater.reset(new CWaterSurface());
     }
+    // The rings show for a second after a change of distances, not at start.
+    m_Rings.m_Timer = 1000.0;
     const CVec centre(-4.0f, -1946.0f, 400.0f);
     m_NavigationRegion ^= centre - CVec(1000.0f, 1000.0f, 1000.0f);
     m_NavigationRegion ^= centre + CVec(1000.0f, 1000.0f, 1000.0f);

@@ -101,7 +101,7 @@ void CDemoWindow::ReadForestFile(const std::string& file, const std::string& fol
         return;
     }
     SetRuntimeLight();
-    CFrondelRT::SetUseVertexArrayRange(m_bVar);
+    CFrondelRT::SetUseVertexArrayRange(m_bVar && QorSeasonLook(SeasonIndex())->m_bVertexArrayRange);
 
     SForestRecord record;
     for (;;) {

@@ -201,10 +201,13 @@ TEST_F(CDemoFrameGLTest, KeysSwitchAndEscapeEnds)
         window.HandleKeyUp(t.virtualKey);
         EXPECT_EQ(before, window.*t.m_pSwitch) << "key " << t.virtualKey;
     }
-    // The LOD keys reach every tree of the season.
+    // The LOD keys reach every tree of the season and show the rings for a
+    // second, which are not shown before any change.
+    EXPECT_GE(window.m_Rings.m_Timer.Elapsed(CQorTimer::Seconds), 1.0);
     window.HandleKeyDown(0xBC); // ','
     window.HandleKeyUp(0xBC);
     EXPECT_EQ(3462.5f, window.m_fLodNear);
+    EXPECT_LT(window.m_Rings.m_Timer.Elapsed(CQorTimer::Seconds), 1.0);
     window.HandleKeyDown(0xBF); // '/'
     window.HandleKeyUp(0xBF);
     EXPECT_EQ(3500.0f, window.m_fLodNear);
