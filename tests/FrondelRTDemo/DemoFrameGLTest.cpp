@@ -178,6 +178,30 @@ TEST_F(CDemoFrameGLTest, MovieFramesTakeTheWindowSize)
     }
 }
 
+TEST_F(CDemoFrameGLTest, NextSeasonMovesOnAndKeepsDrawing)
+{
+    QOR_REQUIRE_GL_CONTEXT(*s_Context);
+    CDemoWindow& window = *s_pWindow;
+    window.m_bRefreshMap0 = window.m_bRefreshMap1 = false;
+    window.NextSeason();
+    EXPECT_EQ(1, window.m_nSeason);
+    // Fall: the first, the third or the second camera by the draw.
+    EXPECT_GE(window.m_nCamera, 0);
+    EXPECT_LE(window.m_nCamera, 2);
+    EXPECT_TRUE(window.m_bRefreshMap0);
+    EXPECT_TRUE(window.m_bRefreshMap1);
+    EXPECT_EQ(60.0f, window.m_CameraTrack.GetDuration());
+    EXPECT_EQ(60.0f, window.m_pMachine[0]->m_Track.GetDuration());
+    // Fall shares the green trees of spring.
+    EXPECT_EQ(&window.m_vGreenTrees, &window.CurrentTrees());
+    // The first camera's path starts far out; the second flies through the forest.
+    window.m_nCamera = 1;
+    window.SetupSeason();
+    window.m_PathTimer = 22.0; // 20 s is a cut of this camera: black
+    window.HandlePaint();
+    EXPECT_GT(LitFraction(window.m_nViewport[1], window.m_nViewport[1] + window.m_nViewport[3]), 0.02);
+}
+
 TEST_F(CDemoFrameGLTest, KeysSwitchAndEscapeEnds)
 {
     QOR_REQUIRE_GL_CONTEXT(*s_Context);
