@@ -1,0 +1,188 @@
+// The popup menu on the layer's menus: what it builds (read back through
+// the menu queries), what a choice returns (the layer's chooser hook stands
+// for the user), and the item operations by index.
+#include "PopupMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+UINT g_uChoice = 0;
+std::vector<std::pair<int, int>> g_vShownAt;
+
+UINT Choose(HMENU, int x, int y)
+{
+    g_vShownAt.emplace_back(x, y);
+    return g_uChoice;
+}
+
+class PopupMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_uChoice = 0;
+        g_vShownAt.clear();
+        m_Previous = QorSetMenuChooser(&Choose);
+    }
+    void TearDown() override { QorSetMenuChooser(m_Previous); }
+
+    static std::string Text(HMENU menu, int position)
+    {
+        char text[64] = "";
+        GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof(text), MF_BYPOSITION);
+        return text;
+    }
+    static UINT State(HMENU menu, UINT id) { return GetMenuState(menu, id, MF_BYCOMMAND); }
+
+    QorMenuChooser m_Previous = nullptr;
+};
+
+TEST_F(PopupMenuTest, IndexesAndNesting)
+{
+    const char* items[] = {"Open", "SEP", "Recent>", "a", "b<", "Quit", nullptr};
+    CWinUPopupMenu menu(items);
+    HMENU top = menu.GetHMenu();
+    ASSERT_EQ(GetMenuItemCount(top), 4);
+    EXPECT_EQ(Text(top, 0), "Open");
+    EXPECT_EQ(GetMenuItemID(top, 0), 1u);
+    EXPECT_EQ(GetMenuItemID(top, 1), 0u); // separator
+    EXPECT_EQ(Text(top, 2), "Recent ");
+    EXPECT_EQ(GetMenuItemID(top, 3), 4u);
+    HMENU recent = GetSubMenu(top, 2);
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(GetMenuItemCount(recent), 2);
+    EXPECT_EQ(Text(recent, 1), "b ");
+    EXPECT_EQ(GetMenuItemID(recent, 1), 3u);
+
+    g_uChoice = 4;
+    EXPECT_EQ(menu.Popup(nullptr, 10, 20), 3);
+    g_uChoice = 2;
+    EXPECT_EQ(menu.Popup(nullptr, 10, 20), 1);
+    g_uChoice = 0;
+    EXPECT_EQ(menu.Popup(nullptr, 10, 20), -1);
+    EXPECT_EQ(g_vShownAt.back(), std::make_pair(10, 20));
+}
+
+TEST_F(PopupMenuTest, MarksAndTheCallersStringsStayUntouched)
+{
+    // String literals live in read-only memory: writing a blank into one would crash.
+    const char* items[] = {"*Low", "+Tile", "_Off", "SEP2", "SEP3", nullptr};
+    CWinUPopupMenu menu(items);
+    HMENU top = menu.GetHMenu();
+    EXPECT_EQ(Text(top, 0), " Low");
+    EXPECT_TRUE(State(top, 1) & MF_CHECKED);
+    EXPECT_TRUE(State(top, 1) & MFT_RADIOCHECK);
+    EXPECT_EQ(Text(top, 1), " Tile");
+    EXPECT_TRUE(State(top, 2) & MF_CHECKED);
+    EXPECT_FALSE(State(top, 2) & MFT_RADIOCHECK);
+    EXPECT_TRUE(State(top, 3) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(top, 3, MF_BYPOSITION) & MF_MENUBARBREAK);
+    EXPECT_TRUE(GetMenuState(top, 4, MF_BYPOSITION) & MF_MENUBREAK);
+    EXPECT_STREQ(items[0], "*Low");
+}
+
+TEST_F(PopupMenuTest, AddingAListGoesBackToTheTop)
+{
+    CWinUPopupMenu menu;
+    EXPECT_EQ(menu.Add("Open"), 0);
+    EXPECT_EQ(menu.Add("Sub>"), 1);
+    EXPECT_EQ(menu.Add("inside"), 1);
+    const char* more[] = {"Later", "Last", nullptr};
+    EXPECT_EQ(menu.Add(more), 2);
+    HMENU top = menu.GetHMenu();
+    ASSERT_EQ(GetMenuItemCount(top), 4);
+    EXPECT_EQ(Text(top, 3), "Last");
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(top, 1)), 1);
+}
+
+TEST_F(PopupMenuTest, ClosingAtTheTopLevelKeepsAddingThere)
+{
+    CWinUPopupMenu menu;
+    menu.Add("first<");
+    menu.Add("<");
+    menu.Add("next");
+    HMENU top = menu.GetHMenu();
+    ASSERT_EQ(GetMenuItemCount(top), 2);
+    EXPECT_EQ(Text(top, 0), "first ");
+    EXPECT_EQ(Text(top, 1), "next");
+}
+
+TEST_F(PopupMenuTest, ItemOperationsByIndex)
+{
+    const char* items[] = {"a", "b", "Sub>", "c", "d<", "e", nullptr};
+    CWinUPopupMenu menu(items);
+    HMENU top = menu.GetHMenu();
+    // Items inside the submenu answer by index too.
+    menu.Check(3);
+    EXPECT_TRUE(State(top, 4) & MF_CHECKED);
+    menu.UnCheck(3);
+    EXPECT_FALSE(State(top, 4) & MF_CHECKED);
+    menu.Disable(0);
+    EXPECT_TRUE(State(top, 1) & MF_GRAYED);
+    menu.Enable(0);
+    EXPECT_FALSE(State(top, 1) & MF_GRAYED);
+
+    menu.SetText(1, "Renamed");
+    menu.Check(1);
+    menu.Disable(1);
+    EXPECT_EQ(Text(top, 1), "Renamed");
+    EXPECT_TRUE(State(top, 2) & MF_CHECKED);
+    EXPECT_TRUE(State(top, 2) & MF_GRAYED);
+    g_uChoice = 2;
+    EXPECT_EQ(menu.Popup(nullptr, 0, 0), 1);
+
+    // Later items keep their indexes after a deletion.
+    menu.Delete(0);
+    EXPECT_EQ(State(top, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(Text(top, 0), "Renamed");
+    g_uChoice = 5;
+    EXPECT_EQ(menu.Popup(nullptr, 0, 0), 4);
+}
+
+TEST_F(PopupMenuTest, RadioGroupBoundsAreCommandIdentifiers)
+{
+    const char* items[] = {"+one", "+two", "three", "+four", "+five", nullptr};
+    CWinUPopupMenu menu(items);
+    HMENU top = menu.GetHMenu();
+    menu.CheckRadioGroup(2, 1, 4);
+    EXPECT_TRUE(State(top, 3) & MF_CHECKED);
+    EXPECT_TRUE(State(top, 3) & MFT_RADIOCHECK);
+    for (UINT id : {1u, 2u, 4u})
+        EXPECT_FALSE(State(top, id) & MF_CHECKED) << id;
+    EXPECT_TRUE(State(top, 5) & MF_CHECKED);
+}
+
+TEST_F(PopupMenuTest, ResetStartsOverAtIndexOne)
+{
+    CWinUPopupMenu menu;
+    menu.Add("Sub>");
+    menu.Add("x");
+    HMENU old = menu.GetHMenu();
+    menu.Reset();
+    EXPECT_FALSE(IsMenu(old));
+    EXPECT_NE(menu.GetHMenu(), old);
+    EXPECT_EQ(menu.Add("first"), 1);
+    EXPECT_EQ(GetMenuItemID(menu.GetHMenu(), 0), 2u);
+    g_uChoice = 2;
+    EXPECT_EQ(menu.Popup(nullptr, 0, 0), 1);
+}
+
+TEST_F(PopupMenuTest, DestructionFreesTheMenus)
+{
+    HMENU top, sub;
+    {
+        const char* items[] = {"Sub>", "in", "<", ">", "never shown", "<", nullptr};
+        CWinUPopupMenu menu(items);
+        top = menu.GetHMenu();
+        ASSERT_EQ(GetMenuItemCount(top), 1);
+        sub = GetSubMenu(top, 0);
+        ASSERT_TRUE(IsMenu(sub));
+    }
+    EXPECT_FALSE(IsMenu(top));
+    EXPECT_FALSE(IsMenu(sub));
+}
+
+} // namespace
