@@ -123,9 +123,9 @@ bool CQorGLCanvasHost::AttachGL(int configId)
         return false;
     m_pCanvas = new CQorGLCanvas(parent, attributes, m_hWnd, wxPoint(0, 0), wxSize(1, 1));
     m_nConfig = configId;
-    Layout();
     // The X window exists from now on, mapped or not.
     gtk_widget_realize(m_pCanvas->GetHandle());
+    Layout();
     return true;
 }
 
@@ -137,14 +137,20 @@ void CQorGLCanvasHost::Layout()
     RECT client;
     GetClientRect(m_hWnd, &client);
     int width = client.right > 0 ? client.right : 1, height = client.bottom > 0 ? client.bottom : 1;
+    int x = record->m_nBorder, y = record->m_nBorder;
     if (record->m_bNative) {
         wxPoint at = record->m_pOuter->GetPosition();
-        m_pCanvas->SetSize(at.x, at.y, width, height);
+        x = at.x;
+        y = at.y;
         m_pCanvas->Show(record->m_bVisible);
         m_pCanvas->Raise();
-    } else {
-        m_pCanvas->SetSize(record->m_nBorder, record->m_nBorder, width, height);
     }
+    m_pCanvas->SetSize(x, y, width, height);
+    // The toolkit sizes a widget's X window only in its next layout round (and
+    // never while hidden); GL needs the drawable at its size now.
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(m_pCanvas->GetHandle()))
+        if (gdk_window_get_parent(gdkWindow) != nullptr)
+            gdk_window_move_resize(gdkWindow, x, y, width, height);
 }
 
 void CQorGLCanvasHost::Refresh()

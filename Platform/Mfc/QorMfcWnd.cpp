@@ -33,11 +33,19 @@ END_MESSAGE_MAP()
 namespace {
 
 thread_local CWnd* t_pWndInit = nullptr;
-thread_local std::vector<MSG> t_CurrentMsgs;
+// Plain data, so that windows destroyed by exit handlers still find it.
+const int g_nCurrentDepth = 64;
+thread_local MSG t_CurrentMsgs[g_nCurrentDepth];
+thread_local int t_nCurrentMsgs = 0;
 
 struct SCurrentMsg {
-    explicit SCurrentMsg(const MSG& msg) { t_CurrentMsgs.push_back(msg); }
-    ~SCurrentMsg() { t_CurrentMsgs.pop_back(); }
+    explicit SCurrentMsg(const MSG& msg)
+    {
+        if (t_nCurrentMsgs < g_nCurrentDepth)
+            t_CurrentMsgs[t_nCurrentMsgs] = msg;
+        ++t_nCurrentMsgs;
+    }
+    ~SCurrentMsg() { --t_nCurrentMsgs; }
 };
 
 void CreateHook(HWND window, CREATESTRUCTA*)
@@ -283,7 +291,9 @@ LRESULT CWnd::AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 const MSG* CWnd::GetCurrentMessage()
 {
-    return t_CurrentMsgs.empty() ? nullptr : &t_CurrentMsgs.back();
+    if (t_nCurrentMsgs <= 0 || t_nCurrentMsgs > g_nCurrentDepth)
+        return nullptr;
+    return &t_CurrentMsgs[t_nCurrentMsgs - 1];
 }
 
 LRESULT CWnd::Default()

@@ -106,8 +106,7 @@ void PlaceToolkitWindow(SQorWindow& window)
             window.m_pOuter->SetSize(ChildPosition(window).x, ChildPosition(window).y, std::max(width, 1),
                                      std::max(height, 1));
     } else if (window.m_pOuter) {
-        window.m_pOuter->SetPosition(wxPoint(window.m_Window.left, window.m_Window.top));
-        window.m_pOuter->SetClientSize(std::max(width, 1), std::max(height, 1));
+        window.m_pOuter->SetSize(window.m_Window.left, window.m_Window.top, std::max(width, 1), std::max(height, 1));
         if (window.m_pClient && window.m_pClient != window.m_pOuter)
             window.m_pClient->SetSize(0, 0, std::max(width, 1), std::max(height, 1));
     }

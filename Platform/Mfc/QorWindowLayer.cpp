@@ -22,13 +22,22 @@ namespace {
 HWND g_hFocus = nullptr;
 HWND g_hCapture = nullptr;
 HWND g_hActive = nullptr;
-thread_local std::vector<MSG> t_Current;
+// Plain data: the stack must outlive the thread's other objects, since
+// windows may still be destroyed by exit handlers.
+const int g_nCurrentDepth = 64;
+thread_local MSG t_Current[g_nCurrentDepth];
+thread_local int t_nCurrent = 0;
 thread_local int t_nSendDepth = 0;
 thread_local bool t_bDispatchingDelivered = false;
 
 struct SCurrent {
-    explicit SCurrent(const MSG& msg) { t_Current.push_back(msg); }
-    ~SCurrent() { t_Current.pop_back(); }
+    explicit SCurrent(const MSG& msg)
+    {
+        if (t_nCurrent < g_nCurrentDepth)
+            t_Current[t_nCurrent] = msg;
+        ++t_nCurrent;
+    }
+    ~SCurrent() { --t_nCurrent; }
 };
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
@@ -207,7 +216,9 @@ bool QorDispatchingDelivered()
 
 const MSG* QorGetCurrentMessage()
 {
-    return t_Current.empty() ? nullptr : &t_Current.back();
+    if (t_nCurrent <= 0 || t_nCurrent > g_nCurrentDepth)
+        return nullptr;
+    return &t_Current[t_nCurrent - 1];
 }
 
 BOOL InSendMessage()

@@ -389,6 +389,11 @@ void CQorWxFrame::OnSize(wxSizeEvent& event)
         event.Skip();
         return;
     }
+    // A hidden frame's size is ours to set; the toolkit's answers for it lag behind.
+    if (!IsShown()) {
+        event.Skip();
+        return;
+    }
     wxSize client = GetClientSize();
     if (record->m_pClient && record->m_pClient != this)
         record->m_pClient->SetSize(0, 0, client.x, client.y);
@@ -405,7 +410,7 @@ void CQorWxFrame::OnMove(wxMoveEvent& event)
 {
     SQorWindow* record = QorWindow(m_hWnd);
     event.Skip();
-    if (!record)
+    if (!record || !IsShown())
         return;
     wxPoint at = GetPosition();
     if (at.x == record->m_Window.left && at.y == record->m_Window.top)

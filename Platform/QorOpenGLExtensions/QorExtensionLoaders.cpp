@@ -47,11 +47,6 @@ bool QorULoadPalettedTextureExt()
     QOR_GL_LOAD_EXTENSION("GL_EXT_paletted_texture", QOR_GL_PALETTED_TEXTURE_ENTRIES);
 }
 
-bool QorULoadBufferRegion()
-{
-    return false;
-}
-
 void QorULoadAllExt(bool report)
 {
     struct SLoader {
@@ -79,4 +74,6 @@ void QorULoadAllExt(bool report)
         if (report && !loaded)
             std::fprintf(stderr, "Extension not available: %s\n", loader.name);
     }
+    QorULoadWglEntries();
+    QorULoadBufferRegion();
 }

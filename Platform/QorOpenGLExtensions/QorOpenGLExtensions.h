@@ -5,6 +5,7 @@
 #define QOR_OPENGL_EXTENSIONS_H
 
 #include "QorExtensionEntries.h"
+#include "QorWglEntries.h"
 
 // True when name is one whole entry of the current context's extension list.
 // False without a current context and for an empty or null name.
@@ -37,7 +38,8 @@ bool QorULoadNVFence();             // GL_NV_fence
 bool QorULoadNVOcclusionQuery();    // GL_NV_occlusion_query
 bool QorULoadVertexWeightingExt();  // GL_EXT_vertex_weighting
 
-// WGL_ARB_buffer_region: no buffer regions exist on this platform.
+// WGL_ARB_buffer_region, emulated by pixel copies: true while that works on
+// the current context; its entry points follow.
 bool QorULoadBufferRegion();
 
 // Core calls routed through the vendor-extension emulation.

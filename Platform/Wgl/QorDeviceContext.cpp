@@ -2,6 +2,7 @@
 #include "QorDeviceContext.h"
 
 #include "QorGdiFont.h"
+#include "QorGdiState.h"
 #include "QorWgl.h"
 
 #include <cstring>
@@ -72,8 +73,8 @@ CQorGdiFont* CQorDeviceContext::GetFontOrDefault()
 
 CQorGdiFont* CQorDeviceContext::GlyphListFont(HDC dc, DWORD first, DWORD count, DWORD listBase, bool argumentsValid)
 {
-    CQorDeviceContext* context = FromHandle(dc);
-    if (!context || !wglGetCurrentContext()) {
+    // Window DCs with a context current on them take glyph lists as well.
+    if (!QorIsDeviceContext(dc) || !wglGetCurrentContext()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -81,7 +82,7 @@ CQorGdiFont* CQorDeviceContext::GlyphListFont(HDC dc, DWORD first, DWORD count, 
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    CQorGdiFont* font = context->GetFontOrDefault();
+    CQorGdiFont* font = QorGdiFontOf(dc);
     if (!font)
         SetLastError(ERROR_FILE_NOT_FOUND);
     return font;

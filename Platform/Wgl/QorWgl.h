@@ -5,6 +5,7 @@
 #ifndef QOR_WGL_H
 #define QOR_WGL_H
 
+#include "QorWglCalls.h"
 #include "QorWin32Gdi.h"
 
 // The context current on this thread (EGL or GLX underneath); null when none.

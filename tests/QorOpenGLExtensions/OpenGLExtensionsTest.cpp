@@ -63,7 +63,10 @@ TEST(QorULoaders, ResultsAndEntryPointsFollowTheDriver)
         EXPECT_EQ(c.load(), c.available) << c.what;
         EXPECT_EQ(*static_cast<void* const*>(c.entry) != nullptr, c.available) << c.what;
     }
-    EXPECT_FALSE(QorULoadBufferRegion());
+    // Buffer regions are pixel copies: they work on any context, and their entries follow.
+    EXPECT_TRUE(QorULoadBufferRegion());
+    EXPECT_NE(wglSaveBufferRegionARB, nullptr);
+    EXPECT_NE(wglRestoreBufferRegionARB, nullptr);
 }
 
 TEST(QorULoaders, VendorLoadersAgreeWithTheExtensionCheck)
