@@ -1,7 +1,9 @@
 // The popup menu on the layer's menus: what it builds (read back through
 // the menu queries), what a choice returns (the layer's chooser hook stands
 // for the user), and the item operations by index.
+#include "MfcTestSupport.h"
 #include "PopupMenu.h"
+#include "QorKeyState.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,39 @@ TEST_F(PopupMenuTest, DestructionFreesTheMenus)
     }
     EXPECT_FALSE(IsMenu(top));
     EXPECT_FALSE(IsMenu(sub));
+}
+
+} // namespace
+
+namespace {
+
+// The strip's drawing calls while the menu is open, with the sizes given.
+std::vector<std::pair<int, int>> g_vDraws;
+void RecordDraw(int width, int height) { g_vDraws.emplace_back(width, height); }
+
+// Keeps the menu "open" for a while, as a user would, then picks command 2.
+UINT ChooseAfterAWhile(HMENU, int, int)
+{
+    PumpFor(120);
+    return 2;
+}
+
+TEST(PopupWithBar, StripBesideTheMenuRedrawsWhileItIsOpen)
+{
+    QorMenuChooser previous = QorSetMenuChooser(&ChooseAfterAWhile);
+    const char* items[] = {"a", "b", "SEP", "Sub>", "c", nullptr};
+    CWinUPopupMenu menu(items);
+    SetCursorPos(400, 300);
+    g_vDraws.clear();
+    EXPECT_EQ(menu.PopupWithBar(nullptr, 24, &RecordDraw, false), 1);
+    QorSetMenuChooser(previous);
+    // 4 top-level entries: 18 pixels each plus 5; the strip is 24 wide.
+    ASSERT_GE(g_vDraws.size(), 3u) << "redrawn every 5 ms while open";
+    EXPECT_EQ(g_vDraws.front(), std::make_pair(24, 77));
+    // After the menu closed the strip is gone: no more drawing.
+    size_t drawn = g_vDraws.size();
+    PumpFor(50);
+    EXPECT_EQ(g_vDraws.size(), drawn);
 }
 
 } // namespace

@@ -93,14 +93,21 @@ TEST_F(ProgressWindowTest, MoreLinesMakeTheWindowTaller)
     progress.SetText("one line");
     Later();
     progress.SetPos(1);
-    CRect one;
+    CRect one, oneText;
     progress.Window()->GetWindowRect(&one);
+    progress.Window()->TextControl().GetWindowRect(&oneText);
     progress.SetText("first\nsecond\nthird");
     Later();
     progress.SetPos(2);
+    CRect threeText;
+    progress.Window()->TextControl().GetWindowRect(&threeText);
+    EXPECT_GT(threeText.Height(), oneText.Height());
+    // The toolkit may size a top-level window a little later.
     CRect three;
-    progress.Window()->GetWindowRect(&three);
-    EXPECT_GT(three.Height(), one.Height());
+    EXPECT_TRUE(PumpUntil([&] {
+        progress.Window()->GetWindowRect(&three);
+        return three.Height() > one.Height();
+    }));
     EXPECT_EQ(three.Width(), one.Width());
     EXPECT_EQ(Text(progress).rfind("first\nsecond\nthird\n\nProgress = ", 0), 0u);
     // The client area is the text width and two margins wide.

@@ -2,6 +2,7 @@
 #include "PopupMenu.h"
 
 #include "MenuItemSyntax.h"
+#include "OpenGLBar.h"
 #include "PopupBarLayout.h"
 #include "QorKeyState.h"
 
@@ -108,6 +109,29 @@ int CWinUPopupMenu::Popup(HWND owner, int x, int y)
     UINT chosen = static_cast<UINT>(
         TrackPopupMenuEx(m_pRecord->m_hTop, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, owner, nullptr));
     return static_cast<int>(chosen) - 1;
+}
+
+int CWinUPopupMenu::PopupWithBar(HWND owner, int barSize, void (*draw)(int width, int height), bool horizontal)
+{
+    m_pRecord->m_hOwner = owner;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    HMENU top = m_pRecord->m_hTop;
+    int entries = GetMenuItemCount(top);
+    std::vector<int> widths;
+    if (horizontal)
+        for (int i = 0; i < entries; ++i) {
+            RECT item = {0, 0, 0, 0};
+            GetMenuItemRect(owner, top, static_cast<UINT>(i), &item);
+            widths.push_back(item.right - item.left);
+        }
+    CRect place = QorPopupBarRect(horizontal, barSize, cursor.x, cursor.y, entries, widths);
+    COpenGLBar bar;
+    bar.Create(place.left, place.top, place.Width(), place.Height());
+    bar.SetDrawFunction(draw);
+    int chosen = Popup(owner, cursor.x, cursor.y);
+    bar.DestroyWindow();
+    return chosen;
 }
 
 HMENU CWinUPopupMenu::GetHMenu() { return m_pRecord->m_hTop; }
