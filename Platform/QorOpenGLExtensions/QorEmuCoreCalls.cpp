@@ -3,6 +3,7 @@
 // display lists, and the older shadow comparison names on the ARB ones.
 #include "QorEmuHooks.h"
 #include "QorGLListRecorder.h"
+#include "QorHiddenExtensions.h"
 #include "QorVendorExtensions.h"
 
 #include <cstring>
@@ -64,8 +65,9 @@ bool QorUProvidedExtensionPresent(const char* name)
     if (!name)
         return false;
     for (const SProvided& provided : kProvided) {
+        // A hidden name is not provided either, though the driver lacks it then.
         if (std::strcmp(name, provided.name) == 0)
-            return !QorDriverHasExtension(name) && provided.works();
+            return !QorUExtensionHidden(name) && !QorDriverHasExtension(name) && provided.works();
     }
     return false;
 }
@@ -97,7 +99,7 @@ const GLubyte* QorGL::glGetString(GLenum name)
     CQorGLContext* context = CQorGLContext::Current();
     if (name != GL_EXTENSIONS || !driver || !context)
         return driver;
-    std::string list = reinterpret_cast<const char*>(driver);
+    std::string list = QorUWithoutHiddenExtensions(reinterpret_cast<const char*>(driver));
     std::string provided = QorUProvidedExtensionString();
     if (!provided.empty()) {
         if (!list.empty() && list.back() != ' ')

@@ -5,12 +5,16 @@
 #include <GL/glx.h>
 #include <cstring>
 
+#include "QorHiddenExtensions.h"
 #include "QorVendorExtensions.h"
 
 QorUProc QorUGetProcAddress(const char* name)
 {
     if (!name || !*name)
         return nullptr;
+    // Hidden extensions stay hidden from callers that list entries one by one.
+    if (std::strcmp(name, "glGetStringi") == 0)
+        return reinterpret_cast<QorUProc>(&glGetStringi); // the library's own, through the macro
     // libGL's resolver hands out dispatch entries that follow whatever context
     // is current on the thread, whether GLX, EGL or SDL made it current.
     return reinterpret_cast<QorUProc>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
@@ -60,7 +64,7 @@ bool QorUCheckExtension(const char* name)
     if (!name || !*name)
         return false;
     size_t length = std::strlen(name);
-    if (std::strchr(name, ' '))
+    if (std::strchr(name, ' ') || QorUExtensionHidden(name))
         return false;
     // Without a current context there is no version string.
     if (!glGetString(GL_VERSION))

@@ -2,6 +2,8 @@
 // entry points the emulation calls.
 #include "QorGLContext.h"
 
+#include "QorHiddenExtensions.h"
+
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <cstdio>
@@ -185,7 +187,7 @@ const SQorGLDriver& QorGLDriver()
 
 bool QorDriverHasExtension(const char* name)
 {
-    if (!name || !*name || !::glGetString(GL_VERSION))
+    if (!name || !*name || !::glGetString(GL_VERSION) || QorUExtensionHidden(name))
         return false;
     const char* list = reinterpret_cast<const char*>(::glGetString(GL_EXTENSIONS));
     if (!list)

@@ -11,6 +11,8 @@
 namespace QorGL {
 GLenum glGetError();
 const GLubyte* glGetString(GLenum name);
+// A hidden extension's entry reads as an empty name.
+const GLubyte* glGetStringi(GLenum name, GLuint index);
 void glEnable(GLenum cap);
 void glDisable(GLenum cap);
 GLboolean glIsEnabled(GLenum cap);
@@ -36,6 +38,7 @@ const char* QorUProvidedExtensionString();
 #ifndef QOR_GL_EMULATION_INTERNAL
 #define glGetError QorGL::glGetError
 #define glGetString QorGL::glGetString
+#define glGetStringi QorGL::glGetStringi
 #define glEnable QorGL::glEnable
 #define glDisable QorGL::glDisable
 #define glIsEnabled QorGL::glIsEnabled

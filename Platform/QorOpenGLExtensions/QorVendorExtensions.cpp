@@ -5,6 +5,7 @@
 #include "QorGLContext.h"
 #include "QorEmuHooks.h"
 #include "QorExtensionLoaders.h"
+#include "QorHiddenExtensions.h"
 #include "QorVendorExtensions.h"
 
 QOR_GL_NV_VERTEX_PROGRAM_ENTRIES(QOR_GL_DEFINE_ENTRY)
@@ -16,9 +17,13 @@ QOR_GL_NV_OCCLUSION_QUERY_ENTRIES(QOR_GL_DEFINE_ENTRY)
 QOR_GL_VERTEX_WEIGHTING_ENTRIES(QOR_GL_DEFINE_ENTRY)
 
 // The driver's entry points when it lists the extension itself; else the
-// emulation, when it works here.
+// emulation, when it works here; nothing for a hidden name.
 #define QOR_GL_LOAD_VENDOR(extensionName, LIST, works, install) \
     CQorGLContext::Validate();                                  \
+    if (QorUExtensionHidden(extensionName)) {                   \
+        install(false);                                         \
+        return false;                                           \
+    }                                                           \
     if (QorDriverHasExtension(extensionName)) {                 \
         install(false);                                         \
         bool found = true;                                      \

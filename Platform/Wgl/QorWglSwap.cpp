@@ -20,7 +20,8 @@ typedef int (*PFNSWAPINTERVALMESA)(unsigned int);
 
 bool HasWord(const char* list, const char* word)
 {
-    if (!list || !word || !*word)
+    // Hidden names are missing from the GLX list as from every other.
+    if (!list || !word || !*word || QorExtensionHidden(word))
         return false;
     const size_t length = std::strlen(word);
     for (const char* at = std::strstr(list, word); at; at = std::strstr(at + 1, word)) {
