@@ -3,6 +3,7 @@
 #include "ColorPicker.h"
 
 #include "ColorPickerPalette.h"
+#include "QorColorDialog.h"
 
 namespace P = QorColorPalette;
 
@@ -134,6 +135,7 @@ BOOL CColorPopup::Open(CPoint topLeft, COLORREF current)
         topLeft.x = screenW - size.cx;
     if (screenH > 0 && topLeft.y + size.cy > screenH)
         topLeft.y = screenH - size.cy;
+    m_crStart = current;
     m_nCurrent = P::IndexOf(current);
     m_nHot = m_nCurrent;
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(CS_SAVEBITS, nullptr, GetSysColorBrush(COLOR_BTNFACE)),
@@ -176,10 +178,24 @@ void CColorPopup::OnMouseMove(UINT, CPoint point)
 void CColorPopup::OnLButtonUp(UINT, CPoint point)
 {
     int hit = P::HitTest(point);
-    if (hit >= 0)
+    if (hit >= 0) {
         End(true, P::Colour(hit));
-    else if (hit == P::kNone)
+    } else if (hit == P::kMore) {
+        // The standard colour dialog, starting from the colour before the popup.
+        m_bChoosing = true;
+        static COLORREF s_Custom[16] = {};
+        CHOOSECOLORA choose = {};
+        choose.lStructSize = sizeof(choose);
+        choose.hwndOwner = m_pPicker != nullptr ? m_pPicker->m_hWnd : nullptr;
+        choose.rgbResult = m_crStart;
+        choose.lpCustColors = s_Custom;
+        choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+        BOOL chosen = ChooseColorA(&choose);
+        m_bChoosing = false;
+        End(chosen != FALSE, choose.rgbResult & 0xFFFFFFu);
+    } else {
         End(false, 0);
+    }
 }
 
 void CColorPopup::OnKeyDown(UINT key, UINT, UINT)
@@ -192,8 +208,10 @@ void CColorPopup::OnKeyDown(UINT key, UINT, UINT)
 
 void CColorPopup::OnKillFocus(CWnd*)
 {
-    // Clicking elsewhere closes the popup without a choice.
-    End(false, 0);
+    // Clicking elsewhere closes the popup without a choice (the colour
+    // dialog taking the focus does not).
+    if (!m_bChoosing)
+        End(false, 0);
 }
 
 void CColorPopup::End(bool picked, COLORREF colour)

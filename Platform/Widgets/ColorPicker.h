@@ -77,7 +77,9 @@ private:
     CColorPicker* m_pPicker;
     int m_nHot = -1;
     int m_nCurrent = -1;
+    COLORREF m_crStart = 0;
     bool m_bEnded = false;
+    bool m_bChoosing = false;
 };
 
 // Data exchange of a picker's colour.

@@ -4,6 +4,7 @@
 #include "ColorPicker.h"
 #include "ColorPickerPalette.h"
 #include "MfcTestSupport.h"
+#include "QorColorDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,33 @@ TEST_F(ColorPickerTest, WithoutTrackingTheColourWaitsForTheClick)
     EXPECT_EQ(picker.GetColour(), P::Colour(7));
     const std::vector<UINT> want = {CPN_DROPDOWN, CPN_SELENDOK, CPN_SELCHANGE, CPN_CLOSEUP};
     EXPECT_EQ(Messages(), want);
+}
+
+BOOL ChooseTeal(CHOOSECOLORA* record)
+{
+    EXPECT_EQ(record->rgbResult, RGB(255, 0, 0)) << "the dialog starts from the picker's colour";
+    record->rgbResult = RGB(0, 128, 128);
+    return TRUE;
+}
+
+BOOL CancelChoice(CHOOSECOLORA*) { return FALSE; }
+
+TEST_F(ColorPickerTest, MoreColoursOpensTheColourDialog)
+{
+    CColorPicker& picker = m_Dialog.m_Picker;
+    CPoint more = P::CellRect(P::kMore).CenterPoint();
+    QorChooseColorHook previous = QorSetChooseColorHook(&CancelChoice);
+    picker.DropDown();
+    ASSERT_NE(picker.GetPopup(), nullptr);
+    picker.GetPopup()->SendMessage(WM_LBUTTONUP, 0, MAKELONG(more.x, more.y));
+    EXPECT_EQ(picker.GetColour(), RGB(255, 0, 0));
+    EXPECT_EQ(picker.GetPopup(), nullptr);
+    QorSetChooseColorHook(&ChooseTeal);
+    picker.DropDown();
+    ASSERT_NE(picker.GetPopup(), nullptr);
+    picker.GetPopup()->SendMessage(WM_LBUTTONUP, 0, MAKELONG(more.x, more.y));
+    QorSetChooseColorHook(previous);
+    EXPECT_EQ(picker.GetColour(), RGB(0, 128, 128));
 }
 
 } // namespace
