@@ -2,6 +2,8 @@
 // description, store; the fatal sequence and the fault filter.
 #include "QorErrorLog.h"
 
+#include "FaultBoxes.h"
+
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -140,14 +142,18 @@ LONG ErrorLogExceptionFilter(EXCEPTION_POINTERS* /*info*/)
     HWND mainWindow = QorGetMainWindow();
     if (!g_bFaultSeen) {
         g_bFaultSeen = 1;
-        MessageBoxA(mainWindow,
+        QorFaultBox(mainWindow,
                     "A severe error has occured.  The program will attempt to save your work and exit.",
                     "Severe Error", MB_OK | MB_ICONWARNING);
+        // The main window's close handling may hang on what the fault broke.
+        QorArmFaultWatchdog();
         SendMessageA(mainWindow, g_nErrorMessage, 0, 0);
         SendMessageA(mainWindow, WM_CLOSE, 0, 0);
         _exit(1);
     }
-    MessageBoxA(mainWindow, "A fatal error has occured.  The program will now exit.", "Fatal Error",
+    // The box waits for the user; nothing else of this process runs meanwhile.
+    QorDisarmFaultWatchdog();
+    QorFaultBox(mainWindow, "A fatal error has occured.  The program will now exit.", "Fatal Error",
                 MB_OK | MB_ICONWARNING);
     _exit(1);
 }
