@@ -1,8 +1,10 @@
-// The interactive cameras of free navigation and their manager. Calls only,
-// yet: no camera moves, the view is left as it is.
+// The interactive cameras of free navigation and their manager: two
+// trackballs (one a follower that keeps its pose), a fly, a drive and a walk
+// camera that follows the collision ground; the walk camera is the current one.
 #ifndef QOR_CAMERA_MANAGER_H
 #define QOR_CAMERA_MANAGER_H
 
+#include "Camera.h"
 #include "DemoInput.h"
 
 #include <Region.h>
@@ -10,39 +12,34 @@
 
 #include <vector>
 
-class CCamera {
-public:
-    virtual ~CCamera() = default;
-    virtual void Update(bool) {}
-    virtual void Apply() {}
-};
-
 class CCameraManager {
 public:
+    static const int kCameras = 5;
+
     CCameraManager();
     ~CCameraManager();
     CCameraManager(const CCameraManager&) = delete;
     CCameraManager& operator=(const CCameraManager&) = delete;
 
-    bool MouseDown(CMouseState) { return false; }
-    bool MouseUp(CMouseState) { return false; }
-    bool MouseMove(CMouseState) { return false; }
+    // Forwarded to the current camera; true asks for its per-frame Update.
+    bool MouseDown(CMouseState state) { return m_pCurrent->MouseDown(state); }
+    bool MouseUp(CMouseState state) { return m_pCurrent->MouseUp(state); }
+    bool MouseMove(CMouseState state) { return m_pCurrent->MouseMove(state); }
     void ApplyCurrent() { m_pCurrent->Apply(); }
-    void ResetAll() {}
-    void SetSceneRegion(const CRegion&) {}
-    void StopAll() {}
-    void OnFrame(int, int, int, int) {}
-    void SetFrameTime(double seconds) { m_dFrameTime = seconds; }
-    void AddGroundTriangle(const CVec&, const CVec&, const CVec&) { ++m_nGroundTriangles; }
-    void ToggleFollowGround() {}
-    void SetInvertY(bool) {}
-    void ToggleInvertY() {}
+    void ResetAll();
+    void SetSceneRegion(const CRegion& region);
+    void StopAll();
+    void OnFrame(int left, int bottom, int right, int top);
+    void SetFrameTime(double seconds);
+    void AddGroundTriangle(const CVec& a, const CVec& b, const CVec& c);
+    void ToggleFollowGround();
+    void SetInvertY(bool invert);
+    void ToggleInvertY();
 
     CCamera* m_pCurrent;
-    CCamera* m_apCameras[5];
+    CCamera* m_apCameras[kCameras];
     int m_nCurrent = 4;
-    double m_dFrameTime = 0.0;
-    size_t m_nGroundTriangles = 0;
+    std::vector<SGroundTriangle> m_vGround;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #define QOR_DEMO_WINDOW_H
 
 #include "AnimatedModel.h"
+#include "BillboardType.h"
 #include "BrushField.h"
 #include "CameraManager.h"
 #include "DemoOptions.h"
@@ -15,6 +16,7 @@
 #include "LensFlare.h"
 #include "MusicPlayer.h"
 #include "RKStatistics.h"
+#include "SceneryState.h"
 #include "ShadowMapWindow.h"
 #include "MissilePath.h"
 #include "StatsOverlay.h"
@@ -31,6 +33,7 @@
 #include <string>
 #include <vector>
 
+class CFdwReader;
 class CTreeInstance;
 
 // What one season holds.
@@ -46,6 +49,8 @@ struct SSeasonRecord {
     std::vector<CTreeInstance*>* m_pCasters = nullptr;
     int m_nLoaderValue = 0;
     unsigned m_nLeafTexture = 0;
+    std::vector<SBillboard> m_vBillboards;
+    unsigned m_nBillboardTexture = 0;
 };
 
 class CDemoWindow : public CShadowMapWindow {
@@ -75,6 +80,10 @@ public:
     void ApplyLeafTextureMap();
     void ReadBillboardFile();
     void ReadUnderbrushFile();
+    // The current season, or every season with "-loop".
+    bool SeasonLoaded(int season) const;
+    // Message box, then the end with -1.
+    void FailFdwRead(const CFdwReader& reader);
 
     // The frame.
     void Draw() override;
@@ -104,7 +113,7 @@ public:
     void SetShadowView0() override;
     void SetShadowView1() override;
     CVec3 GetLightPosition() override;
-    void DrawShadowTrees();
+    void DrawShadowTrees(float x, float y, float z, float directionX, float directionY, float directionZ);
 
     // Keys and mouse.
     void OnKey(CKeyState key) override;
@@ -242,6 +251,7 @@ public:
     bool m_bClosingImageTried = false;
     bool m_bLoadingScreenUp = false;
     bool m_bBenchmarkTextSet = false;
+    SSceneryState m_Scenery;
 };
 
 #endif

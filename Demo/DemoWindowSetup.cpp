@@ -7,6 +7,7 @@
 #include "DemoRules.h"
 #include "DemoSeasons.h"
 #include "DemoShared.h"
+#include "EffectTextures.h"
 #include "ResourceImages.h"
 #include "TreeInstance.h"
 
@@ -269,7 +270,7 @@ void CDemoWindow::LoadModels()
         model.m_bCullingEnabled = false;
     }
 
-    CExplosion::SetTexture(LoadResourceTexture(175));
+    LoadExplosionTexture(175);
     CurrentSeason().m_pWater->Init();
 }
 
@@ -304,9 +305,10 @@ void CDemoWindow::LoadSceneTextures()
     }
 
     m_LensFlare.LoadTextures("..\\Data\\Flares\\");
+    CSmokeParticle::SetDrift(CVec(1.0f, 0.0f, 1.0f), 1.0f);
     m_Missile.Load("..\\Data\\missile\\missile.gm3", false, 0);
     m_Missile.m_bCullingEnabled = false;
-    CSmokeParticle::SetTexture(LoadResourceTexture(174));
+    LoadSmokeTexture(174);
     for (int k = 0; k < 5; ++k) {
         std::unique_ptr<CMissilePath> missile(new CMissilePath(
             CMissilePath::kFractions[k][0], CMissilePath::kFractions[k][0], CMissilePath::kFractions[k][1],
