@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils
   imagemagick python3 python3-pil
   libsquish-dev libmp3lame-dev libssl-dev
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()

@@ -1,0 +1,24 @@
+// The about box.
+#include "AboutDlg.h"
+
+#include "LauncherPages.h"
+#include "QorProcess.h"
+#include "Resource.h"
+
+BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
+ON_BN_CLICKED(IDC_PRODUCT_PAGE, OnOpenProductPage)
+END_MESSAGE_MAP()
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_PRODUCT_PAGE, LauncherPageAddress(ELauncherPage::Product).c_str());
+    return TRUE;
+}
+
+void CAboutDlg::OnOpenProductPage()
+{
+    ShellExecuteA(m_hWnd, "open", LauncherPageAddress(ELauncherPage::Product).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}

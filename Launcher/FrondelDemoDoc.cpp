@@ -1,0 +1,4 @@
+// The launcher's document.
+#include "FrondelDemoDoc.h"
+
+IMPLEMENT_DYNCREATE(CFrondelDemoDoc, CDocument)

@@ -1,0 +1,416 @@
+#!/usr/bin/python3
+# Runs FrondelDemo as a user would, under a virtual X server and a private
+# session bus: controls are found by their captions through the
+# accessibility bus, pressed with the pointer and keys of the X server, and
+# a script standing for the demonstration records how it was started.
+# Usage: launcher_gui.py SCENARIO FRONDELDEMO [DEMO_DIR]
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+TITLE = "QOR Frondel Demo"
+HIDDEN = "GL_NV_blend_square GL_ARB_occlusion_query WGL_EXT_swap_control"
+RECORDER = """#!/bin/sh
+# Stands for the demonstration: records its folder and arguments.
+out="$FRONDELDEMO_TEST_RECORD/run.$$"
+{ pwd -P; printf '%s\\n' "$@"; } > "$out.part" && mv "$out.part" "$out"
+"""
+
+# The screen of run-under-xvfb.sh is 1280 x 1024 at depth 24 (32 bits per
+# pixel), so the form starts at 1280 x 960 and keeps the display mode.
+START = ("-var -1280 -noreschange -32bit -fog -lowind -lod -cinemawide2 -spring -cam2 -windybranches "
+         "-mech full -church full animated")
+NIGHT = ("-1280 -noreschange -32bit -fog -lowind -lod -cinemawide2 -night -cam2 -windybranches "
+         "-mech full -church none static")
+BOTH_DISABLED = ("-var -1280 -noreschange -32bit -fog -lowind -lod -cinemawide2 -spring -cam2 -windybranches "
+                 "-mech none -church none animated -noshadows")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wait_for(condition, what, seconds=20.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise Failure("timed out waiting for " + what)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
+
+
+def states(accessible):
+    return accessible.get_state_set()
+
+
+def enabled(accessible):
+    return states(accessible).contains(Atspi.StateType.ENABLED)
+
+
+def checked(accessible):
+    return states(accessible).contains(Atspi.StateType.CHECKED)
+
+
+def walk(accessible):
+    yield accessible
+    for index in range(max(accessible.get_child_count(), 0)):
+        child = accessible.get_child_at_index(index)
+        if child is not None:
+            yield from walk(child)
+
+
+def children_of(pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == pid:
+            found.append((int(entry), fields[0]))
+    return found
+
+
+class Launcher:
+    """One FrondelDemo process and its window, found through the accessibility bus."""
+
+    def __init__(self, program, folder, extra_env=None):
+        self.folder = folder
+        self.record = os.path.join(folder, "record")
+        os.makedirs(self.record, exist_ok=True)
+        env = dict(os.environ)
+        env.pop("FRONDELDEMO_PROGRAM_PATH", None)
+        env.pop("QOR_GL_HIDE_EXTENSIONS", None)
+        env["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
+        env["FRONDELDEMO_TEST_RECORD"] = self.record
+        env.update(extra_env or {})
+        self.stderr_path = os.path.join(folder, "launcher.err")
+        self.stderr = open(self.stderr_path, "w")
+        self.process = subprocess.Popen([program], env=env, cwd=folder, stdout=self.stderr, stderr=self.stderr)
+        self.app = wait_for(self._application, "the launcher on the accessibility bus")
+        self.frame = wait_for(lambda: self.find("frame", TITLE, wait=False), "the frame " + TITLE)
+
+    def _application(self):
+        check(self.process.poll() is None, "the launcher ended early: " + self.errors())
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(index)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def errors(self):
+        self.stderr.flush()
+        with open(self.stderr_path) as text:
+            return text.read()
+
+    def find(self, role, name, wait=True):
+        def look():
+            self.app.clear_cache()
+            for accessible in walk(self.app):
+                if accessible.get_role_name() == role and accessible.get_name() == name:
+                    return accessible
+            return None
+        return wait_for(look, "%s '%s'" % (role, name)) if wait else look()
+
+    def all(self, role):
+        return [a for a in walk(self.app) if a.get_role_name() == role]
+
+    def click(self, role, name):
+        # Pointer clicks go through the X server like a user's, so a modal box
+        # they open never runs inside an accessibility call.
+        target = self.find(role, name)
+        box = target.get_extents(Atspi.CoordType.SCREEN)
+        xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+
+    def combo(self, index):
+        return self.all("combo box")[index]
+
+    def select(self, index, item):
+        self.combo(index).get_selection_iface().select_child(item)
+
+    def records(self):
+        return sorted((name for name in os.listdir(self.record) if not name.endswith(".part")),
+                      key=lambda name: os.path.getmtime(os.path.join(self.record, name)))
+
+    def execute(self, keys=()):
+        before = len(self.records())
+        for key in keys:
+            xdotool("keydown", key)
+        try:
+            self.click("push button", "Execute Frondel Demo")
+            wait_for(lambda: len(self.records()) > before, "the demonstration to start")
+        finally:
+            for key in keys:
+                xdotool("keyup", key)
+        with open(os.path.join(self.record, self.records()[-1])) as text:
+            lines = text.read().splitlines()
+        return lines[0], " ".join(lines[1:])
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def close(self):
+        if self.alive():
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.stderr.close()
+
+
+def data_set(folder, with_exe=True, with_program=True):
+    """A launcher path with Exe/FrondelRTDemo as the recording script."""
+    if with_exe:
+        os.makedirs(os.path.join(folder, "Exe"), exist_ok=True)
+    if with_exe and with_program:
+        script = os.path.join(folder, "Exe", "FrondelRTDemo")
+        with open(script, "w") as out:
+            out.write(RECORDER)
+        os.chmod(script, 0o755)
+    return os.path.join(folder, "FrondelDemo")
+
+
+def expect_values(launcher, radios, boxes):
+    for name in radios:
+        check(checked(launcher.find("radio button", name)), name + " is chosen")
+    for name, (on, usable) in boxes.items():
+        box = launcher.find("check box", name)
+        check(checked(box) == on, "%s is %s" % (name, "checked" if on else "clear"))
+        check(enabled(box) == usable, "%s is %s" % (name, "enabled" if usable else "disabled"))
+
+
+def scenario_form(program, folder):
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder)})
+    try:
+        expect_values(launcher, ["1280 x 960", "CinemaScope (2.35:1)", "Spring", "Multiple paths (daylight scenes)"],
+                      {"Enabled": (True, True), "Animated": (True, True), "Vertex arrays": (True, True),
+                       "Sound": (True, True), "Invert mouse": (False, True), "Low wind": (True, True),
+                       "Level of detail": (True, True), "16 bit color": (False, False),
+                       "Windy branches": (True, True), "Fog": (True, True)})
+        check([c.get_name() for c in launcher.all("combo box")] == ["Full", "Full"], "both lists start at Full")
+        for name in ("Full", "Half", "Quarter", "Disabled"):
+            launcher.find("menu item", name)
+        launcher.find("push button", "https://www.example.com/cg/")
+        launcher.find("push button", "https://www.example.com/frondel-rt/")
+
+        # Night: shadows forced on, the rest off and disabled, no Disabled in list 1.
+        launcher.select(0, 3)
+        wait_for(lambda: launcher.combo(0).get_name() == "Disabled", "list 1 at Disabled")
+        launcher.click("radio button", "Night")
+        wait_for(lambda: not enabled(launcher.find("check box", "Enabled")), "the night rule")
+        expect_values(launcher, ["Night"], {"Enabled": (True, False), "Vertex arrays": (False, False),
+                                            "Animated": (False, False), "Fog": (True, True)})
+        check(launcher.combo(0).get_name() == "Full", "a disabled buffer 1 becomes Full at night")
+        check(launcher.combo(0).get_child_at_index(0).get_child_count() == 3, "list 1 offers three sizes at night")
+        check(launcher.combo(1).get_name() == "Disabled" and not enabled(launcher.combo(1)),
+              "buffer 2 is disabled and its list too")
+
+        # Back in daylight the controls come back; the values stay as Night left them.
+        launcher.click("radio button", "Spring")
+        wait_for(lambda: enabled(launcher.find("check box", "Vertex arrays")), "the controls enabled again")
+        expect_values(launcher, ["Spring"], {"Enabled": (True, True), "Vertex arrays": (False, True),
+                                             "Animated": (False, False)})
+        check(enabled(launcher.combo(1)), "list 2 enabled again")
+        check(launcher.combo(0).get_child_at_index(0).get_child_count() == 4, "list 1 offers Disabled again")
+        launcher.select(1, 1)
+        wait_for(lambda: enabled(launcher.find("check box", "Animated")), "Animated enabled by a buffer 2 size")
+        check(launcher.alive(), "the launcher still runs")
+    finally:
+        launcher.close()
+
+    # The page addresses come from the profile.
+    config = os.path.join(folder, "config")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, TITLE + ".ini"), "w") as ini:
+        ini.write("[Pages]\nCg=https://cg.example.org/\nProduct=https://trees.example.org/rt\n")
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder)})
+    try:
+        launcher.find("push button", "https://cg.example.org/")
+        launcher.find("push button", "https://trees.example.org/rt")
+    finally:
+        launcher.close()
+
+
+def scenario_execute(program, folder):
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder)})
+    exe = os.path.realpath(os.path.join(folder, "Exe"))
+    try:
+        cases = [
+            ("start values", (), None, START),
+            ("shift", ("shift",), None, "-noreschange " + START),
+            ("control", ("ctrl",), None, "-benchmark " + START),
+            ("night", (), lambda: launcher.click("radio button", "Night"), NIGHT),
+        ]
+        for what, keys, prepare, expected in cases:
+            if prepare:
+                prepare()
+                time.sleep(0.3)
+            where, words = launcher.execute(keys)
+            check(where == exe, "%s: started in %s, not %s" % (what, where, exe))
+            check(words == expected, "%s: arguments\n  %s\nnot\n  %s" % (what, words, expected))
+
+        launcher.click("radio button", "Spring")
+        launcher.find("check box", "Vertex arrays")
+        launcher.click("check box", "Vertex arrays")
+        launcher.select(1, 0)
+        wait_for(lambda: enabled(launcher.find("check box", "Animated")), "Animated enabled")
+        launcher.click("check box", "Animated")
+        launcher.select(0, 3)
+        launcher.select(1, 3)
+        wait_for(lambda: launcher.combo(1).get_name() == "Disabled", "list 2 at Disabled")
+        where, words = launcher.execute()
+        check(words == BOTH_DISABLED, "both disabled: arguments\n  %s\nnot\n  %s" % (words, BOTH_DISABLED))
+
+        # Every started demonstration has ended; none may be left a zombie.
+        wait_for(lambda: not any(state == "Z" for _, state in children_of(launcher.process.pid)),
+                 "every ended demonstration to be reaped", 5.0)
+        check(len(launcher.records()) == 5, "five demonstrations were started")
+        check(launcher.alive(), "the launcher stays open")
+    finally:
+        launcher.close()
+
+
+def scenario_hidden(program, folder):
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder),
+                                          "QOR_GL_HIDE_EXTENSIONS": HIDDEN})
+    try:
+        launcher.click("push button", "Execute Frondel Demo")
+        box = launcher.find("alert", "Warning")
+        texts = [a.get_name() for a in walk(box) if a.get_role_name() == "label" and a.get_name()]
+        expected = ("Missing blend square extension\nMissing occlusion extension\n"
+                    "Missing swap control extension\n")
+        check(texts == [expected], "the box lists exactly the missing features: %r" % texts)
+        check(xdotool("search", "--name", "^OpenGL Features Missing$").strip() != "", "the box's caption")
+        launcher.click("push button", "OK")
+        wait_for(lambda: launcher.find("alert", "Warning", wait=False) is None, "the box to close")
+        time.sleep(0.5)
+        check(launcher.records() == [], "nothing was started")
+        check(launcher.alive(), "the launcher stays open")
+    finally:
+        launcher.close()
+
+
+def scenario_missing(program, folder):
+    cases = [
+        ("no Exe folder", data_set(os.path.join(folder, "a"), with_exe=False), "FrondelDemo: cannot make "),
+        ("no program", data_set(os.path.join(folder, "b"), with_program=False), "FrondelDemo: cannot start "),
+    ]
+    for what, path, message in cases:
+        launcher = Launcher(program, os.path.dirname(path), {"FRONDELDEMO_PROGRAM_PATH": path})
+        try:
+            launcher.click("push button", "Execute Frondel Demo")
+            wait_for(lambda: message in launcher.errors(), "%s: the line '%s' on stderr" % (what, message))
+            check(launcher.find("alert", "Warning", wait=False) is None, what + ": no box is shown")
+            check(launcher.alive(), what + ": the launcher stays open")
+        finally:
+            launcher.close()
+
+
+def scenario_long_path(program, folder):
+    # The launcher's own file deep in folders of mixed case, found without the seam.
+    deep = folder
+    while len(deep) < 320:
+        deep = os.path.join(deep, "Launcher Folder %d" % len(deep))
+    own = data_set(deep)
+    shutil.copy2(program, own)
+    check(len(own) > 128, "the path is longer than 128 characters")
+    launcher = Launcher(own, folder)
+    try:
+        where, words = launcher.execute()
+        check(where == os.path.realpath(os.path.join(deep, "Exe")), "started in %s" % where)
+        check(words == START, "arguments %s" % words)
+    finally:
+        launcher.close()
+    # The same through the seam.
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": own})
+    try:
+        where, _ = launcher.execute()
+        check(where == os.path.realpath(os.path.join(deep, "Exe")), "through the seam: started in %s" % where)
+    finally:
+        launcher.close()
+
+
+def scenario_no_display(program, folder):
+    # Without a reachable X server: a line naming the reason, exit code 1.
+    for what, display in (("no DISPLAY", None), ("a display nobody serves", ":4097")):
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+        env.pop("DISPLAY", None)
+        if display:
+            env["DISPLAY"] = display
+        run = subprocess.run([program], env=env, cwd=folder, capture_output=True, text=True, timeout=60)
+        check(run.returncode == 1, "%s: exit code %d, not 1" % (what, run.returncode))
+        lines = [line for line in run.stderr.splitlines() if line.startswith("FrondelDemo: ")]
+        check(len(lines) == 1, "%s: one line naming the reason, got %r" % (what, run.stderr))
+
+
+def scenario_demo(program, folder, demo_dir):
+    # The launcher of the data set starts the real demonstration.
+    own = os.path.join(demo_dir, "FrondelDemo")
+    launcher = Launcher(own, folder, {"SDL_AUDIODRIVER": "dummy"})
+    try:
+        launcher.click("push button", "Execute Frondel Demo")
+        window = wait_for(lambda: xdotool("search", "--name", "^OpenGL$").split(), "the demonstration's window", 120)
+        demos = [pid for pid, _ in children_of(launcher.process.pid)]
+        check(len(demos) == 1, "one demonstration runs: %s" % demos)
+        check(os.path.realpath("/proc/%d/cwd" % demos[0]) == os.path.realpath(os.path.join(demo_dir, "Exe")),
+              "the demonstration runs in Exe")
+        time.sleep(2)
+        xdotool("windowfocus", "--sync", window[0])
+        xdotool("key", "--window", window[0], "Escape")
+        wait_for(lambda: not xdotool("search", "--name", "^OpenGL$").split(), "Escape to end the demonstration", 60)
+        wait_for(lambda: not children_of(launcher.process.pid), "the ended demonstration to be reaped", 10)
+        check(launcher.alive(), "the launcher stays open")
+    finally:
+        launcher.close()
+
+
+def main():
+    scenario, program = sys.argv[1], os.path.abspath(sys.argv[2])
+    folder = tempfile.mkdtemp(prefix="frondeldemo-")
+    try:
+        if scenario == "demo":
+            scenario_demo(program, folder, os.path.abspath(sys.argv[3]))
+        else:
+            globals()["scenario_" + scenario](program, folder)
+    except Failure as failure:
+        print("FAILED (%s): %s" % (scenario, failure))
+        for root, _, files in os.walk(folder):
+            for name in files:
+                if name == "launcher.err":
+                    with open(os.path.join(root, name)) as text:
+                        sys.stdout.write(text.read())
+        return 1
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("passed:", scenario)
+    return 0
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(main())
