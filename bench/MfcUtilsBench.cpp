@@ -1,11 +1,17 @@
 // The utility library's list and progress costs: 10,000 typed rows added
 // and sorted by a heading click, the text quicksort over 10,000 list rows,
 // and a progress position update inside the refresh interval (the frequent
-// case that must stay cheap).
+// case that must stay cheap); with a display (run it under Xvfb), also the
+// progress window's SetPos and the error log's resizable dialog created from
+// its template.
 #include "ColumnLogic.h"
 #include "ColumnRows.h"
 #include "ProgressCore.h"
+#include "QorProgress.h"
 #include "QorWallTimer.h"
+#include "ResizingDialog.h"
+
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
@@ -103,5 +109,80 @@ void BM_ProgressUpdateInsideInterval(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProgressUpdateInsideInterval);
+
+bool HaveDisplay(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        state.SkipWithError("no display: run under tests/support/run-under-xvfb.sh");
+        return false;
+    }
+    return true;
+}
+
+// The progress window's SetPos between refreshes: clamp, numbers, a message pump.
+void BM_ProgressWindowSetPos(benchmark::State& state)
+{
+    if (!HaveDisplay(state))
+        return;
+    CQorProgress progress;
+    progress.Create(nullptr);
+    progress.SetRange(0, 1 << 30);
+    int pos = 0;
+    for (auto _ : state)
+        progress.SetPos(++pos);
+    progress.Close();
+}
+BENCHMARK(BM_ProgressWindowSetPos);
+
+// The error log's dialog (template 26000, "Error Log", 344 x 273 units) with its anchors.
+enum { IDD_LOG = 26000 };
+const SQorDialogItem g_LogItems[] = {
+    {1, "BUTTON", "Done", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 25, 50, 14},
+    {26000, "BUTTON", "Remove", BS_PUSHBUTTON | WS_TABSTOP, 7, 7, 50, 14},
+    {26010, "BUTTON", "Clear when closed", BS_GROUPBOX, 7, 47, 69, 58},
+    {26002, "BUTTON", "Error", BS_AUTOCHECKBOX | WS_TABSTOP, 16, 61, 43, 9},
+    {26003, "BUTTON", "Warning", BS_AUTOCHECKBOX | WS_TABSTOP, 16, 74, 43, 9},
+    {26004, "BUTTON", "Note", BS_AUTOCHECKBOX | WS_TABSTOP, 16, 87, 43, 9},
+    {26001, "SysListView32", "List1", LVS_REPORT | WS_TABSTOP, 79, 7, 258, 98, WS_EX_CLIENTEDGE},
+    {26005, "EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, 7, 106,
+     330, 160},
+};
+const SQorDialogTemplate g_Log = {IDD_LOG, "Error Log",
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                                  0, 0, 344, 273, "MS Sans Serif", 8, g_LogItems,
+                                  sizeof(g_LogItems) / sizeof(g_LogItems[0])};
+const SQorDialogTemplate* const g_Dialogs[] = {&g_Log};
+
+class CLogDialog : public CResizingDialog {
+public:
+    CLogDialog() : CResizingDialog(IDD_LOG)
+    {
+        SetControlInfo(26001, 12);
+        SetControlInfo(26005, 6);
+        SetRememberSize(FALSE);
+    }
+};
+
+void BM_ErrorLogDialogCreated(benchmark::State& state)
+{
+    if (!HaveDisplay(state))
+        return;
+    static HINSTANCE s_Module = [] {
+        SQorResourceModule module;
+        module.m_pszName = "bench-dialogs";
+        module.m_ppDialogs = g_Dialogs;
+        module.m_nDialogs = 1;
+        return QorRegisterResources(module);
+    }();
+    (void)s_Module;
+    for (auto _ : state) {
+        CLogDialog dialog;
+        dialog.Create(IDD_LOG);
+        benchmark::DoNotOptimize(dialog.m_hWnd);
+        dialog.DestroyWindow();
+    }
+}
+BENCHMARK(BM_ErrorLogDialogCreated)->Unit(benchmark::kMillisecond);
 
 } // namespace
