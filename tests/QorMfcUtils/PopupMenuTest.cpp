@@ -2,6 +2,7 @@
 // the menu queries), what a choice returns (the layer's chooser hook stands
 // for the user), and the item operations by index.
 #include "MfcTestSupport.h"
+#include "HelpTextPopup.h"
 #include "PopupMenu.h"
 #include "QorKeyState.h"
 
@@ -218,6 +219,35 @@ TEST(PopupWithBar, StripBesideTheMenuRedrawsWhileItIsOpen)
     size_t drawn = g_vDraws.size();
     PumpFor(50);
     EXPECT_EQ(g_vDraws.size(), drawn);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HelpTextPopup, ShowsTheFormattedTextAtTheCursorAndClosesOnAClick)
+{
+    SetCursorPos(200, 150);
+    WinUDisplayHelpPopup("Shine: %d%%", 40);
+    CHelpTextPopup& popup = CHelpTextPopup::Instance();
+    ASSERT_NE(popup.m_hWnd, nullptr) << "gui tests run under Xvfb";
+    EXPECT_EQ(popup.Text(), "Shine: 40%");
+    CRect rect;
+    popup.GetWindowRect(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(200, 150));
+    popup.UpdateWindow();
+    {
+        CClientDC dc(&popup);
+        EXPECT_EQ(dc.GetPixel(2, 2), RGB(255, 255, 208)) << "pale yellow by default";
+    }
+    popup.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(3, 3));
+    EXPECT_EQ(popup.m_hWnd, nullptr);
+
+    std::string word(1000, 'x');
+    WinUDisplayHelpPopup(RGB(0, 0, 80), RGB(255, 255, 255), "%s", word.c_str());
+    EXPECT_EQ(CHelpTextPopup::Instance().Text().size(), 511u);
+    CHelpTextPopup::Instance().SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(CHelpTextPopup::Instance().m_hWnd, nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The popup menu on the window layer's menus; see PopupMenu.h.
 #include "PopupMenu.h"
 
+#include "HelpTextPopup.h"
 #include "MenuItemSyntax.h"
 #include "OpenGLBar.h"
 #include "PopupBarLayout.h"
@@ -208,13 +209,16 @@ void WinUDisplayHelpPopup(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof(text), format != nullptr ? format : "", args);
     va_end(args);
+    // Pale yellow behind the default text colour.
+    CHelpTextPopup::Instance().Show(text, 0xD0FFFFul, static_cast<unsigned long>(-1));
 }
 
-void WinUDisplayHelpPopup(unsigned long /*background*/, unsigned long /*foreground*/, const char* format, ...)
+void WinUDisplayHelpPopup(unsigned long background, unsigned long foreground, const char* format, ...)
 {
     char text[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof(text), format != nullptr ? format : "", args);
     va_end(args);
+    CHelpTextPopup::Instance().Show(text, background, foreground);
 }

@@ -57,8 +57,9 @@ private:
 };
 
 // Shows a formatted text (512 bytes at most) in a pale yellow popup at the
-// cursor, or with the given background and text colours. Without a help
-// viewer nothing is shown and nothing is reported.
+// cursor, or with the given background and text colours (-1: the default
+// text colour); a click, a key or the focus leaving closes it. Without a
+// display nothing is shown and nothing is reported.
 void WinUDisplayHelpPopup(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void WinUDisplayHelpPopup(unsigned long background, unsigned long foreground, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
