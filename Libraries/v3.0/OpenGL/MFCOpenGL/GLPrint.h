@@ -81,4 +81,8 @@ private:
     SGLPrintImpl* m_pImpl;
 };
 
+// The snapshot's size on paper: the printable width, or the printable
+// height when the width would make it taller than the page allows.
+void QorFitToPage(int sourceWidth, int sourceHeight, int printableWidth, int printableHeight, int& width, int& height);
+
 #endif
