@@ -243,15 +243,54 @@ def scenario_form(program, folder):
     finally:
         launcher.close()
 
-    # The page addresses come from the profile.
+    # The page addresses come from the profile; the pages open with xdg-open,
+    # here a stand-in on PATH that records its arguments.
     config = os.path.join(folder, "config")
     os.makedirs(config, exist_ok=True)
     with open(os.path.join(config, TITLE + ".ini"), "w") as ini:
-        ini.write("[Pages]\nCg=https://cg.example.org/\nProduct=https://trees.example.org/rt\n")
-    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder)})
+        ini.write("[Pages]\nHome=https://home.example.org/a b\nCg=https://cg.example.org/\n"
+                  "Product=https://trees.example.org/rt;touch x\n")
+    tools = os.path.join(folder, "tools")
+    os.makedirs(tools)
+    opener = os.path.join(tools, "xdg-open")
+    with open(opener, "w") as out:
+        out.write('#!/bin/sh\nprintf "%s|" "$#" "$@" > "$FRONDELDEMO_TEST_RECORD/open.$$"\n')
+    os.chmod(opener, 0o755)
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder),
+                                          "PATH": tools + os.pathsep + os.environ.get("PATH", "")})
     try:
-        launcher.find("push button", "https://cg.example.org/")
-        launcher.find("push button", "https://trees.example.org/rt")
+        pages = [("push button", "https://cg.example.org/"),
+                 ("push button", "https://trees.example.org/rt;touch x")]
+        for role, name in pages:
+            launcher.click(role, name)
+        # The picture beside the options opens the home page.
+        picture = [a for a in launcher.all("panel") if a.get_extents(Atspi.CoordType.WINDOW).width > 200
+                   and a.get_child_count() == 0]
+        check(picture, "the picture beside the options")
+        box = picture[0].get_extents(Atspi.CoordType.SCREEN)
+        xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+        expected = sorted(["1|https://cg.example.org/|", "1|https://trees.example.org/rt;touch x|",
+                           "1|https://home.example.org/a b|"])
+
+        def opened():
+            names = [n for n in os.listdir(launcher.record) if n.startswith("open.")]
+            texts = []
+            for name in names:
+                with open(os.path.join(launcher.record, name)) as text:
+                    texts.append(text.read())
+            return sorted(texts) if len(texts) == 3 else None
+        texts = wait_for(opened, "three pages opened")
+        check(texts == expected, "each address is xdg-open's one argument: %r" % texts)
+        check(not os.path.exists(os.path.join(folder, "x")), "no shell ran the address")
+
+        # The about box: modal, with the product page and Close.
+        launcher.click("push button", "About Frondel ...")
+        about = launcher.find("frame", "About FrondelDemo")
+        check(any(a.get_name() == "https://trees.example.org/rt;touch x" for a in walk(about)),
+              "the about box shows the product page")
+        launcher.click("push button", "Close")
+        wait_for(lambda: launcher.find("frame", "About FrondelDemo", wait=False) is None, "the about box to close")
+        check(launcher.alive(), "the launcher still runs")
     finally:
         launcher.close()
 
@@ -268,18 +307,20 @@ def scenario_execute(program, folder):
         ]
         for what, keys, prepare, expected in cases:
             if prepare:
-                prepare()
-                time.sleep(0.3)
+                prepare()  # a pointer click, so it lands before the Execute click
             where, words = launcher.execute(keys)
             check(where == exe, "%s: started in %s, not %s" % (what, where, exe))
             check(words == expected, "%s: arguments\n  %s\nnot\n  %s" % (what, words, expected))
 
         launcher.click("radio button", "Spring")
-        launcher.find("check box", "Vertex arrays")
+        wait_for(lambda: enabled(launcher.find("check box", "Vertex arrays")), "Vertex arrays enabled")
         launcher.click("check box", "Vertex arrays")
+        wait_for(lambda: checked(launcher.find("check box", "Vertex arrays")), "Vertex arrays checked")
         launcher.select(1, 0)
         wait_for(lambda: enabled(launcher.find("check box", "Animated")), "Animated enabled")
         launcher.click("check box", "Animated")
+        # Pointer clicks and list choices travel apart: let the click land first.
+        wait_for(lambda: checked(launcher.find("check box", "Animated")), "Animated checked")
         launcher.select(0, 3)
         launcher.select(1, 3)
         wait_for(lambda: launcher.combo(1).get_name() == "Disabled", "list 2 at Disabled")
