@@ -39,6 +39,9 @@ BOOL CGLWnd::RegisterOpenGLWindowClass()
 
 bool CGLWnd::CreateControl(const RECT& rect)
 {
+    // The layer subclasses a window it creates too: the control is made once.
+    if (m_pControl->GetSafeHwnd())
+        return true;
     m_pControl->SetParent(m_pRedirectClass ? m_pRedirectClass : this, 1);
     return m_pControl->Create("OpenGLWnd", "OpenGLWnd", WS_CHILD | WS_VISIBLE, rect, this, 1) != FALSE;
 }
