@@ -1,6 +1,27 @@
 // The common control classes the layer offers, registered with the others.
+#include "QorCommonControls.h"
 #include "QorWindowClasses.h"
+
+void QorRegisterProgressClass();
+void QorRegisterHeaderClass();
+void QorRegisterListViewClass();
 
 void QorRegisterCommonControlClasses()
 {
+    QorRegisterProgressClass();
+    QorRegisterHeaderClass();
+    QorRegisterListViewClass();
+}
+
+void InitCommonControls()
+{
+    QorRegisterBuiltInClasses();
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
+{
+    if (!init)
+        return FALSE;
+    QorRegisterBuiltInClasses();
+    return TRUE;
 }

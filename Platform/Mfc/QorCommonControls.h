@@ -126,6 +126,8 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int widt
                       COLORREF foreground, UINT style);
 HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info);
+// Whether the handle names a live image list (the layer's own call).
+bool QorIsImageList(HIMAGELIST list);
 HIMAGELIST ImageList_LoadImageA(HINSTANCE instance, const char* name, int width, int grow, COLORREF mask, UINT type,
                                 UINT flags);
 
@@ -365,6 +367,9 @@ struct NMITEMACTIVATE {
     UINT uKeyFlags;
 };
 typedef NMITEMACTIVATE* LPNMITEMACTIVATE;
+#define LVKF_ALT 0x0001u
+#define LVKF_CONTROL 0x0002u
+#define LVKF_SHIFT 0x0004u
 
 struct NMLVDISPINFOA {
     NMHDR hdr;
@@ -391,9 +396,13 @@ typedef NMLVCUSTOMDRAW* LPNMLVCUSTOMDRAW;
 typedef int (*PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
 
 // Header.
+#define ODT_HEADER 100
+#define ODT_LISTVIEW 102
 #define HDS_HORZ 0x0000u
 #define HDS_BUTTONS 0x0002u
+#define HDS_HIDDEN 0x0008u
 #define HDS_DRAGDROP 0x0040u
+#define HDS_FULLDRAG 0x0080u
 #define HDM_FIRST 0x1200u
 #define HDM_GETITEMCOUNT (HDM_FIRST + 0)
 #define HDM_INSERTITEMA (HDM_FIRST + 1)
@@ -403,6 +412,8 @@ typedef int (*PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
 #define HDM_LAYOUT (HDM_FIRST + 5)
 #define HDM_HITTEST (HDM_FIRST + 6)
 #define HDM_GETITEMRECT (HDM_FIRST + 7)
+#define HDM_SETIMAGELIST (HDM_FIRST + 8)
+#define HDM_GETIMAGELIST (HDM_FIRST + 9)
 #define HDM_ORDERTOINDEX (HDM_FIRST + 15)
 #define HDM_GETORDERARRAY (HDM_FIRST + 17)
 #define HDM_SETORDERARRAY (HDM_FIRST + 18)
@@ -438,6 +449,11 @@ struct HDITEMA {
 };
 typedef HDITEMA HDITEM;
 typedef HDITEMA HD_ITEM;
+struct HDLAYOUT {
+    RECT* prc;
+    WINDOWPOS* pwpos;
+};
+typedef HDLAYOUT HD_LAYOUT;
 struct HDHITTESTINFO {
     POINT pt;
     UINT flags;
@@ -446,6 +462,11 @@ struct HDHITTESTINFO {
 #define HHT_NOWHERE 0x0001u
 #define HHT_ONHEADER 0x0002u
 #define HHT_ONDIVIDER 0x0004u
+#define HHT_ONDIVOPEN 0x0008u
+#define HHT_ABOVE 0x0100u
+#define HHT_BELOW 0x0200u
+#define HHT_TORIGHT 0x0400u
+#define HHT_TOLEFT 0x0800u
 #define HDN_FIRST (0u - 300u)
 #define HDN_ITEMCHANGINGA (HDN_FIRST - 0)
 #define HDN_ITEMCHANGEDA (HDN_FIRST - 1)
@@ -453,6 +474,15 @@ struct HDHITTESTINFO {
 #define HDN_BEGINTRACKA (HDN_FIRST - 6)
 #define HDN_ENDTRACKA (HDN_FIRST - 7)
 #define HDN_TRACKA (HDN_FIRST - 8)
+#define HDN_ITEMDBLCLICKA (HDN_FIRST - 3)
+#define HDN_DIVIDERDBLCLICKA (HDN_FIRST - 5)
+#define HDN_BEGINDRAG (HDN_FIRST - 10)
+#define HDN_ENDDRAG (HDN_FIRST - 11)
+#define HDN_ITEMCHANGING HDN_ITEMCHANGINGA
+#define HDN_ITEMDBLCLICK HDN_ITEMDBLCLICKA
+#define HDN_DIVIDERDBLCLICK HDN_DIVIDERDBLCLICKA
+#define HDN_BEGINTRACK HDN_BEGINTRACKA
+#define HDN_TRACK HDN_TRACKA
 #define HDN_ITEMCLICK HDN_ITEMCLICKA
 #define HDN_ITEMCHANGED HDN_ITEMCHANGEDA
 #define HDN_ENDTRACK HDN_ENDTRACKA

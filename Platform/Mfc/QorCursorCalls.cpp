@@ -3,6 +3,7 @@
 #include "QorWinWindows.h"
 
 #include "QorToolkit.h"
+#include "QorWindowLayer.h"
 
 #include <wx/cursor.h>
 #include <wx/image.h>
@@ -135,6 +136,13 @@ HCURSOR SetCursor(HCURSOR cursor)
         wxSetCursor(wxCursor(found->second.m_eStock));
     }
     return previous;
+}
+
+void QorResetCursorShape()
+{
+    if (g_hCurrent && QorToolkitRunning())
+        wxSetCursor(wxNullCursor);
+    g_hCurrent = nullptr;
 }
 
 HCURSOR GetCursor()

@@ -3,6 +3,7 @@
 
 #include "QorMfcDC.h"
 #include "QorMfcGdiObjects.h"
+#include "QorMfcImageList.h"
 #include "QorMfcMenu.h"
 #include "QorMfcWnd.h"
 
@@ -18,6 +19,7 @@ struct SMaps {
     std::map<HDC, CDC*> m_TemporaryDCs;
     std::map<HGDIOBJ, CGdiObject*> m_TemporaryObjects;
     std::map<HMENU, CMenu*> m_TemporaryMenus;
+    std::map<HIMAGELIST, CImageList*> m_TemporaryImageLists;
     std::map<std::string, QorWndMaker> m_Makers;
 };
 
@@ -136,9 +138,28 @@ CMenu* QorTemporaryMenu(HMENU menu)
     return made;
 }
 
+CImageList* QorTemporaryImageList(HIMAGELIST list)
+{
+    if (!list || !QorIsImageList(list))
+        return nullptr;
+    SMaps& maps = Maps();
+    auto found = maps.m_TemporaryImageLists.find(list);
+    if (found != maps.m_TemporaryImageLists.end())
+        return found->second;
+    auto* made = new CImageList();
+    made->m_hImageList = list;
+    maps.m_TemporaryImageLists[list] = made;
+    return made;
+}
+
 void QorMfcDeleteTemporaries()
 {
     SMaps& maps = Maps();
+    for (auto& entry : maps.m_TemporaryImageLists) {
+        entry.second->m_hImageList = nullptr;
+        delete entry.second;
+    }
+    maps.m_TemporaryImageLists.clear();
     for (auto& entry : maps.m_TemporaryWnds) {
         entry.second->m_hWnd = nullptr;
         delete entry.second;

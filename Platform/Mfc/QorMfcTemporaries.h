@@ -16,6 +16,7 @@ CWnd* QorTemporaryWnd(HWND window);
 CDC* QorTemporaryDC(HDC dc);
 CGdiObject* QorTemporaryGdiObject(HGDIOBJ object);
 CMenu* QorTemporaryMenu(HMENU menu);
+CImageList* QorTemporaryImageList(struct QorImageListHandle* list);
 
 // Window classes name the MFC class of their temporaries.
 typedef CWnd* (*QorWndMaker)();

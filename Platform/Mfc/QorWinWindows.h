@@ -54,6 +54,8 @@ typedef unsigned short ATOM;
 #define WS_EX_CONTROLPARENT 0x00010000u
 #define WS_EX_STATICEDGE 0x00020000u
 #define WS_EX_APPWINDOW 0x00040000u
+#define WS_EX_LAYERED 0x00080000u
+#define WS_EX_NOACTIVATE 0x08000000u
 
 // Class styles.
 #define CS_VREDRAW 0x0001u

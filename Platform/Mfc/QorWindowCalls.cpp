@@ -362,10 +362,18 @@ BOOL ShowWindow(HWND handle, int command)
     if (window->m_pOuter) {
         if (show && !(window->m_dwStyle & WS_CHILD)) {
             auto* frame = static_cast<wxFrame*>(window->m_pOuter);
-            if (command == SW_SHOWNOACTIVATE || command == SW_SHOWNA || command == SW_SHOWMINNOACTIVE)
-                frame->ShowWithoutActivating();
-            else
+            bool activate = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA && command != SW_SHOWMINNOACTIVE &&
+                            !(window->m_dwExStyle & WS_EX_NOACTIVATE);
+            if (activate) {
                 frame->Show(true);
+                // A shown top-level window becomes the active one, with the keys.
+                SetActiveWindow(handle);
+                if (!(window = QorWindow(handle)))
+                    return wasVisible;
+                frame = static_cast<wxFrame*>(window->m_pOuter);
+            } else {
+                frame->ShowWithoutActivating();
+            }
             if (command == SW_SHOWMAXIMIZED)
                 frame->Maximize(true);
             else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED)

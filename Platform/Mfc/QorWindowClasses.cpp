@@ -281,6 +281,24 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
         SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_SETCURSOR: {
+        // A child's parent may choose first; then the class cursor, where
+        // none means the toolkit's own shape.
+        if ((window->m_dwStyle & WS_CHILD) && window->m_hParent &&
+            QorSendMessage(window->m_hParent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        // The class cursor is that of the window under the mouse (wParam).
+        SQorWindow* under = QorWindow(reinterpret_cast<HWND>(wParam));
+        if (!under || LOWORD(lParam) != HTCLIENT)
+            return FALSE;
+        HCURSOR cursor = under->m_pClass ? under->m_pClass->m_Class.hCursor : nullptr;
+        if (cursor && cursor != LoadCursorA(nullptr, IDC_ARROW)) {
+            SetCursor(cursor);
+            return TRUE;
+        }
+        QorResetCursorShape();
+        return FALSE;
+    }
     case WM_MOUSEWHEEL:
     case WM_HELP:
     case WM_CONTEXTMENU:

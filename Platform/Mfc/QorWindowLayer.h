@@ -61,6 +61,9 @@ void QorSetFilteringNative(bool filtering);
 void QorRestartDialog(HWND dialog);
 void QorRememberDialogFocus(HWND dialog, HWND control);
 
+// The toolkit's own cursor shapes again (the mouse left a window).
+void QorResetCursorShape();
+
 // Input of the toolkit's windows turned into messages.
 void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta);
 void QorSendSize(SQorWindow& window);

@@ -270,6 +270,8 @@ CQorWxWindow::CQorWxWindow(wxWindow* parent, HWND handle, const wxPoint& positio
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, position, size, wxWANTS_CHARS | wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE);
+    // Our windows take the keyboard focus when the window layer gives it.
+    SetCanFocus(true);
     Bind(wxEVT_PAINT, &CQorWxWindow::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
@@ -279,12 +281,19 @@ CQorWxWindow::CQorWxWindow(wxWindow* parent, HWND handle, const wxPoint& positio
     Bind(wxEVT_KEY_UP, &CQorWxWindow::OnKey, this);
     Bind(wxEVT_SET_FOCUS, &CQorWxWindow::OnFocus, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CQorWxWindow::OnCaptureLost, this);
+    // A cursor a window chose stays only while the mouse is over it.
+    Bind(wxEVT_LEAVE_WINDOW, [](wxMouseEvent& event) {
+        QorResetCursorShape();
+        event.Skip();
+    });
 }
 
 bool CQorWxWindow::AcceptsFocus() const
 {
+    // Asked while the toolkit window is made, before the record exists: the
+    // toolkit fixes then whether the window can ever take the keys.
     SQorWindow* record = QorWindow(m_hWnd);
-    return record && record->m_bEnabled;
+    return !record || record->m_bEnabled;
 }
 
 void CQorWxWindow::OnPaint(wxPaintEvent&)
@@ -336,7 +345,13 @@ void CQorWxWindow::OnMouse(wxMouseEvent& event)
         if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
             return;
     }
-    if (message)
+    if (!message)
+        return;
+    // The window (or its parent) picks the cursor shape as the mouse moves
+    // over it without a capture.
+    if ((message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && !GetCapture())
+        QorSendMessage(m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(HTCLIENT, message));
+    if (QorWindow(m_hWnd))
         QorPostMouse(m_hWnd, message, x, y, keys, delta);
 }
 

@@ -6,7 +6,17 @@
 
 #include "QorMfc.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// The X headers' names that clash with tests.
+#undef None
+#undef Bool
+#undef Status
+#undef True
+#undef False
+
 #include <chrono>
+#include <cstdlib>
 #include <unistd.h>
 #include <functional>
 #include <string>
@@ -37,6 +47,37 @@ inline void PumpFor(int milliseconds)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     PumpUntil([&] { return std::chrono::steady_clock::now() > end; }, milliseconds + 1000);
+}
+
+// Runs xdotool with the arguments (real input through the X server).
+inline bool XdoTool(const std::string& arguments)
+{
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
+// Moves the pointer to a client point of a window and clicks there.
+inline bool ClickAt(HWND window, int x, int y, const std::string& modifiers = "", int button = 1)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    std::string keys = modifiers.empty() ? "" : " keydown " + modifiers;
+    std::string release = modifiers.empty() ? "" : " keyup " + modifiers;
+    return XdoTool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) + keys + " click " +
+                   std::to_string(button) + release);
+}
+
+// The colour (0xRRGGBB) the X server shows at a screen point.
+inline unsigned long ScreenPixel(int x, int y)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0xFFFFFFFFul;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    unsigned long value = image ? XGetPixel(image, 0, 0) & 0xFFFFFFul : 0xFFFFFFFFul;
+    if (image)
+        XDestroyImage(image);
+    XCloseDisplay(display);
+    return value;
 }
 
 // Message boxes answer at once with a fixed button and are recorded.
