@@ -213,6 +213,16 @@ def scenario_form(program, folder):
                        "Level of detail": (True, True), "16 bit color": (False, False),
                        "Windy branches": (True, True), "Fog": (True, True)})
         check([c.get_name() for c in launcher.all("combo box")] == ["Full", "Full"], "both lists start at Full")
+        # A fixed frame shrunk to the form: every control inside, little room to spare.
+        check(not states(launcher.frame).contains(Atspi.StateType.RESIZABLE), "the frame has a fixed size")
+        frame = launcher.frame.get_extents(Atspi.CoordType.SCREEN)
+        boxes = [a.get_extents(Atspi.CoordType.SCREEN) for a in walk(launcher.frame)
+                 if a.get_role_name() in ("push button", "check box", "radio button", "combo box")]
+        right = max(b.x + b.width for b in boxes)
+        bottom = max(b.y + b.height for b in boxes)
+        check(frame.x + frame.width >= right and frame.y + frame.height >= bottom, "the frame holds every control")
+        check(frame.x + frame.width - right < 40 and frame.y + frame.height - bottom < 40,
+              "the frame fits the form: %dx%d" % (frame.width, frame.height))
         for name in ("Full", "Half", "Quarter", "Disabled"):
             launcher.find("menu item", name)
         launcher.find("push button", "https://www.example.com/cg/")
