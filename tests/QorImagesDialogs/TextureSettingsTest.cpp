@@ -1,12 +1,14 @@
 // The texture settings' choices and default-flag changes, without a window:
 // what a flag word opens on, and what OK makes of the choices.
 #include "TextureSettings.h"
+#include "TextureSettingsDialog.h"
 
 #include "QorImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -145,6 +147,14 @@ TEST(TextureSettingsTest, GroupsWithoutAChoiceOrOutOfRangeAreLeftAlone)
     choices.m_bMipmaps = 1;
     choices.m_bMipmapExtension = 1;
     EXPECT_EQ(QorApplyTextureSettings(0x02A0F4E0, choices), 0x02A0F4E3u);
+}
+
+TEST(TextureSettingsTest, WithoutADisplayTheDialogReturnsAtOnceChangingNothing)
+{
+    unsetenv("DISPLAY");
+    uint32_t before = CQorImage::GetDefaultImageOptFlags();
+    TextureSettingsDialog();
+    EXPECT_EQ(CQorImage::GetDefaultImageOptFlags(), before);
 }
 
 TEST(TextureSettingsTest, LoadAndSaveKeepNothing)
