@@ -6,6 +6,7 @@
 #include "QorDeviceContext.h"
 #include "QorGdiSurface.h"
 #include "QorGlxErrorTrap.h"
+#include "QorWglBitmapContexts.h"
 #include "QorWglContexts.h"
 #include "QorWglPixelFormats.h"
 
@@ -151,6 +152,8 @@ HDC wglGetCurrentDC()
 
 HGLRC wglCreateContext(HDC dc)
 {
+    if (QorIsBitmapGLDC(dc))
+        return QorBitmapCreateContext(dc);
     IQorGLWindow* window = CQorWglContexts::WindowOf(dc);
     if (!window || !window->AttachedConfig()) {
         SetLastError(2000u); // the DC has no pixel format
@@ -175,6 +178,8 @@ HGLRC wglCreateContext(HDC dc)
 
 BOOL wglDeleteContext(HGLRC handle)
 {
+    if (QorIsBitmapGLContext(handle))
+        return QorBitmapDeleteContext(handle);
     SQorWglContext* context = CQorWglContexts::Find(handle);
     if (!context) {
         std::lock_guard<std::mutex> lock(g_Mutex);
@@ -236,6 +241,13 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
         t_hCurrentDC = nullptr;
         return TRUE;
     }
+    if (QorIsBitmapGLContext(handle)) {
+        // A bitmap DC's context is EGL's: GLX goes first.
+        ReleaseGlx();
+        t_pCurrent = nullptr;
+        t_hCurrentDC = nullptr;
+        return QorBitmapMakeCurrent(dc, handle);
+    }
     if (SQorWglContext* context = CQorWglContexts::Find(handle)) {
         IQorGLWindow* window = CQorWglContexts::WindowOf(dc);
         if (!window || window->AttachedConfig() != context->m_nConfigId ||
@@ -287,6 +299,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
 {
+    if (QorIsBitmapGLDC(dc))
+        return QorBitmapChoosePixelFormat(dc, request);
     IQorGLWindow* window = CQorWglContexts::WindowOf(dc);
     if (!window || !request) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -297,6 +311,8 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
 {
+    if (QorIsBitmapGLDC(dc))
+        return QorBitmapSetPixelFormat(dc, format);
     IQorGLWindow* window = CQorWglContexts::WindowOf(dc);
     if (!window) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -312,6 +328,8 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
 
 int GetPixelFormat(HDC dc)
 {
+    if (QorIsBitmapGLDC(dc))
+        return QorBitmapGetPixelFormat(dc);
     IQorGLWindow* window = CQorWglContexts::WindowOf(dc);
     if (!window || !window->AttachedConfig())
         return 0;
@@ -321,6 +339,8 @@ int GetPixelFormat(HDC dc)
 
 int DescribePixelFormat(HDC dc, int format, UINT bytes, PIXELFORMATDESCRIPTOR* description)
 {
+    if (QorIsBitmapGLDC(dc))
+        return QorBitmapDescribePixelFormat(format, bytes, description);
     IQorGLWindow* window = CQorWglContexts::WindowOf(dc);
     if (!window)
         return 0;
