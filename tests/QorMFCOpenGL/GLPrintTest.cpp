@@ -191,3 +191,45 @@ TEST(GLToMem, ASaveWithoutAContextWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GLToMem, RendersOffScreenIntoTheFileAsked)
+{
+    CTestTempDir dir;
+    CQorGLToMem run;
+    ASSERT_TRUE(run.Begin(5, 3)) << "a memory DC with a DIB section takes a pixel format and a context";
+    EXPECT_TRUE(CQorGLToMem::IsRunning());
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(run.SaveBMP24(dir / "blue.bmp"));
+    EXPECT_FALSE(CQorGLToMem::IsRunning());
+    std::vector<unsigned char> bytes = FileBytes(dir / "blue.bmp");
+    // Rows of 15 pixel bytes padded to 16; this writer leaves the image
+    // size 0 and says 100 pixels a metre.
+    ASSERT_EQ(bytes.size(), 54u + 3 * 16);
+    EXPECT_EQ(bytes[18], 5);
+    EXPECT_EQ(bytes[22], 3);
+    EXPECT_EQ(bytes[34], 0);
+    EXPECT_EQ(bytes[38], 100);
+    EXPECT_EQ(bytes[42], 100);
+    EXPECT_EQ(bytes[54], 255); // blue first
+    EXPECT_EQ(bytes[56], 0);
+    EXPECT_EQ(bytes[54 + 15], 0);
+
+    // A run begun over an open one ends that one first.
+    ASSERT_TRUE(run.Begin(4, 4));
+    ASSERT_TRUE(run.Begin(2, 2));
+    glClearColor(1, 0, 0, 0.5f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(run.SaveTGA32(dir / "red.tga"));
+    bytes = FileBytes(dir / "red.tga");
+    ASSERT_EQ(bytes.size(), 18u + 2 * 2 * 4);
+    EXPECT_EQ(bytes[12], 2);
+    EXPECT_EQ(bytes[16], 32);
+    EXPECT_EQ(bytes[18 + 2], 255);
+    // No alpha was asked for: the closest format has none, and alpha reads full.
+    EXPECT_EQ(bytes[18 + 3], 255);
+}
+
+} // namespace
