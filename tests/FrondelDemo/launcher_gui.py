@@ -10,6 +10,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import gi
@@ -308,6 +309,15 @@ def scenario_form(program, folder):
 def scenario_execute(program, folder):
     launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder)})
     exe = os.path.realpath(os.path.join(folder, "Exe"))
+    # The check's window must never be shown while it lives.
+    shown = set()
+    watching = [True]
+
+    def watch():
+        while watching[0]:
+            shown.update(xdotool("search", "--onlyvisible", "--name", "^Checking System$").split())
+    watcher = threading.Thread(target=watch)
+    watcher.start()
     try:
         cases = [
             ("start values", (), None, START),
@@ -342,7 +352,12 @@ def scenario_execute(program, folder):
                  "every ended demonstration to be reaped", 5.0)
         check(len(launcher.records()) == 5, "five demonstrations were started")
         check(launcher.alive(), "the launcher stays open")
+        watching[0] = False
+        watcher.join()
+        check(not shown, "the check's window was never shown")
     finally:
+        watching[0] = False
+        watcher.join()
         launcher.close()
 
 
