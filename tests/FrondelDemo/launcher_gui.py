@@ -97,8 +97,9 @@ def children_of(pid):
 class Launcher:
     """One FrondelDemo process and its window, found through the accessibility bus."""
 
-    def __init__(self, program, folder, extra_env=None):
+    def __init__(self, program, folder, extra_env=None, only_launcher=True):
         self.folder = folder
+        self.only_launcher = only_launcher
         self.record = os.path.join(folder, "record")
         os.makedirs(self.record, exist_ok=True)
         env = dict(os.environ)
@@ -123,7 +124,8 @@ class Launcher:
         return None
 
     def errors(self):
-        self.stderr.flush()
+        if not self.stderr.closed:
+            self.stderr.flush()
         with open(self.stderr_path) as text:
             return text.read()
 
@@ -182,6 +184,10 @@ class Launcher:
                 self.process.kill()
                 self.process.wait()
         self.stderr.close()
+        # Reports of the launcher itself; started programs write to the same stream.
+        errors = self.errors()
+        check("==%d==" % self.process.pid not in errors, "sanitizer report:\n" + errors)
+        check(not self.only_launcher or "runtime error:" not in errors, "sanitizer report:\n" + errors)
 
 
 def data_set(folder, with_exe=True, with_program=True):
@@ -437,7 +443,7 @@ def scenario_no_display(program, folder):
 def scenario_demo(program, folder, demo_dir):
     # The launcher of the data set starts the real demonstration.
     own = os.path.join(demo_dir, "FrondelDemo")
-    launcher = Launcher(own, folder, {"SDL_AUDIODRIVER": "dummy"})
+    launcher = Launcher(own, folder, {"SDL_AUDIODRIVER": "dummy"}, only_launcher=False)
     try:
         launcher.click("push button", "Execute Frondel Demo")
         window = wait_for(lambda: xdotool("search", "--name", "^OpenGL$").split(), "the demonstration's window", 120)
