@@ -176,12 +176,18 @@ void DrawRow(SPainter& painter, int item, bool notifyItems)
         if (cell.right <= painter.m_Layout.m_Content.left || cell.left >= painter.m_Layout.m_Content.right)
             continue;
         COLORREF cellText = text, cellBack = background;
+        LRESULT subResult = CDRF_DODEFAULT;
         if ((itemResult & CDRF_NOTIFYSUBITEMDRAW) && notifyItems) {
-            LRESULT subResult =
+            subResult =
                 CustomDraw(painter, CDDS_ITEMPREPAINT | CDDS_SUBITEM, cell, item, column, itemState, cellText, cellBack);
             if (subResult & CDRF_SKIPDEFAULT)
                 continue;
         }
+        // The sub-item's post-paint stage, when its pre-paint asked for it.
+        auto subPostPaint = [&] {
+            if (subResult & CDRF_NOTIFYPOSTPAINT)
+                CustomDraw(painter, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM, cell, item, column, itemState, cellText, cellBack);
+        };
         bool highlighted = showSelection && (fullRow || column == 0);
         if (highlighted && column == 0 && !fullRow) {
             // Only the label is highlighted: the cell first, then the label over it.
@@ -197,11 +203,13 @@ void DrawRow(SPainter& painter, int item, bool notifyItems)
             SetTextColor(dc, selectedText);
             DrawTextA(dc, content.c_str(), static_cast<int>(content.size()), &textBox,
                       DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+            subPostPaint();
             continue;
         }
         DrawCell(painter, item, column, cell, highlighted ? selectedText : cellText,
                  highlighted ? selectedBack : cellBack, true,
                  highlighted ? (ILD_TRANSPARENT | ILD_SELECTED) : ILD_TRANSPARENT);
+        subPostPaint();
     }
     // The part of the row right of the last column.
     RECT rest{bounds.right, bounds.top, rowArea.right, bounds.bottom};
