@@ -9,6 +9,7 @@
 
 #include <string>
 
+class CErrorLogDialog;
 class CErrorManager;
 
 class CErrorLogWindows {
@@ -30,6 +31,8 @@ public:
                                      const std::string& description, bool modeless, HWND parent) = 0;
     // Repaints the main window's status bar, if it has one.
     virtual void RefreshStatusBar(HWND mainWindow) = 0;
+    // The log dialog while its window exists; null otherwise.
+    virtual CErrorLogDialog* GetLogDialog();
 };
 
 #endif

@@ -156,6 +156,11 @@ int CErrorManager::GetLastMessage(std::string& message) const
 
 void CErrorManager::RemoveAll() { m_vEntries.clear(); }
 
+CErrorLogDialog* CErrorManager::GetLogDialog() const
+{
+    return m_bLogCreated && m_pWindows != nullptr ? m_pWindows->GetLogDialog() : nullptr;
+}
+
 void CErrorManager::SetWindows(CErrorLogWindows* windows)
 {
     if (windows != m_pWindows)

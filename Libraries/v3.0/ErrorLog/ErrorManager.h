@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CErrorLogDialog;
 class CErrorLogWindows;
 
 class CErrorManager {
@@ -45,6 +46,8 @@ public:
     void SetWindows(CErrorLogWindows* windows);
     CErrorLogWindows* GetWindows() const { return m_pWindows; }
     bool IsLogCreated() const { return m_bLogCreated; }
+    // The log window's object; null until it is created (and after it is gone).
+    CErrorLogDialog* GetLogDialog() const;
     // Called by the window layer when the log window is destroyed, so the
     // next report makes a new one instead of using a dead window.
     void OnLogDestroyed() { m_bLogCreated = false; }
