@@ -52,6 +52,7 @@ void CShadowMapWindow::SetShadowMapSizes(int map0, int map1)
 void CShadowMapWindow::InitShadowMaps(bool churchAnimated)
 {
     m_bChurchAnimated = churchAnimated;
+    m_bMapsInitialised = true;
     GLint bits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &bits);
     m_nDepthFormat = bits >= 24 ? GL_DEPTH_COMPONENT24_ARB : GL_DEPTH_COMPONENT16_ARB;
@@ -75,6 +76,10 @@ void CShadowMapWindow::BuildCombinerLists()
 
 void CShadowMapWindow::RebuildCombinerLists()
 {
+    // The season set-up of the first paint comes before the extensions are
+    // loaded; InitShadowMaps builds the lists then.
+    if (!m_bMapsInitialised)
+        return;
     for (GLuint& list : m_nCombinerLists) {
         if (list != 0)
             glDeleteLists(list, 1);

@@ -70,6 +70,7 @@ public:
     bool m_bChurchAnimated = false;
     // The alternation of the map refreshes (frame counter).
     CShadowSchedule m_Schedule;
+    bool m_bMapsInitialised = false;
     // Maps drawn so far (tests).
     int m_nMapsDrawn[2] = {0, 0};
 };

@@ -131,7 +131,8 @@ TEST_F(CDemoFrameGLTest, FramesShowTheForestInTheLetterbox)
     EXPECT_EQ(104, window.m_nViewport[1]);
     EXPECT_EQ(272, window.m_nViewport[3]);
     EXPECT_GT(LitFraction(104, 376), 0.05);
-    EXPECT_EQ(0.0, LitFraction(0, 100));
+    // Below the picture only the logo (its top edge at 0.21 of the height).
+    EXPECT_EQ(0.0, LitFraction(0, 40));
     EXPECT_EQ(0.0, LitFraction(380, 480));
 
     // Trees are culled somewhere along the way, and drawn nearest first.
@@ -150,11 +151,11 @@ TEST_F(CDemoFrameGLTest, FramesShowTheForestInTheLetterbox)
     EXPECT_GT(drawn, 0u);
     EXPECT_GT(culled, 0u);
 
-    // Without trees the band is dark.
-    window.m_bTrees = false;
+    // Without trees, scenery and underbrush the band is dark.
+    window.m_bTrees = window.m_bScenery = window.m_bBillboards = false;
     window.HandlePaint();
     EXPECT_LT(LitFraction(104, 376), 0.01);
-    window.m_bTrees = true;
+    window.m_bTrees = window.m_bScenery = window.m_bBillboards = true;
 }
 
 TEST_F(CDemoFrameGLTest, MovieFramesTakeTheWindowSize)
