@@ -42,13 +42,14 @@ public:
 
     virtual void Resize(int width);
     virtual void SortItems(int column);
+    // Left and Right move the current column, F2 asks the parent to edit.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     afx_msg void OnColumnclickList(NMHDR* header, LRESULT* result);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
-    BOOL PreTranslateMessage(MSG* msg) override;
     DECLARE_MESSAGE_MAP()
 
 private:
