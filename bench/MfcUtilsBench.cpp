@@ -2,8 +2,10 @@
 // and sorted by a heading click, the text quicksort over 10,000 list rows,
 // and a progress position update inside the refresh interval (the frequent
 // case that must stay cheap); with a display (run it under Xvfb), also the
-// progress window's SetPos and the error log's resizable dialog created from
-// its template.
+// column list with 10,000 rows added and heading-sorted and painted, the
+// progress window's SetPos and the error log's resizable dialog created
+// from its template.
+#include "ColumnControl.h"
 #include "ColumnLogic.h"
 #include "ColumnRows.h"
 #include "ProgressCore.h"
@@ -184,5 +186,58 @@ void BM_ErrorLogDialogCreated(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ErrorLogDialogCreated)->Unit(benchmark::kMillisecond);
+
+// A column list of its own in a top-level window.
+class CListHost {
+public:
+    CListHost()
+    {
+        m_Frame.CreateEx(0, AfxRegisterWndClass(0), "List", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr);
+        m_List.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 640, 480), &m_Frame, 100);
+        std::vector<SQorColumnInfo> columns = Columns();
+        m_List.SetColumnHeadings(columns);
+    }
+    ~CListHost() { m_Frame.DestroyWindow(); }
+    void ClickHeading(int column)
+    {
+        NMLISTVIEW note = {};
+        note.hdr.hwndFrom = m_List.m_hWnd;
+        note.hdr.idFrom = 100;
+        note.hdr.code = LVN_COLUMNCLICK;
+        note.iSubItem = column;
+        m_Frame.SendMessage(WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&note));
+    }
+    CWnd m_Frame;
+    CColumnControl m_List;
+};
+
+void BM_ColumnListAddAndHeadingSort(benchmark::State& state)
+{
+    if (!HaveDisplay(state))
+        return;
+    std::vector<std::vector<UItem>> source = MakeRows();
+    for (auto _ : state) {
+        CListHost host;
+        for (std::vector<UItem>& cells : source)
+            host.m_List.AddRow(cells, false, nullptr);
+        host.ClickHeading(0);
+        benchmark::DoNotOptimize(host.m_List.GetItemCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ColumnListAddAndHeadingSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ColumnListPainted(benchmark::State& state)
+{
+    if (!HaveDisplay(state))
+        return;
+    std::vector<std::vector<UItem>> source = MakeRows();
+    CListHost host;
+    for (std::vector<UItem>& cells : source)
+        host.m_List.AddRow(cells, false, nullptr);
+    for (auto _ : state)
+        host.m_List.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+}
+BENCHMARK(BM_ColumnListPainted)->Unit(benchmark::kMillisecond);
 
 } // namespace
