@@ -4,6 +4,7 @@
 #include "MfcTestSupport.h"
 #include "HelpTextPopup.h"
 #include "PopupMenu.h"
+#include "QorResolutionChanger.h"
 #include "QorKeyState.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,64 @@ TEST(HelpTextPopup, ShowsTheFormattedTextAtTheCursorAndClosesOnAClick)
     EXPECT_EQ(CHelpTextPopup::Instance().Text().size(), 511u);
     CHelpTextPopup::Instance().SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_EQ(CHelpTextPopup::Instance().m_hWnd, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Modes listed in the source's order; changes are recorded.
+class CListedModes : public CQorModeSource {
+public:
+    bool EnumMode(DWORD index, DEVMODEA& mode) override
+    {
+        static const DWORD modes[][3] = {{640, 480, 16}, {640, 480, 32}, {1024, 768, 16}};
+        if (index >= 3)
+            return false;
+        mode.dmPelsWidth = modes[index][0];
+        mode.dmPelsHeight = modes[index][1];
+        mode.dmBitsPerPel = modes[index][2];
+        mode.dmDisplayFrequency = 60;
+        return true;
+    }
+    LONG ChangeMode(DEVMODEA* mode, DWORD) override
+    {
+        if (mode != nullptr)
+            m_vChanges.push_back(std::to_string(mode->dmPelsWidth) + "x" + std::to_string(mode->dmBitsPerPel));
+        return DISP_CHANGE_SUCCESSFUL;
+    }
+    std::vector<std::string> m_vChanges;
+};
+
+HMENU g_hShownMenu = nullptr;
+UINT ChooseThird(HMENU menu, int, int)
+{
+    g_hShownMenu = menu;
+    // Read the nesting while the menu exists: Resolutions > 16-Bit > 640 x 480.
+    HMENU resolutions = GetSubMenu(menu, 0);
+    HMENU sixteen = GetSubMenu(resolutions, 0);
+    HMENU small = GetSubMenu(sixteen, 0);
+    char text[64] = "";
+    GetMenuStringA(resolutions, 0, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "16-Bit ");
+    GetMenuStringA(sixteen, 1, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "1024 x 768 ");
+    GetMenuStringA(small, 0, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "640x480x16-bit color (60 hertz)");
+    return 3; // the third mode in list order: 640x480x32
+}
+
+TEST(ResolutionMenu, TheChosenModeIsSwitchedTo)
+{
+    QorMenuChooser previous = QorSetMenuChooser(&ChooseThird);
+    CListedModes modes;
+    {
+        CQorResolutionChanger changer(modes);
+        EXPECT_EQ(changer.PopupResolutions(nullptr), 0);
+    }
+    QorSetMenuChooser(previous);
+    ASSERT_NE(g_hShownMenu, nullptr);
+    EXPECT_EQ(modes.m_vChanges, (std::vector<std::string>{"640x32"}));
 }
 
 } // namespace
