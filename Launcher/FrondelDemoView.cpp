@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CFrondelDemoView, CFormView)
 
@@ -99,10 +100,12 @@ void CFrondelDemoView::DoDataExchange(CDataExchange* exchange)
     DDX_CBIndex(exchange, IDC_SHADOW_BUFFER2, m_Options.m_nShadowBuffer2);
     DDX_Check(exchange, IDC_ANIMATED, m_Options.m_bAnimated);
     DDX_Radio(exchange, IDC_CAMERA_DAYLIGHT, m_Options.m_nCamera);
-    ApplyRules(exchange);
+    ApplyRules();
 }
 
-void CFrondelDemoView::ApplyRules(CDataExchange*)
+// After every exchange, either way: what Night and buffer 2 leave enabled,
+// and the sizes list 1 offers.
+void CFrondelDemoView::ApplyRules()
 {
     const SLauncherEnabling enabling = LauncherEnabling(m_Options);
     const std::pair<int, bool> states[] = {

@@ -32,7 +32,7 @@ protected:
 
 private:
     void FillShadowList(int id, int items);
-    void ApplyRules(CDataExchange* exchange);
+    void ApplyRules();
     void ShrinkFrameToFit();
 };
 
