@@ -75,7 +75,7 @@ void BM_TiledCapture4096(benchmark::State& state)
     host.DestroyWindow();
     frame.DestroyWindow();
 }
-BENCHMARK(BM_TiledCapture4096)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TiledCapture4096)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_SwapQueueFrames(benchmark::State& state)
 {
@@ -106,6 +106,6 @@ void BM_SwapQueueFrames(benchmark::State& state)
         host->DestroyWindow();
     frame.DestroyWindow();
 }
-BENCHMARK(BM_SwapQueueFrames)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwapQueueFrames)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
