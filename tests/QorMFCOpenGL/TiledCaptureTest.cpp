@@ -151,6 +151,16 @@ TEST_F(CTiledCaptureTest, RaggedLayoutsKeepEveryQuadrantInPlace)
     }
 }
 
+TEST_F(CTiledCaptureTest, AProgressWindowFollowsTheTiles)
+{
+    std::unique_ptr<unsigned char[]> image(m_Host.WindowSaveBuffer(128, 96, 4, true));
+    ASSERT_TRUE(image);
+    // Bottom-left red through the window's run as without it.
+    EXPECT_EQ(image[0], 255);
+    EXPECT_EQ(image[1], 0);
+    EXPECT_FALSE(QorIsRendering());
+}
+
 TEST_F(CTiledCaptureTest, RefusedSizesGiveNothing)
 {
     const int cases[][3] = {{0, 100, 4}, {100, -1, 4}, {100, 100, 0}, {100, 100, 2}, {30000, 30000, 4}};
