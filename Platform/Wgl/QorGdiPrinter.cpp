@@ -3,6 +3,8 @@
 // hands such a file to the spooler (lp) and removes it afterwards.
 #include "QorGdiPrinter.h"
 
+#include "QorGdiPostScript.h"
+
 #include "QorGdiState.h"
 #include "QorGdiSurface.h"
 
@@ -288,7 +290,11 @@ int EndDoc(HDC dc)
         close(fd);
         temporary = name;
     }
-    bool written = WritePdf(*printer, temporary);
+    // A file named ".ps" gets PostScript, anything else PDF.
+    bool written = toFile && QorIsPostScriptName(target)
+                       ? QorWritePostScript(temporary, printer->m_Page.m_nWidth, printer->m_Page.m_nHeight,
+                                            printer->m_Page.m_nDpi, printer->m_Pages)
+                       : WritePdf(*printer, temporary);
     printer->m_Pages.clear();
     if (!written) {
         std::remove(temporary.c_str());

@@ -64,6 +64,50 @@ bool ReadPage(const std::string& file, int& width, int& height, std::vector<unsi
            size == rgb.size();
 }
 
+// The page image of a one-page PostScript file of the printer layer.
+bool ReadPostScriptPage(const std::string& file, int& width, int& height, std::vector<unsigned char>& rgb)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.rfind("%!PS-Adobe-3.0\n", 0) != 0)
+        return false;
+    size_t dict = text.find("/Width");
+    if (dict == std::string::npos || std::sscanf(text.c_str() + dict, "/Width %d /Height %d", &width, &height) != 2)
+        return false;
+    size_t start = text.find("image\n", dict) + 6;
+    size_t end = text.find("~>", start);
+    if (end == std::string::npos)
+        return false;
+    std::vector<unsigned char> packed;
+    uint32_t word = 0;
+    int count = 0;
+    for (size_t i = start; i < end; ++i) {
+        char c = text[i];
+        if (c == '\n')
+            continue;
+        if (c == 'z' && count == 0) {
+            packed.insert(packed.end(), 4, 0);
+            continue;
+        }
+        word = word * 85 + static_cast<uint32_t>(c - '!');
+        if (++count == 5) {
+            for (int k = 3; k >= 0; --k)
+                packed.push_back(static_cast<unsigned char>(word >> (8 * k)));
+            word = 0;
+            count = 0;
+        }
+    }
+    if (count > 0) {
+        for (int k = count; k < 5; ++k)
+            word = word * 85 + 84;
+        for (int k = 3; k > 3 - (count - 1); --k)
+            packed.push_back(static_cast<unsigned char>(word >> (8 * k)));
+    }
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    uLongf size = static_cast<uLongf>(rgb.size());
+    return uncompress(rgb.data(), &size, packed.data(), packed.size()) == Z_OK && size == rgb.size();
+}
+
 class CPrintPageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,7 +135,7 @@ protected:
     {
         int width = 0, height = 0;
         std::vector<unsigned char> rgb;
-        ASSERT_TRUE(ReadPage(g_sOutput, width, height, rgb));
+        ASSERT_TRUE(ReadPage(g_sOutput, width, height, rgb) || ReadPostScriptPage(g_sOutput, width, height, rgb));
         ASSERT_EQ(width, 850);
         ASSERT_EQ(height, 1100);
         auto pixel = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; };
@@ -126,6 +170,22 @@ TEST_F(CPrintPageTest, DirectPrintFitsThePictureBetweenTheMargins)
     int width = -1, height = -1;
     print.GetRecordSize(width, height);
     EXPECT_EQ(width, 0);
+}
+
+TEST_F(CPrintPageTest, AFileNamedPsGetsPostScript)
+{
+    QOR_REQUIRE_GL_CONTEXT(m_Context);
+    g_sOutput = m_Dir / "page.PS";
+    DrawFrame();
+    CGLPrint print;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(print.Print(nullptr));
+    testing::internal::GetCapturedStdout();
+    std::ifstream in(g_sOutput);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("showpage"), std::string::npos);
+    EXPECT_EQ(text.find("%PDF"), std::string::npos);
+    ExpectPictureBetweenTheMargins();
 }
 
 TEST_F(CPrintPageTest, ThePrintThreadWritesTheSamePage)
