@@ -2,6 +2,7 @@
 // toolkit's clipboard when it runs.
 #include "QorClipboard.h"
 
+#include "QorDibImage.h"
 #include "QorToolkit.h"
 
 #include <wx/clipbrd.h>
@@ -24,9 +25,11 @@ void FreeAll()
     g_Data.clear();
 }
 
+} // namespace
+
 // A packed DIB (header, pixels bottom-up, rows padded to four bytes) of 24
 // or 32 bits as a toolkit image; false for anything else.
-bool DibToImage(HANDLE block, wxImage& image)
+bool QorDibBlockToImage(HANDLE block, wxImage& image)
 {
     const size_t size = GlobalSize(block);
     const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
@@ -57,6 +60,8 @@ bool DibToImage(HANDLE block, wxImage& image)
     return ok;
 }
 
+namespace {
+
 void Publish()
 {
     if (!QorToolkitRunning() || !wxTheClipboard || !wxTheClipboard->Open())
@@ -74,7 +79,7 @@ void Publish()
     }
     auto dib = g_Data.find(CF_DIB);
     wxImage image;
-    if (dib != g_Data.end() && DibToImage(dib->second, image)) {
+    if (dib != g_Data.end() && QorDibBlockToImage(dib->second, image)) {
         composite->Add(new wxBitmapDataObject(wxBitmap(image)));
         any = true;
     }

@@ -2,10 +2,12 @@
 // clipboard and the toolkit's drag and drop.
 #include "QorOleData.h"
 
+#include "QorDibImage.h"
 #include "QorToolkit.h"
 
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include <cstring>
@@ -105,6 +107,10 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, const RECT*, COleDropSource
             data.Add(new wxTextDataObject(wxString::FromUTF8(chars, strnlen(chars, GlobalSize(text)))));
         GlobalUnlock(text);
     }
+    wxImage picture;
+    HGLOBAL dib = GetCachedData(CF_DIB);
+    if (dib && QorDibBlockToImage(dib, picture))
+        data.Add(new wxBitmapDataObject(wxBitmap(picture)));
     CQorToolkitDropSource source(data, dropSource);
     wxDragResult result = source.DoDragDrop((effects & DROPEFFECT_MOVE) ? wxDrag_AllowMove : wxDrag_CopyOnly);
     return result == wxDragCopy ? DROPEFFECT_COPY : result == wxDragMove ? DROPEFFECT_MOVE : DROPEFFECT_NONE;

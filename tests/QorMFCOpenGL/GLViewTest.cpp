@@ -110,6 +110,39 @@ TEST_F(CGLViewTest, MakeSizeGivesTheViewItsClientArea)
     EXPECT_EQ((frameAfter.bottom - frameAfter.top) - (frameBefore.bottom - frameBefore.top), 20);
 }
 
+struct SDragSeen {
+    bool m_bDib = false;
+    SCODE m_Feedback = -1;
+    DWORD m_Effects = 0;
+};
+SDragSeen g_Drag;
+
+DROPEFFECT RecordDrag(COleDataSource* source, DWORD effects, COleDropSource* dropSource)
+{
+    g_Drag.m_bDib = source->GetCachedData(CF_DIB) != nullptr;
+    g_Drag.m_Feedback = dropSource ? dropSource->GiveFeedback(DROPEFFECT_COPY) : -1;
+    g_Drag.m_Effects = effects;
+    return DROPEFFECT_COPY;
+}
+
+TEST_F(CGLViewTest, ACtrlPressDragsTheFrame)
+{
+    m_pView->WindowForceUpdate(true);
+    QorDoDragDropHook previous = QorSetDoDragDropHook(&RecordDrag);
+    g_Drag = SDragSeen();
+    ASSERT_EQ(std::system("xdotool keydown ctrl >/dev/null 2>&1"), 0);
+    PumpFor(30);
+    m_pView->GetGLControl()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(10, 10));
+    std::system("xdotool keyup ctrl >/dev/null 2>&1");
+    QorSetDoDragDropHook(previous);
+    EXPECT_TRUE(g_Drag.m_bDib);
+    EXPECT_EQ(g_Drag.m_Effects, DROPEFFECT_COPY);
+    // The drop source keeps the standard cursors away.
+    EXPECT_EQ(g_Drag.m_Feedback, S_OK);
+    // The drag took the mouse: the control holds no button after it.
+    EXPECT_FALSE(m_pView->GetGLControl()->IsButtonHeld());
+}
+
 class CMenuWnd : public CQorOpenGLWnd {
 public:
     unsigned m_nChosen = 12345;
