@@ -5,12 +5,20 @@
 void QorRegisterProgressClass();
 void QorRegisterHeaderClass();
 void QorRegisterListViewClass();
+void QorRegisterStatusBarClass();
+void QorRegisterTooltipClass();
+void QorRegisterTrackbarClass();
+void QorRegisterUpDownClass();
 
 void QorRegisterCommonControlClasses()
 {
     QorRegisterProgressClass();
     QorRegisterHeaderClass();
     QorRegisterListViewClass();
+    QorRegisterStatusBarClass();
+    QorRegisterTooltipClass();
+    QorRegisterTrackbarClass();
+    QorRegisterUpDownClass();
 }
 
 void InitCommonControls()

@@ -258,6 +258,7 @@ LRESULT DispatchMessageA(const MSG* msg)
     }
     if (!msg->hwnd)
         return 0;
+    QorTooltipsObserve(*msg);
     return QorDispatchToWindow(*msg, CQorMessageQueue::LastWasDelivered());
 }
 

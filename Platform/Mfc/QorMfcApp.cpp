@@ -2,6 +2,8 @@
 // program entry.
 #include "QorMfcApp.h"
 
+#include "QorMfcControlBar.h"
+
 #include "QorMessageQueue.h"
 #include "QorMfcDocument.h"
 #include "QorProfile.h"
@@ -77,8 +79,10 @@ BOOL QorMfcPumpMessage()
     }
     if (CWinThread* thread = AfxGetThread())
         thread->m_msgCur = msg;
-    bool delivered = CQorMessageQueue::LastWasDelivered();
-    if (delivered || !PreTranslate(msg)) {
+    // Keys a native control took passed the filters already; its mouse
+    // messages are seen by the filters now (they cannot stop the control).
+    bool filtered = CQorMessageQueue::LastWasDelivered() && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+    if (filtered || !PreTranslate(msg)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
@@ -133,7 +137,10 @@ BOOL CWinThread::PumpMessage()
 BOOL CWinThread::OnIdle(LONG count)
 {
     if (count <= 0) {
-        // Update the main window's command states, as idle time does.
+        // Bars and the like update their command states.
+        if (CWnd* main = AfxGetMainWnd())
+            if (main->m_hWnd && main->IsWindowVisible())
+                main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
         return TRUE;
     }
     QorMfcDeleteTemporaries();

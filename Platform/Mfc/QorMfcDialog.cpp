@@ -219,6 +219,8 @@ void CDialog::MapDialogRect(LPRECT rect) const
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
+    if (CWnd::PreTranslateMessage(msg))
+        return TRUE;
     if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd)
         return ::IsDialogMessageA(m_hWnd, msg);
     return FALSE;

@@ -1,6 +1,8 @@
 // Documents, frames, views and the single-document template.
 #include "QorMfcDocument.h"
 
+#include "QorMfcControlBar.h"
+
 #include "QorMfcApp.h"
 #include "QorMfcDC.h"
 #include "QorWindowLayer.h"
@@ -222,18 +224,58 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
-    if (!pane)
+    // The bars take their sides, the view the rest.
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT)
+{
+    if (!bar || !bar->m_hWnd)
         return;
-    RECT client{0, 0, 0, 0};
-    GetClientRect(&client);
-    HWND status = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
-    if (status && ::IsWindowVisible(status)) {
-        RECT bar;
-        ::GetWindowRect(status, &bar);
-        client.bottom -= bar.bottom - bar.top;
+    DWORD side = 0;
+    switch (dockBarId) {
+    case AFX_IDW_DOCKBAR_TOP: side = CBRS_ALIGN_TOP; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: side = CBRS_ALIGN_BOTTOM; break;
+    case AFX_IDW_DOCKBAR_LEFT: side = CBRS_ALIGN_LEFT; break;
+    case AFX_IDW_DOCKBAR_RIGHT: side = CBRS_ALIGN_RIGHT; break;
+    default: {
+        // The first side both allow: top, bottom, left, right.
+        DWORD allowed = bar->m_dwDockStyle & (m_dwDockStyle ? m_dwDockStyle : CBRS_ALIGN_ANY);
+        for (DWORD candidate : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
+            if (allowed & candidate) {
+                side = candidate;
+                break;
+            }
+        if (!side)
+            side = bar->m_dwStyle & CBRS_ALIGN_ANY;
+        break;
     }
-    ::MoveWindow(pane, 0, 0, client.right, client.bottom, TRUE);
+    }
+    DWORD borders = side == CBRS_ALIGN_TOP      ? CBRS_BORDER_BOTTOM
+                    : side == CBRS_ALIGN_BOTTOM ? CBRS_BORDER_TOP
+                    : side == CBRS_ALIGN_LEFT   ? CBRS_BORDER_RIGHT
+                                                : CBRS_BORDER_LEFT;
+    bar->m_dwStyle = (bar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING)) | side | borders;
+    bar->m_pDockSite = this;
+    if (bar->GetParent() != this)
+        bar->SetParent(this);
+    RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
+{
+    if (!bar || !bar->m_hWnd)
+        return;
+    bar->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (delay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout();
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id)
+{
+    return dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(id))));
 }
 
 void CFrameWnd::OnSize(UINT type, int cx, int cy)
@@ -449,6 +491,8 @@ void CFormView::OnInitialUpdate()
 
 BOOL CFormView::PreTranslateMessage(MSG* msg)
 {
+    if (CWnd::PreTranslateMessage(msg))
+        return TRUE;
     if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd)
         return ::IsDialogMessageA(m_hWnd, msg);
     return FALSE;

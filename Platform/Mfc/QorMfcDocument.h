@@ -14,7 +14,9 @@ class CDocTemplate;
 class CFrameWnd;
 
 #define AFX_IDW_PANE_FIRST 0xE900u
+#ifndef AFX_IDW_STATUS_BAR
 #define AFX_IDW_STATUS_BAR 0xE801u
+#endif
 #define WM_INITIALUPDATE 0x0364u
 #define FWS_ADDTOTITLE 0x00008000u
 #define FWS_PREFIXTITLE 0x00004000u
@@ -74,6 +76,12 @@ public:
     virtual void ActivateFrame(int command = -1);
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
     virtual void RecalcLayout(BOOL notify = TRUE);
+    void DelayRecalcLayout(BOOL notify = TRUE) { RecalcLayout(notify); }
+    // Bars dock at the sides the frame and the bar both allow (no floating).
+    void EnableDocking(DWORD style) { m_dwDockStyle = style & 0xF000u; }
+    void DockControlBar(class CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    void ShowControlBar(class CControlBar* bar, BOOL show, BOOL delay);
+    class CControlBar* GetControlBar(UINT id);
     virtual CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* view, BOOL notify = TRUE);
     virtual CDocument* GetActiveDocument();
@@ -100,6 +108,7 @@ protected:
     void PostNcDestroy() override;
 
     CView* m_pViewActive = nullptr;
+    DWORD m_dwDockStyle = 0;
     CString m_strTitle;
     UINT m_nResourceId = 0;
 };

@@ -366,8 +366,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
     if (ReflectLastMsg(control, result))
         return TRUE;
     AFX_NOTIFY notify{result, header};
-    return OnCmdMsg(static_cast<UINT>(header->idFrom), static_cast<int>(MAKELONG(static_cast<WORD>(header->code), WM_NOTIFY)),
-                    &notify, nullptr);
+    // The id is the sending window's own (a tooltip's is 0, whatever tool it names).
+    UINT id = ::IsWindow(control) ? static_cast<UINT>(::GetDlgCtrlID(control)) : static_cast<UINT>(header->idFrom);
+    return OnCmdMsg(id, static_cast<int>(MAKELONG(static_cast<WORD>(header->code), WM_NOTIFY)), &notify, nullptr);
 }
 
 BOOL PASCAL CWnd::ReflectLastMsg(HWND child, LRESULT* result)
@@ -472,8 +473,9 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
     return FALSE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
+BOOL CWnd::PreTranslateMessage(MSG* msg)
 {
+    FilterToolTipMessage(msg);
     return FALSE;
 }
 
@@ -531,10 +533,6 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate)
     return TRUE;
 }
 
-int CWnd::OnToolHitTest(CPoint, void*) const
-{
-    return -1;
-}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -854,7 +852,6 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type)
 
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const { return ::GetWindowPlacement(m_hWnd, placement); }
 void CWnd::DragAcceptFiles(BOOL accept) { ModifyStyleEx(accept ? 0u : WS_EX_ACCEPTFILES, accept ? WS_EX_ACCEPTFILES : 0u); }
-BOOL CWnd::EnableToolTips(BOOL) { return TRUE; }
 
 // The default handlers hand the message on.
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }

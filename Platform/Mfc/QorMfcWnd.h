@@ -5,6 +5,7 @@
 #ifndef QOR_MFC_WND_H
 #define QOR_MFC_WND_H
 
+#include "QorCommonControls.h"
 #include "QorMfcCmdTarget.h"
 
 class CDataExchange;
@@ -68,7 +69,18 @@ public:
     int RunModalLoop(DWORD flags = 0);
     virtual void DoDataExchange(CDataExchange* exchange);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
-    virtual int OnToolHitTest(CPoint point, void* toolInfo) const;
+    // The tool under a client point for the window's tooltips: by default
+    // the child control there (its id; the tool is the child's window).
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* toolInfo) const;
+    // Tooltips for the window's children, whose texts come by TTN_NEEDTEXT.
+    BOOL EnableToolTips(BOOL enable = TRUE);
+    static void PASCAL CancelToolTips(BOOL keys = FALSE);
+    void FilterToolTipMessage(MSG* msg);
+    // Lays out the control bars among the children with ids first..last
+    // (each takes its side of the rest) and gives the rest to leftOver.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    void RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags = reposDefault, LPRECT param = nullptr,
+                        LPCRECT client = nullptr, BOOL stretch = TRUE);
 
     // Window calls.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -180,7 +192,6 @@ public:
     int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
     void DragAcceptFiles(BOOL accept = TRUE);
-    BOOL EnableToolTips(BOOL enable = TRUE);
 
     // Default handlers: each passes the current message on (Default).
     afx_msg int OnCreate(LPCREATESTRUCT create);

@@ -64,8 +64,13 @@ void QorRememberDialogFocus(HWND dialog, HWND control);
 // The toolkit's own cursor shapes again (the mouse left a window).
 void QorResetCursorShape();
 
+// Tooltips whose tools were added with TTF_SUBCLASS see the mouse messages
+// dispatched to the tool windows.
+void QorTooltipsObserve(const MSG& msg);
+
 // Input of the toolkit's windows turned into messages.
-void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta);
+// Input a native control handled already is posted as delivered.
+void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta, bool delivered = false);
 void QorSendSize(SQorWindow& window);
 // The window's DCs follow its size, and go with it.
 void QorUpdateWindowDCs(SQorWindow& window);

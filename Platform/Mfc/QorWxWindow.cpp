@@ -230,7 +230,7 @@ WPARAM QorMouseKeys(const wxMouseEvent& event)
     return keys;
 }
 
-void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta)
+void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta, bool delivered)
 {
     SQorWindow* record = QorWindow(window);
     if (!record || !record->m_bEnabled)
@@ -262,7 +262,7 @@ void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int whee
     }
     msg.time = GetTickCount();
     msg.pt = screen;
-    CQorMessageQueue::PostInput(msg, false);
+    CQorMessageQueue::PostInput(msg, delivered);
 }
 
 CQorWxWindow::CQorWxWindow(wxWindow* parent, HWND handle, const wxPoint& position, const wxSize& size)
@@ -467,6 +467,19 @@ void CQorWxFrame::OnCharHook(wxKeyEvent& event)
 
 void QorBindNativeControl(wxWindow* control, HWND handle)
 {
+    // Native controls move the mouse too (tooltips and hover effects watch
+    // it); the control has already handled the motion itself.
+    control->Bind(wxEVT_MOTION, [handle](wxMouseEvent& event) {
+        event.Skip();
+        SQorWindow* record = QorWindow(handle);
+        wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (!record || !source || GetCapture())
+            return;
+        wxPoint at = source->ClientToScreen(event.GetPosition());
+        POINT point{at.x, at.y};
+        ScreenToClient(handle, &point);
+        QorPostMouse(handle, WM_MOUSEMOVE, point.x, point.y, QorMouseKeys(event), 0, true);
+    });
     control->Bind(wxEVT_SET_FOCUS, [handle](wxFocusEvent& event) {
         QorFocusChanged(handle);
         event.Skip();

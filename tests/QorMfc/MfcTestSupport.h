@@ -66,6 +66,22 @@ inline bool ClickAt(HWND window, int x, int y, const std::string& modifiers = ""
                    std::to_string(button) + release);
 }
 
+// Moves the pointer onto a client point of a window in two steps with the
+// toolkit running between them: the first move only enters the window, the
+// second one is the motion windows see.
+inline bool MoveMouseTo(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    if (!XdoTool("mousemove " + std::to_string(point.x - 3) + " " + std::to_string(point.y)))
+        return false;
+    PumpFor(60);
+    if (!XdoTool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y)))
+        return false;
+    PumpFor(30);
+    return true;
+}
+
 // The colour (0xRRGGBB) the X server shows at a screen point.
 inline unsigned long ScreenPixel(int x, int y)
 {
