@@ -9,6 +9,8 @@
 #include "GLManager.h"
 
 #include <GL/gl.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <string>
 #include <vector>
@@ -43,6 +45,22 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
     }
 };
+
+// The screen's pixel at a point of a window, as the X server shows it.
+unsigned long ScreenPixel(HWND window, int x, int y)
+{
+    POINT at{x, y};
+    ::ClientToScreen(window, &at);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0xFFFFFFFFul;
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
+    unsigned long pixel = shot ? XGetPixel(shot, 0, 0) : 0xFFFFFFFFul;
+    if (shot)
+        XDestroyImage(shot);
+    XCloseDisplay(display);
+    return pixel & 0xFFFFFFul;
+}
 
 class CGLControlTest : public ::testing::Test {
 protected:
@@ -192,6 +210,10 @@ TEST_F(CGLControlTest, NoRedrawModeRestoresTheSavedFrame)
     // A paint without a change restores and does not draw.
     ::RedrawWindow(control->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(host.m_nDraws, draws);
+    // What the screen shows is the saved magenta frame.
+    PumpFor(50);
+    EXPECT_EQ(ScreenPixel(control->GetSafeHwnd(), 10, 10), 0xFF00FFul);
+
     // A size change draws again and drops the region.
     control->MoveWindow(0, 0, 50, 30);
     PumpFor(20);

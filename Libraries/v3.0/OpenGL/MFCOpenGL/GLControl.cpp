@@ -282,19 +282,12 @@ void CGLControl::OnPaint()
     const int width = m_pImpl->m_nWidth, height = m_pImpl->m_nHeight;
     if (!m_pImpl->m_bNeedsFullRedraw && m_pImpl->m_pManager->IsNoRedrawWindowOnExposeEnabled() &&
         m_pImpl->m_hBufferRegion && wglRestoreBufferRegionARB) {
+        // The saved frame goes back into the back buffer and is shown.
         wglRestoreBufferRegionARB(m_pImpl->m_hBufferRegion, 0, 0, width, height, 0, 0);
+        m_pImpl->m_pManager->AddToSwapQueue(GetDeviceContext());
         return;
     }
     Draw();
-    if (m_pImpl->m_pManager->IsNoRedrawWindowOnExposeEnabled() && wglCreateBufferRegionARB &&
-        wglSaveBufferRegionARB) {
-        BeginOpenGLDrawing();
-        if (!m_pImpl->m_hBufferRegion)
-            m_pImpl->m_hBufferRegion = wglCreateBufferRegionARB(
-                reinterpret_cast<QorDeviceContextHandle*>(GetDeviceContext()), 0, WGL_FRONT_COLOR_BUFFER_BIT_ARB);
-        if (m_pImpl->m_hBufferRegion)
-            wglSaveBufferRegionARB(m_pImpl->m_hBufferRegion, 0, 0, width, height);
-    }
 }
 
 void CGLControl::Draw()
@@ -325,6 +318,16 @@ void CGLControl::Draw()
     m_pImpl->m_bNeedsFullRedraw = false;
     BeginOpenGLDrawing();
     HandleRenderMode();
+    // The finished frame is kept from the back buffer before the swap: what
+    // the front buffer holds cannot be read back on every platform.
+    if (m_pImpl->m_pManager->IsNoRedrawWindowOnExposeEnabled() && wglCreateBufferRegionARB &&
+        wglSaveBufferRegionARB) {
+        if (!m_pImpl->m_hBufferRegion)
+            m_pImpl->m_hBufferRegion = wglCreateBufferRegionARB(
+                reinterpret_cast<QorDeviceContextHandle*>(GetDeviceContext()), 0, WGL_BACK_COLOR_BUFFER_BIT_ARB);
+        if (m_pImpl->m_hBufferRegion)
+            wglSaveBufferRegionARB(m_pImpl->m_hBufferRegion, 0, 0, m_pImpl->m_nWidth, m_pImpl->m_nHeight);
+    }
     m_pImpl->m_pManager->AddToSwapQueue(GetDeviceContext());
     if (parent)
         parent->vWindowPostSwap();
