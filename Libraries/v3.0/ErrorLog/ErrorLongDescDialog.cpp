@@ -72,6 +72,15 @@ BOOL CErrorLongDescDialog::OnInitDialog()
     return TRUE;
 }
 
+BOOL CErrorLongDescDialog::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && msg->hwnd == m_editDescription.m_hWnd) {
+        OnCancel();
+        return TRUE;
+    }
+    return CResizingDialog::PreTranslateMessage(msg);
+}
+
 // The window call, not CWnd::DestroyWindow: the object is gone when it returns.
 void CErrorLongDescDialog::OnOK()
 {

@@ -30,6 +30,10 @@ public:
     CString m_strCaption;
     UINT m_nBitmapId = 26004;
 
+    // Escape closes the dialog also from its description, which wants
+    // every other key, as a multi-line edit in a dialog does.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
