@@ -542,6 +542,12 @@ TEST_F(ErrorLogDialogTest, TheLongDescriptionShowsNoMagentaAndFollowsItsSize)
     }
     EXPECT_EQ(magenta, 0u);
     EXPECT_GT(yellow, 100u) << "the warning picture is shown";
+    // Where the picture is magenta, the dialog's own background shows.
+    RECT pictureArea = ScreenClientRect(picture);
+    RECT beside{pictureArea.left - 3, pictureArea.top, pictureArea.left - 2, pictureArea.top + 1};
+    std::vector<uint32_t> background = ScreenPixels(beside);
+    ASSERT_EQ(background.size(), 1u);
+    EXPECT_EQ(pixels.front(), background.front()) << "the picture's corner";
 
     CRect message = ChildRect(dialog, IDC_LONG_MESSAGE), edit = ChildRect(dialog, IDC_LONG_DESCRIPTION),
           image = ChildRect(dialog, IDC_LONG_PICTURE);
