@@ -1,0 +1,345 @@
+#!/usr/bin/env bash
+# The demonstration's scenery seen whole under a virtual X server, as a user
+# sees it: DemoContentE2E.sh PROGRAM DATA_DIR SCENARIO. Each scenario runs
+# the program in a private copy of the data set's folders (links to the
+# files), looks at its window and files, and ends it with Escape.
+set -uo pipefail
+program=$1
+data=$2
+scenario=$3
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
+  if [ -n "${watcher:-}" ]; then kill "$watcher" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; grep -v '^writing ' "$work/err.txt" 2>/dev/null | tail -20; exit 1; }
+
+mkdir -p "$work/run/Exe" "$work/run/Data" "$work/movie"
+for entry in "$data"/Data/*; do ln -s "$entry" "$work/run/Data/$(basename "$entry")"; done
+
+# The program with the music on the dummy audio driver.
+start() {
+  (cd "$work/run/Exe" && exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+      QOR_DEMO_RECORD_DIR="$work" QOR_DEMO_MOVIE_DIR="${movie_dir:-$work/movie}" \
+      "$program" "$@" >"$work/out.txt" 2>"$work/err.txt") &
+  pid=$!
+}
+
+wait_for_text() {
+  local text=$1 seconds=$2 i
+  for ((i = 0; i < seconds * 10; i++)); do
+    if grep -qF -- "$text" "$work/out.txt" "$work/err.txt" 2>/dev/null; then return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The path clock starts as the scene has loaded: sets loaded to that moment.
+wait_loaded() {
+  wait_for_text "Successfully loaded the vertex program" 180 || fail "scene never finished loading"
+  loaded=$(date +%s.%N)
+}
+
+# Sleeps until the given seconds of path time.
+at_path_time() {
+  local left
+  left=$(awk -v t="$1" -v l="$loaded" -v n="$(date +%s.%N)" 'BEGIN { d = t - (n - l); print (d > 0 ? d : 0) }')
+  sleep "$left"
+}
+
+status=""
+wait_exit() {
+  local seconds=$1 i
+  status=timeout
+  for ((i = 0; i < seconds * 10; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+# Right Alt alone: xdotool presses the left Alt with it, which the program
+# reads as the left key. The X test extension sends the one key.
+press_right_alt() {
+  python3 - <<'PY'
+import ctypes, time
+x = ctypes.CDLL("libX11.so.6")
+t = ctypes.CDLL("libXtst.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+display = x.XOpenDisplay(None)
+code = x.XKeysymToKeycode(display, 0xFFEA)  # Alt_R
+for down in (1, 0):
+    t.XTestFakeKeyEvent(display, code, down, 0)
+    x.XFlush(display)
+    time.sleep(0.2)
+x.XCloseDisplay(display)
+PY
+}
+escape_exits() {
+  press Escape
+  wait_exit 10
+  [ "$status" = 0 ] || fail "Escape gave $status"
+}
+
+shot() { import -window root -crop 640x480+0+0 +repage "$work/$1.png" 2>/dev/null; }
+
+# Measures of a picture (or of a region WxH+X+Y of it).
+region() { convert "$1" -crop "$2" +repage "$work/.region.png" && echo "$work/.region.png"; }
+lit_fraction() { convert "$(region "$1" "$2")" -colorspace Gray -threshold 4% -format "%[fx:mean]" info:; }
+mean_grey() { convert "$(region "$1" "$2")" -colorspace Gray -format "%[fx:mean]" info:; }
+brightest() { convert "$(region "$1" "$2")" -colorspace Gray -format "%[fx:maxima]" info:; }
+# Share of pixels at least as blue as green: the grey-blue water among grass.
+water_share() { convert "$(region "$1" "$2")" -fx "(b >= g && r < 0.5) ? 1 : 0" -format "%[fx:mean]" info:; }
+# Pixels of a region that differ between two pictures.
+changed_pixels() {
+  convert "$1" -crop "$3" +repage "$work/.a.png"
+  convert "$2" -crop "$3" +repage "$work/.b.png"
+  compare -metric AE -fuzz 10% "$work/.a.png" "$work/.b.png" null: 2>&1 | awk '{ print $1 + 0 }'
+}
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+difference() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; print (d < 0 ? -d : d) }'; }
+
+picture=640x272+0+104
+top_band=640x56+0+0
+help_band=300x12+170+90
+
+# The Nth "N triangles" of a data file's line in the manifest.
+manifest_triangles() { grep -F "Data/$1	" "$data/MANIFEST.txt" | sed -n 's/.* \([0-9]*\) triangles.*/\1/p'; }
+manifest_records() { grep -F "Data/$1	" "$data/MANIFEST.txt" | sed -n 's/.*	[^	]*, \([0-9]*\) records.*/\1/p'; }
+
+case "$scenario" in
+statistics_and_counts)
+  # "-rate": the statistics bar from the first frame. The readers report
+  # the data set's counts; the music opens on the dummy driver silently.
+  start -noreschange -rate
+  wait_loaded
+  for file in billboards.fdw UnderBrush/lots_of_brush.fdw; do
+    [ -n "$(manifest_records "$file")" ] || fail "no record count for $file in the manifest"
+  done
+  grep -qxF "Loaded $(manifest_records billboards.fdw) billboards" "$work/out.txt" || fail "billboard count"
+  grep -qxF "Loaded $(manifest_records UnderBrush/lots_of_brush.fdw) underbrush billboards" "$work/out.txt" ||
+    fail "underbrush count"
+  for model in church/church.gm3 graves/graves.gm3 bridge/bridge2.gm3 missile/missile.gm3 skies/sky.gm3 \
+    mech/head.gm3 mech/table.gm3 "terrain maps/ground_small_green.gm3"; do
+    count=$(manifest_triangles "$model")
+    [ -n "$count" ] || fail "no triangle count for $model in the manifest"
+    grep -qxF "$(basename "$model"), triangle count: $count" "$work/err.txt" || fail "triangle count of $model"
+  done
+  grep -q "MCIWndCreate" "$work/err.txt" && fail "the music did not open"
+  grep -q "NVPARSE" "$work/out.txt" && fail "a combiner list did not compile"
+  sleep 3
+  shot rate
+  lit=$(lit_fraction "$work/rate.png" $top_band)
+  at_least "$lit" 0.3 || fail "no statistics bar over the picture ($lit lit)"
+  # Free navigation plays its own piece.
+  press_right_alt
+  sleep 1
+  grep -q "MCIWndCreate" "$work/err.txt" && fail "free navigation's music did not open"
+  escape_exits
+  ;;
+keys)
+  # The keys change what they should: x the water in flight; then, the view
+  # held by free navigation, space the statistics bar, m its shadow switch,
+  # h the help screen, b the billboards and underbrush, Ctrl+S the scenery;
+  # z writes the first free screenshot name.
+  : >"$work/run/Exe/FrondelDemo_1.tga"
+  start -noreschange -nosnd
+  wait_loaded
+
+  # The second camera flies over the lake between 6 s and 10 s of its path.
+  found=""
+  for ((i = 0; i < 40; i++)); do
+    shot water_on
+    share=$(water_share "$work/water_on.png" 640x136+0+240)
+    if at_least "$share" 0.1; then found=$share; break; fi
+    sleep 0.2
+  done
+  [ -n "$found" ] || fail "no water seen in flight"
+  press x
+  sleep 0.6
+  shot water_off
+  press x
+  after=$(water_share "$work/water_off.png" 640x136+0+240)
+  at_least "$(awk -v b="$found" 'BEGIN { print b / 3 }')" "$after" || fail "x left the water ($found, then $after)"
+
+  press_right_alt
+  sleep 1.5
+  shot held1
+  sleep 0.5
+  shot held2
+  noise=$(difference "$(mean_grey "$work/held1.png" $picture)" "$(mean_grey "$work/held2.png" $picture)")
+  at_least 0.005 "$noise" || fail "the free view does not hold still ($noise)"
+
+  at_least 0.01 "$(lit_fraction "$work/held2.png" $top_band)" || fail "statistics bar before space"
+  press space
+  sleep 0.8
+  shot bar
+  at_least "$(lit_fraction "$work/bar.png" $top_band)" 0.3 || fail "space showed no statistics bar"
+  press m
+  sleep 0.8
+  shot shadows_off
+  # The switches' column of the bar: "Off" in the shadows' row.
+  switch=$(changed_pixels "$work/bar.png" "$work/shadows_off.png" 40x20+600+0)
+  at_least "$switch" 8 || fail "m did not turn the shadows off on the bar ($switch pixels)"
+  press m
+  press space
+  sleep 0.8
+
+  # The help screen reaches into the band over the picture.
+  at_least 0.01 "$(lit_fraction "$work/held2.png" $help_band)" || fail "something over the picture"
+  press h
+  sleep 0.8
+  shot help
+  press h
+  at_least "$(lit_fraction "$work/help.png" $help_band)" 0.3 || fail "h showed no help screen"
+
+  sleep 0.8
+  shot with_bb
+  press b
+  sleep 0.8
+  shot without_bb
+  press b
+  change=$(difference "$(mean_grey "$work/with_bb.png" $picture)" "$(mean_grey "$work/without_bb.png" $picture)")
+  at_least "$change" 0.01 || fail "b changed nothing ($change)"
+
+  sleep 0.8
+  shot with_scenery
+  xdotool keydown Control_L
+  press s
+  xdotool keyup Control_L
+  sleep 0.8
+  shot without_scenery
+  xdotool keydown Control_L
+  press s
+  xdotool keyup Control_L
+  change=$(difference "$(mean_grey "$work/with_scenery.png" $picture)" "$(mean_grey "$work/without_scenery.png" $picture)")
+  at_least "$change" 0.1 || fail "Ctrl+S left the scenery ($change)"
+
+  press z
+  for ((i = 0; i < 50; i++)); do [ -s "$work/run/Exe/FrondelDemo_2.tga" ] && break; sleep 0.1; done
+  [ -s "$work/run/Exe/FrondelDemo_2.tga" ] || fail "z wrote no FrondelDemo_2.tga"
+  [ -s "$work/run/Exe/FrondelDemo_1.tga" ] && fail "z wrote over FrondelDemo_1.tga"
+  size=$(identify -format "%w %h" "$work/run/Exe/FrondelDemo_2.tga" 2>/dev/null)
+  [ -n "$size" ] || fail "the screenshot is no Targa file"
+  escape_exits
+  ;;
+movie)
+  # "-movie": every frame a window-sized Targa numbered from 0, 1/30 s of
+  # path apart. A few are kept, the rest deleted as they come.
+  start -noreschange -nosnd -movie
+  (while sleep 0.2; do
+    find "$work/movie" -name 'frame_*.tga' ! -name 'frame_0004[56].tga' -delete 2>/dev/null
+  done) &
+  watcher=$!
+  wait_loaded
+  for ((i = 0; i < 1200; i++)); do
+    grep -qF "frame_00047.tga, status: 0" "$work/err.txt" && break
+    kill -0 "$pid" 2>/dev/null || fail "ended before frame 47"
+    sleep 0.1
+  done
+  grep -qF "frame_00047.tga, status: 0" "$work/err.txt" || fail "no frame 47"
+  escape_exits
+  kill "$watcher"
+  watcher=""
+  grep -qxF "writing $work/movie/frame_00000.tga, status: 0" "$work/err.txt" || fail "frames not numbered from 0"
+  for n in 45 46; do
+    file="$work/movie/frame_000$n.tga"
+    [ -s "$file" ] || fail "frame $n missing"
+    [ "$(identify -format "%w %h" "$file")" = "640 480" ] || fail "frame $n not window-sized"
+    # Half a second in: the fade from black is three quarters gone.
+    convert "$file" -flip "$work/frame$n.png"
+    lit=$(lit_fraction "$work/frame$n.png" $picture)
+    at_least "$lit" 0.2 || fail "frame $n is nearly blank ($lit lit)"
+  done
+  compare -metric AE "$work/frame45.png" "$work/frame46.png" null: 2>"$work/ae.txt"
+  at_least "$(cat "$work/ae.txt")" 100 || fail "frames 45 and 46 are alike"
+  # An unwritable folder: each frame says so and the flight goes on.
+  movie_dir="$work/none/here"
+  start -noreschange -nosnd -movie
+  wait_loaded
+  wait_for_text "frame_00010.tga, status: -1" 120 || fail "the flight stopped at an unwritable folder"
+  grep -qxF "Unable to open $movie_dir/frame_00000.tga for writing" "$work/err.txt" || fail "no open failure line"
+  escape_exits
+  ;;
+winter)
+  # Its music missing: one line, and the winter goes on silent.
+  rm "$work/run/Data/cam2_winter.mp3"
+  start -noreschange -winter
+  wait_loaded
+  [ "$(grep -c 'cam2_winter.mp3' "$work/err.txt")" = 1 ] || fail "not one line for the missing music"
+  at_path_time 4
+  shot winter
+  ground=$(mean_grey "$work/winter.png" 640x136+0+240)
+  at_least "$ground" 0.55 || fail "the winter ground is not white ($ground)"
+  escape_exits
+  ;;
+night)
+  # The second camera sees the walking machine and its lamp from 21 s.
+  start -noreschange -nosnd -night
+  wait_loaded
+  lamp=0
+  for t in 21.5 22.5 23.2; do
+    at_path_time "$t"
+    shot "night$t"
+    grey=$(mean_grey "$work/night$t.png" $picture)
+    at_least 0.15 "$grey" || fail "night is not dark ($grey at $t s)"
+    bright=$(brightest "$work/night$t.png" $picture)
+    at_least "$bright" 0.5 && lamp=1
+  done
+  [ "$lamp" = 1 ] || fail "no spotlight in the night"
+  escape_exits
+  ;;
+bad_fdw)
+  # Billboard files cut short: the message box names the failing record;
+  # closed as a user would, the program ends with 255.
+  for case in "billboards.fdw 20 coords" "UnderBrush/lots_of_brush.fdw 28 index"; do
+    set -- $case
+    file=$1 bytes=$2 what=$3
+    rm -f "$work/run/Data/billboards.fdw"
+    ln -s "$data/Data/billboards.fdw" "$work/run/Data/billboards.fdw"
+    rm -rf "$work/run/Data/UnderBrush"
+    mkdir -p "$work/run/Data/UnderBrush"
+    for entry in "$data"/Data/UnderBrush/*; do ln -s "$entry" "$work/run/Data/UnderBrush/$(basename "$entry")"; done
+    rm "$work/run/Data/$file"
+    head -c "$bytes" "$data/Data/$file" >"$work/run/Data/$file"
+    start -noreschange -nosnd
+    wait_for_text "FDK Load Error Error" 180 || fail "no message for the short $file"
+    box=""
+    for ((i = 0; i < 50; i++)); do
+      box=$(xdotool search --name '^FDK Load Error Error$' 2>/dev/null | head -1)
+      [ -n "$box" ] && break
+      sleep 0.1
+    done
+    if [ -n "$box" ]; then
+      xdotool windowfocus --sync "$box" 2>/dev/null || true
+      press Return
+    fi
+    wait_exit 20
+    [ "$status" = 255 ] || fail "a short $file gave $status, not 255"
+    grep -qxF "ERROR: Failed to read $what" "$work/out.txt" || fail "read error line for $file"
+    grep -qxF "FDK Load Error Error: FDW Load Error: (2) ERROR: Failed to read $what" "$work/err.txt" ||
+      fail "message box text for $file"
+  done
+  ;;
+*)
+  echo "unknown scenario $scenario"
+  exit 2
+  ;;
+esac
+echo "PASS: $scenario"
