@@ -222,6 +222,42 @@ TEST_F(CGLControlTest, NoRedrawModeRestoresTheSavedFrame)
     host.DestroyWindow();
 }
 
+TEST_F(CGLControlTest, TheSwapIntervalZeroCanBeHad)
+{
+    CColourHost host;
+    ASSERT_TRUE(host.Make(&m_Frame, 0, 0, 40, 30));
+    // The software renderer never waits for the retrace: interval 0 is listed.
+    host.WindowSetSwapInterval(0);
+    EXPECT_EQ(host.WindowGetSwapInterval(), 0);
+    host.DestroyWindow();
+}
+
+class CColourOleControl : public CGLOleControl {
+public:
+    int m_nDraws = 0;
+
+protected:
+    void vWindowDraw() override { ++m_nDraws; }
+};
+
+TEST_F(CGLControlTest, TheControlHostIsAPlainChildWindow)
+{
+    CColourOleControl host;
+    RECT rect{0, 0, 50, 40};
+    ASSERT_TRUE(host.Create(nullptr, "ole", WS_CHILD | WS_VISIBLE, rect, &m_Frame, 12));
+    CGLControl* control = host.GetGLControl();
+    ASSERT_NE(control->GetSafeHwnd(), nullptr);
+    EXPECT_NE(control->GetRenderingContext(), nullptr);
+    EXPECT_EQ(control->GetWidth(), 50);
+    host.MoveWindow(0, 0, 70, 30);
+    PumpFor(20);
+    EXPECT_EQ(control->GetWidth(), 70);
+    EXPECT_EQ(control->GetHeight(), 30);
+    control->ForceUpdate(true);
+    EXPECT_GE(host.m_nDraws, 1);
+    host.DestroyWindow();
+}
+
 TEST_F(CGLControlTest, HostsWithoutControlsAnswerTheirDefaults)
 {
     CGLInterface bare;

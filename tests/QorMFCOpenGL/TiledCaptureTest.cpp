@@ -55,6 +55,7 @@ void DrawScene(bool tiled)
 
 class CSceneHost : public CGLWnd {
 public:
+    bool m_bEmptyViewport = false;
     BOOL Make(CWnd* parent, int width, int height)
     {
         CGLWnd::RegisterOpenGLWindowClass();
@@ -75,7 +76,7 @@ protected:
     {
         int width = 0, height = 0;
         WindowGetSize(width, height);
-        WindowSetViewport(0, 0, width, height);
+        WindowSetViewport(0, 0, m_bEmptyViewport ? 0 : width, m_bEmptyViewport ? 0 : height);
         DrawScene(true);
     }
 };
@@ -158,6 +159,31 @@ TEST_F(CTiledCaptureTest, AProgressWindowFollowsTheTiles)
     // Bottom-left red through the window's run as without it.
     EXPECT_EQ(image[0], 255);
     EXPECT_EQ(image[1], 0);
+    EXPECT_FALSE(QorIsRendering());
+}
+
+TEST_F(CTiledCaptureTest, AnEmptyViewportScissorsEverything)
+{
+    // A black back buffer first: a viewport of no area lets nothing be drawn.
+    CGLControl* control = m_Host.GetGLControl();
+    control->BeginOpenGLDrawing();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_Host.m_bEmptyViewport = true;
+    std::unique_ptr<unsigned char[]> image(m_Host.WindowSaveBuffer(128, 96, 3, false));
+    m_Host.m_bEmptyViewport = false;
+    ASSERT_TRUE(image);
+    size_t lit = 0;
+    for (size_t i = 0; i < size_t(128) * 96 * 3; ++i)
+        lit += image[i] == 255;
+    EXPECT_EQ(lit, 0u);
+}
+
+TEST_F(CTiledCaptureTest, AFileThatCannotBeWrittenEndsTheCaptureQuietly)
+{
+    EXPECT_NO_THROW(m_Host.WindowSaveTGA("/nonexistent-folder/shot.tga", 64, 48, true, false, false));
+    EXPECT_NO_THROW(m_Host.WindowSaveTGA("/tmp/shot.unknown-format", 64, 48, true, false, false));
     EXPECT_FALSE(QorIsRendering());
 }
 
