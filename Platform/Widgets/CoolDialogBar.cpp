@@ -1,11 +1,9 @@
-// The docking dialog bar and the frame layout it needs; see CoolDialogBar.h.
+// The docking dialog bar; see CoolDialogBar.h.
 #include "CoolDialogBar.h"
 
 #include <algorithm>
-#include <map>
-#include <vector>
 
-BEGIN_MESSAGE_MAP(CCoolDialogBar, CWnd)
+BEGIN_MESSAGE_MAP(CCoolDialogBar, CControlBar)
     ON_WM_PAINT()
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
@@ -15,39 +13,6 @@ BEGIN_MESSAGE_MAP(CCoolDialogBar, CWnd)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-namespace {
-
-// The frames whose procedures we wrap, with their bars and their own procedures.
-struct SDockedFrame {
-    WNDPROC m_pPrevious = nullptr;
-    std::vector<CCoolDialogBar*> m_vBars;
-};
-std::map<HWND, SDockedFrame>& Frames()
-{
-    static std::map<HWND, SDockedFrame> s_Frames;
-    return s_Frames;
-}
-
-LRESULT CALLBACK DockingFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto found = Frames().find(frame);
-    if (found == Frames().end())
-        return DefWindowProcA(frame, message, wParam, lParam);
-    WNDPROC previous = found->second.m_pPrevious;
-    if (message == WM_NCDESTROY) {
-        Frames().erase(found);
-        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-        return CallWindowProcA(previous, frame, message, wParam, lParam);
-    }
-    LRESULT result = CallWindowProcA(previous, frame, message, wParam, lParam);
-    // After the frame's own layout, the bars take their room.
-    if (message == WM_SIZE && wParam != SIZE_MINIMIZED)
-        CCoolDialogBar::LayoutFrame(frame);
-    return result;
-}
-
-} // namespace
-
 CCoolDialogBar::CCoolDialogBar() {}
 
 CCoolDialogBar::~CCoolDialogBar()
@@ -56,17 +21,20 @@ CCoolDialogBar::~CCoolDialogBar()
         DestroyWindow();
 }
 
+bool CCoolDialogBar::Horizontal() const
+{
+    DWORD align = m_dwStyle & CBRS_ALIGN_ANY;
+    return align == 0 || (align & CBRS_ORIENT_HORZ) != 0;
+}
+
 BOOL CCoolDialogBar::Create(CWnd* parentFrame, CDialog* dialog, CString& title, UINT id, DWORD style)
 {
     if (parentFrame == nullptr || parentFrame->m_hWnd == nullptr || dialog == nullptr)
         return FALSE;
     m_sTitle = title.GetString();
-    m_dwBarStyle = style & 0xFFFFu;
-    CRect client;
-    parentFrame->GetClientRect(&client);
+    DWORD windowStyle = TakeBarStyle(style);
     if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE)),
-                      m_sTitle.c_str(), (style & 0xFFFF0000u) | WS_CHILD | WS_CLIPCHILDREN,
-                      CRect(0, 0, client.Width(), m_nHeight), parentFrame, id))
+                      m_sTitle.c_str(), windowStyle | WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 10, 10), parentFrame, id))
         return FALSE;
     const SQorDialogTemplate* found = dialog->FindTemplate();
     if (found == nullptr || !dialog->Create(found->m_nId, this)) {
@@ -76,87 +44,99 @@ BOOL CCoolDialogBar::Create(CWnd* parentFrame, CDialog* dialog, CString& title, 
     m_pDialog = dialog;
     CRect inner;
     dialog->GetWindowRect(&inner);
-    m_nHeight = kEdge + kCaptionHeight + inner.Height();
-    dialog->SetWindowPos(nullptr, 0, kEdge + kCaptionHeight, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_nSize = kEdge + kCaptionHeight + (Horizontal() ? inner.Height() : inner.Width());
+    CRect area = DialogArea();
+    dialog->SetWindowPos(nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     dialog->ShowWindow(SW_SHOW);
     return TRUE;
 }
 
-void CCoolDialogBar::DockAtBottom()
+CSize CCoolDialogBar::CalcDynamicLayout(int length, DWORD mode)
 {
-    CWnd* frame = GetParent();
-    if (frame == nullptr)
-        return;
-    m_bDocked = true;
-    HWND handle = frame->m_hWnd;
-    SDockedFrame& docked = Frames()[handle];
-    if (docked.m_pPrevious == nullptr)
-        docked.m_pPrevious = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DockingFrameProc)));
-    if (std::find(docked.m_vBars.begin(), docked.m_vBars.end(), this) == docked.m_vBars.end())
-        docked.m_vBars.push_back(this);
-    LayoutFrame(handle);
+    // Docked, the bar runs the whole side and keeps its own thickness.
+    if (mode & (LM_HORZDOCK | LM_HORZ))
+        return CSize(length, m_nSize);
+    return CSize(m_nSize, length);
 }
 
-void CCoolDialogBar::LayoutFrame(HWND frame)
+CSize CCoolDialogBar::CalcFixedLayout(BOOL, BOOL horizontal)
 {
-    auto found = Frames().find(frame);
-    if (found == Frames().end())
+    return horizontal ? CSize(32767, m_nSize) : CSize(m_nSize, 32767);
+}
+
+void CCoolDialogBar::Relayout()
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr)
         return;
-    RECT client;
-    ::GetClientRect(frame, &client);
-    int bottom = client.bottom;
-    HWND status = ::GetDlgItem(frame, 0xE801);
-    if (status != nullptr && ::IsWindowVisible(status)) {
-        RECT bar;
-        ::GetWindowRect(status, &bar);
-        bottom -= bar.bottom - bar.top;
-    }
-    for (CCoolDialogBar* bar : found->second.m_vBars) {
-        if (bar->m_hWnd == nullptr || !bar->IsWindowVisible())
-            continue;
-        int top = std::max(0, bottom - bar->m_nHeight);
-        bar->MoveWindow(0, top, client.right, bottom - top);
-        bottom = top;
-    }
-    HWND pane = ::GetDlgItem(frame, 0xE900);
-    if (pane != nullptr)
-        ::MoveWindow(pane, 0, 0, client.right, bottom, TRUE);
+    if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(parent))
+        frame->RecalcLayout();
+    else
+        parent->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+}
+
+void CCoolDialogBar::SetBarSize(int size)
+{
+    m_nSize = std::max(size, kEdge + kCaptionHeight);
+    Relayout();
 }
 
 void CCoolDialogBar::ShowBar(BOOL show)
 {
     if (m_hWnd == nullptr)
         return;
-    ShowWindow(show ? SW_SHOW : SW_HIDE);
-    if (m_bDocked && GetParent() != nullptr)
-        LayoutFrame(GetParent()->m_hWnd);
+    if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(GetParent())) {
+        frame->ShowControlBar(this, show, FALSE);
+        return;
+    }
+    ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    Relayout();
 }
 
-BOOL CCoolDialogBar::IsBarVisible() const { return m_hWnd != nullptr && IsWindowVisible(); }
-
-void CCoolDialogBar::SetBarHeight(int height)
+// The edge lies along the frame's view: above a bar at the bottom, below one
+// at the top, and so on; the caption follows it.
+CRect CCoolDialogBar::DialogArea() const
 {
-    m_nHeight = std::max(height, kEdge + kCaptionHeight);
-    if (m_bDocked && GetParent() != nullptr)
-        LayoutFrame(GetParent()->m_hWnd);
+    CRect client;
+    GetClientRect(&client);
+    DWORD align = m_dwStyle & CBRS_ALIGN_ANY;
+    CRect area = client;
+    if (align & CBRS_ALIGN_TOP)
+        area.bottom -= kEdge;
+    else if (align & CBRS_ALIGN_LEFT)
+        area.right -= kEdge;
+    else if (align & CBRS_ALIGN_RIGHT)
+        area.left += kEdge;
+    else
+        area.top += kEdge;
+    area.top += kCaptionHeight;
+    return area;
 }
 
 CRect CCoolDialogBar::CloseBox() const
 {
-    CRect client;
-    GetClientRect(&client);
-    return CRect(client.right - kCaptionHeight, kEdge + 2, client.right - 4, kEdge + kCaptionHeight - 2);
+    CRect area = DialogArea();
+    int top = area.top - kCaptionHeight;
+    return CRect(area.right - kCaptionHeight, top + 2, area.right - 4, top + kCaptionHeight - 2);
 }
 
 void CCoolDialogBar::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
+    CRect client, area = DialogArea();
     GetClientRect(&client);
-    // The drag edge, the caption with the title, and the close box.
-    dc.Draw3dRect(0, 0, client.Width(), kEdge, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-    CRect caption(4, kEdge, client.right - kCaptionHeight - 4, kEdge + kCaptionHeight);
+    DWORD align = m_dwStyle & CBRS_ALIGN_ANY;
+    CRect edge = client;
+    if (align & CBRS_ALIGN_TOP)
+        edge.top = edge.bottom - kEdge;
+    else if (align & CBRS_ALIGN_LEFT)
+        edge.left = edge.right - kEdge;
+    else if (align & CBRS_ALIGN_RIGHT)
+        edge.right = edge.left + kEdge;
+    else
+        edge.bottom = edge.top + kEdge;
+    dc.Draw3dRect(&edge, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    CRect caption(area.left + 4, area.top - kCaptionHeight, area.right - kCaptionHeight - 4, area.top);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
     dc.DrawText(m_sTitle.c_str(), -1, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
@@ -173,9 +153,11 @@ void CCoolDialogBar::OnPaint()
 
 void CCoolDialogBar::OnSize(UINT type, int cx, int cy)
 {
-    CWnd::OnSize(type, cx, cy);
-    if (m_pDialog != nullptr && m_pDialog->m_hWnd != nullptr)
-        m_pDialog->MoveWindow(0, kEdge + kCaptionHeight, cx, std::max(0, cy - kEdge - kCaptionHeight));
+    CControlBar::OnSize(type, cx, cy);
+    if (m_pDialog != nullptr && m_pDialog->m_hWnd != nullptr) {
+        CRect area = DialogArea();
+        m_pDialog->MoveWindow(area.left, area.top, std::max(0, area.Width()), std::max(0, area.Height()));
+    }
     Invalidate();
 }
 
@@ -185,27 +167,36 @@ void CCoolDialogBar::OnLButtonDown(UINT flags, CPoint point)
         ShowBar(FALSE);
         return;
     }
-    if (point.y < kEdge) {
+    CRect area = DialogArea();
+    CRect client;
+    GetClientRect(&client);
+    bool onEdge = !CRect(area.left, area.top - kCaptionHeight, area.right, area.bottom).PtInRect(point) &&
+                  client.PtInRect(point);
+    if (onEdge) {
         CPoint screen = point;
         ClientToScreen(&screen);
         m_bDragging = true;
-        m_nDragStartY = screen.y;
-        m_nDragStartHeight = m_nHeight;
+        m_nDragStart = Horizontal() ? screen.y : screen.x;
+        m_nDragStartSize = m_nSize;
         SetCapture();
         return;
     }
-    CWnd::OnLButtonDown(flags, point);
+    CControlBar::OnLButtonDown(flags, point);
 }
 
 void CCoolDialogBar::OnMouseMove(UINT flags, CPoint point)
 {
-    if (m_bDragging) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        SetBarHeight(m_nDragStartHeight + (m_nDragStartY - screen.y));
+    if (!m_bDragging) {
+        CControlBar::OnMouseMove(flags, point);
         return;
     }
-    CWnd::OnMouseMove(flags, point);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    int moved = (Horizontal() ? screen.y : screen.x) - m_nDragStart;
+    DWORD align = m_dwStyle & CBRS_ALIGN_ANY;
+    // Dragging towards the view makes the bar bigger.
+    bool growsWithMove = (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT)) != 0;
+    SetBarSize(m_nDragStartSize + (growsWithMove ? moved : -moved));
 }
 
 void CCoolDialogBar::OnLButtonUp(UINT flags, CPoint point)
@@ -215,7 +206,7 @@ void CCoolDialogBar::OnLButtonUp(UINT flags, CPoint point)
         ReleaseCapture();
         return;
     }
-    CWnd::OnLButtonUp(flags, point);
+    CControlBar::OnLButtonUp(flags, point);
 }
 
 BOOL CCoolDialogBar::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
@@ -223,24 +214,19 @@ BOOL CCoolDialogBar::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     POINT cursor;
     GetCursorPos(&cursor);
     ScreenToClient(&cursor);
-    if (cursor.y >= 0 && cursor.y < kEdge) {
-        ::SetCursor(LoadCursorA(nullptr, IDC_SIZENS));
+    CRect area = DialogArea();
+    CRect client;
+    GetClientRect(&client);
+    if (client.PtInRect(cursor) &&
+        !CRect(area.left, area.top - kCaptionHeight, area.right, area.bottom).PtInRect(cursor)) {
+        ::SetCursor(LoadCursorA(nullptr, Horizontal() ? IDC_SIZENS : IDC_SIZEWE));
         return TRUE;
     }
-    return CWnd::OnSetCursor(window, hitTest, message);
+    return CControlBar::OnSetCursor(window, hitTest, message);
 }
 
 void CCoolDialogBar::OnDestroy()
 {
-    CWnd* frame = GetParent();
-    if (frame != nullptr) {
-        auto found = Frames().find(frame->m_hWnd);
-        if (found != Frames().end()) {
-            std::vector<CCoolDialogBar*>& bars = found->second.m_vBars;
-            bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
-        }
-    }
     m_pDialog = nullptr;
-    m_bDocked = false;
-    CWnd::OnDestroy();
+    CControlBar::OnDestroy();
 }

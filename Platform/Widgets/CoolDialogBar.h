@@ -1,60 +1,37 @@
-// CCoolDialogBar: a docking bar around a dialog, docked at the bottom of
-// its parent frame: a caption strip with the title and a close box above
-// the dialog, a top edge that drags the bar's height, and a frame layout
-// that gives the bar its room above the status bar (the frame's view pane
-// ends where the bar begins).
+// CCoolDialogBar: a docking control bar around a dialog: a caption strip
+// with the title and a close box above the dialog, and an edge along the
+// frame's view that drags the bar's size. The frame docks it at a side and
+// lays it out with its other bars.
 #ifndef QOR_COOL_DIALOG_BAR_H
 #define QOR_COOL_DIALOG_BAR_H
 
 #include "QorMfc.h"
+#include "QorMfcControlBar.h"
 
 #include <string>
 
-#ifndef CBRS_ALIGN_ANY
-#define CBRS_ALIGN_LEFT 0x1000u
-#define CBRS_ALIGN_TOP 0x2000u
-#define CBRS_ALIGN_RIGHT 0x4000u
-#define CBRS_ALIGN_BOTTOM 0x8000u
-#define CBRS_ALIGN_ANY 0xF000u
-#define CBRS_BORDER_RIGHT 0x0400u
-#define CBRS_TOOLTIPS 0x0010u
-#define CBRS_FLYBY 0x0020u
-#define CBRS_SIZE_DYNAMIC 0x0040u
-#define CBRS_LEFT (CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT)
-#define CBRS_BOTTOM CBRS_ALIGN_BOTTOM
-#endif
-#ifndef AFX_IDW_DOCKBAR_BOTTOM
-#define AFX_IDW_DOCKBAR_BOTTOM 0xE81Eu
-#endif
-
-class CCoolDialogBar : public CWnd {
+class CCoolDialogBar : public CControlBar {
 public:
     static const int kCaptionHeight = 16;
-    static const int kEdge = 4; // the draggable top edge
+    static const int kEdge = 4; // the draggable edge
 
     CCoolDialogBar();
     ~CCoolDialogBar() override;
 
-    // A child of the frame (id), with dialog made inside it (the dialog's
-    // own template); its height fits the dialog. FALSE when either window
-    // cannot be made.
+    // A bar of the frame (id) with dialog made inside it from the dialog's
+    // own template; the bar's size fits the dialog. The style's bar part
+    // (CBRS_) gives its side. FALSE when either window cannot be made.
     BOOL Create(CWnd* parentFrame, CDialog* dialog, CString& title, UINT id,
-                DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM);
-    void SetBarStyle(DWORD style) { m_dwBarStyle = style; }
-    DWORD GetBarStyle() const { return m_dwBarStyle; }
-    void EnableDocking(DWORD align) { m_dwDockStyle = align; }
-    // Docks at the bottom of the parent frame and lays the frame out again.
-    void DockAtBottom();
-    void ShowBar(BOOL show);
-    BOOL IsBarVisible() const;
-    int GetBarHeight() const { return m_nHeight; }
-    void SetBarHeight(int height);
+                DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP);
+    CSize CalcDynamicLayout(int length, DWORD mode) override;
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    // The bar's thickness across its side.
+    int GetBarSize() const { return m_nSize; }
+    void SetBarSize(int size);
     CDialog* GetDialog() { return m_pDialog; }
     const std::string& GetTitle() const { return m_sTitle; }
-
-    // Lays out a frame holding docked bars: bars above its status bar, the
-    // view pane above them.
-    static void LayoutFrame(HWND frame);
+    // Shows or hides the bar and lays its frame out again.
+    void ShowBar(BOOL show);
 
 protected:
     afx_msg void OnPaint();
@@ -68,16 +45,16 @@ protected:
 
 private:
     CRect CloseBox() const;
+    CRect DialogArea() const;
+    void Relayout();
+    bool Horizontal() const;
 
     CDialog* m_pDialog = nullptr;
     std::string m_sTitle;
-    DWORD m_dwBarStyle = 0;
-    DWORD m_dwDockStyle = 0;
-    int m_nHeight = 100;
-    bool m_bDocked = false;
+    int m_nSize = 100;
     bool m_bDragging = false;
-    int m_nDragStartY = 0;
-    int m_nDragStartHeight = 0;
+    int m_nDragStart = 0;
+    int m_nDragStartSize = 0;
 };
 
 #endif

@@ -113,6 +113,25 @@ TEST_F(ButtonSTTest, DoubleClickCountsAsTwoClicks)
     EXPECT_EQ(m_Dialog.m_nClicks, 2);
 }
 
+TEST_F(ButtonSTTest, TooltipCoversTheButton)
+{
+    CButtonST& tool = m_Dialog.m_Tool;
+    tool.SetTooltipText(static_cast<CString*>(nullptr));
+    EXPECT_EQ(tool.GetToolTip().m_hWnd, nullptr) << "no text: no tooltip";
+    CString text("Navigate back");
+    tool.SetTooltipText(&text, TRUE);
+    ASSERT_NE(tool.GetToolTip().m_hWnd, nullptr);
+    EXPECT_EQ(tool.GetToolTip().GetToolCount(), 1);
+    CString shown;
+    tool.GetToolTip().GetText(shown, &tool, 1);
+    EXPECT_STREQ(shown, "Navigate back");
+    CString again("Help home");
+    tool.SetTooltipText(&again, FALSE);
+    EXPECT_EQ(tool.GetToolTip().GetToolCount(), 1);
+    tool.GetToolTip().GetText(shown, &tool, 1);
+    EXPECT_STREQ(shown, "Help home");
+}
+
 TEST_F(ButtonSTTest, SettersKeepTheirValues)
 {
     CButtonST& tool = m_Dialog.m_Tool;

@@ -28,22 +28,24 @@ protected:
         s_pDir->Write("home.html", "<html><body><p>Home page</p></body></html>");
         s_pDir->Write("a.html", "<html><body><p>First page</p></body></html>");
         s_pDir->Write("b.html", "<html><body><p>Second page with a needle in it</p></body></html>");
-        s_pMain = new CWnd;
-        ASSERT_TRUE(s_pMain->CreateEx(0, AfxRegisterWndClass(0), "Main", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400,
-                                      nullptr, nullptr))
+        s_pMain = new CFrameWnd;
+        ASSERT_TRUE(s_pMain->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)))
             << "gui tests run under Xvfb";
+        CRect client;
+        s_pMain->GetClientRect(&client);
         s_pPane = new CWnd;
-        ASSERT_TRUE(s_pPane->Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), s_pMain,
-                                    0xE900));
+        ASSERT_TRUE(s_pPane->Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, client, s_pMain,
+                                    AFX_IDW_PANE_FIRST));
+        s_pMain->RecalcLayout();
         QorSetMainWindow(s_pMain->m_hWnd);
         QorUSetHelpDialogOptions("Qor Help", (*s_pDir / "home.html"));
     }
     static void TearDownTestSuite()
     {
         QorSetMainWindow(nullptr);
-        s_pMain->DestroyWindow();
+        // The frame deletes itself when its window goes.
+        ::DestroyWindow(s_pMain->m_hWnd);
         delete s_pPane;
-        delete s_pMain;
         delete s_pDir;
     }
 
@@ -56,12 +58,12 @@ protected:
     }
 
     static CTestTempDir* s_pDir;
-    static CWnd* s_pMain;
+    static CFrameWnd* s_pMain;
     static CWnd* s_pPane;
 };
 
 CTestTempDir* HelpBarTest::s_pDir = nullptr;
-CWnd* HelpBarTest::s_pMain = nullptr;
+CFrameWnd* HelpBarTest::s_pMain = nullptr;
 CWnd* HelpBarTest::s_pPane = nullptr;
 
 TEST_F(HelpBarTest, FirstCallDocksTheBarAtTheBottomAndNavigates)
@@ -70,7 +72,7 @@ TEST_F(HelpBarTest, FirstCallDocksTheBarAtTheBottomAndNavigates)
     PumpFor(30);
     CCoolDialogBar& bar = QorHelpBar();
     ASSERT_NE(bar.m_hWnd, nullptr);
-    EXPECT_TRUE(bar.IsBarVisible());
+    EXPECT_TRUE(bar.IsVisible());
     EXPECT_EQ(bar.GetTitle(), "Qor Help");
     CRect barRect, pane, client;
     bar.GetWindowRect(&barRect);
@@ -118,11 +120,12 @@ TEST_F(HelpBarTest, HiddenBarComesBackAndOptionsChangeTheDialogAtOnce)
 {
     QorUHelpDialog(*s_pDir / "a.html");
     QorHelpBar().ShowBar(FALSE);
-    CRect pane;
+    CRect pane, client;
     s_pPane->GetWindowRect(&pane);
-    EXPECT_EQ(pane.Height(), 400) << "a hidden bar gives its room back";
+    s_pMain->GetClientRect(&client);
+    EXPECT_EQ(pane.Height(), client.Height()) << "a hidden bar gives its room back";
     QorUHelpDialog(*s_pDir / "b.html");
-    EXPECT_TRUE(QorHelpBar().IsBarVisible());
+    EXPECT_TRUE(QorHelpBar().IsVisible());
 
     QorUSetHelpDialogOptions("Other Title", *s_pDir / "a.html");
     CString text;

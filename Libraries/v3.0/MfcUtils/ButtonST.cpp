@@ -122,14 +122,29 @@ void CButtonST::SetFlatFocus(BOOL drawFlatFocus, BOOL repaint)
 
 BOOL CButtonST::GetFlatFocus() { return m_bDrawFlatFocus; }
 
+void CButtonST::InitToolTip()
+{
+    if (m_ToolTip.m_hWnd != nullptr || m_hWnd == nullptr)
+        return;
+    m_ToolTip.Create(this);
+    m_ToolTip.Activate(FALSE);
+}
+
 void CButtonST::SetTooltipText(CString* text, BOOL activate)
 {
     if (text == nullptr || text->IsEmpty())
         return;
-    // One tool covers the whole client area.
-    m_bHasTool = true;
-    m_strToolTip = *text;
-    ActivateTooltip(activate);
+    InitToolTip();
+    if (m_ToolTip.m_hWnd == nullptr)
+        return;
+    // One tool, number 1, covers the whole client area.
+    if (m_ToolTip.GetToolCount() == 0) {
+        CRect client;
+        GetClientRect(&client);
+        m_ToolTip.AddTool(this, text->GetString(), &client, 1);
+    }
+    m_ToolTip.UpdateTipText(text->GetString(), this, 1);
+    m_ToolTip.Activate(activate);
 }
 
 void CButtonST::SetTooltipText(int textId, BOOL activate)
@@ -142,8 +157,8 @@ void CButtonST::SetTooltipText(int textId, BOOL activate)
 
 void CButtonST::ActivateTooltip(BOOL enable)
 {
-    if (m_bHasTool)
-        m_bToolTipActive = enable;
+    if (m_ToolTip.m_hWnd != nullptr && m_ToolTip.GetToolCount() > 0)
+        m_ToolTip.Activate(enable);
 }
 
 BOOL CButtonST::GetDefault() { return m_bIsDefault; }
@@ -172,7 +187,13 @@ void CButtonST::PreSubclassWindow()
     CButton::PreSubclassWindow();
 }
 
-BOOL CButtonST::PreTranslateMessage(MSG* msg) { return CButton::PreTranslateMessage(msg); }
+BOOL CButtonST::PreTranslateMessage(MSG* msg)
+{
+    InitToolTip();
+    if (m_ToolTip.m_hWnd != nullptr)
+        m_ToolTip.RelayEvent(msg);
+    return CButton::PreTranslateMessage(msg);
+}
 
 LRESULT CButtonST::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

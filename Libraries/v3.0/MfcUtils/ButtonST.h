@@ -7,6 +7,7 @@
 #define QOR_BUTTON_ST_H
 
 #include "QorMfc.h"
+#include "QorMfcToolTipCtrl.h"
 
 class CButtonST : public CButton {
 public:
@@ -60,6 +61,8 @@ public:
     void SetPressed(bool pressed);
     void TogglePressed();
     bool GetPressed() const { return m_bPressed; }
+    // The tooltip (made on first use), for tests and owners.
+    CToolTipCtrl& GetToolTip() { return m_ToolTip; }
 
 protected:
     void PreSubclassWindow() override;
@@ -74,6 +77,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void InitToolTip();
     void SaveBackground(const CRect& client);
     void FreeBackground();
     void Repaint(BOOL repaint);
@@ -85,10 +89,7 @@ private:
     BOOL m_MouseOnButton = FALSE;
     BOOL m_bDrawFlatFocus = FALSE;
     HCURSOR m_hCursor = nullptr;
-    // The tooltip's tool: its text and whether it shows.
-    bool m_bHasTool = false;
-    CString m_strToolTip;
-    BOOL m_bToolTipActive = FALSE;
+    CToolTipCtrl m_ToolTip;
     HICON m_hIconIn = nullptr;
     HICON m_hIconOut = nullptr;
     BYTE m_cyIcon = 0;

@@ -132,16 +132,19 @@ void QorUHelpDialog(std::string page)
         AfxOleInit();
         CResourceScope scope(QorMfcUtilsModule());
         CString title(BarTitle().c_str());
-        if (bar.Create(AfxGetMainWnd(), &dialog, title, IDD_QOR_HELP,
-                       WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        CWnd* main = AfxGetMainWnd();
+        if (bar.Create(main, &dialog, title, IDD_QOR_HELP, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
             bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
             bar.EnableDocking(CBRS_ALIGN_ANY);
-            bar.DockAtBottom();
+            if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(main)) {
+                frame->EnableDocking(CBRS_ALIGN_ANY);
+                frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM);
+            }
         } else {
             std::fprintf(stderr, "Failed to create help bar\n");
         }
     }
-    if (bar.m_hWnd != nullptr && !bar.IsBarVisible())
+    if (bar.m_hWnd != nullptr && !bar.IsVisible())
         bar.ShowBar(TRUE);
     dialog.m_Browser.Navigate(page.c_str());
 }
