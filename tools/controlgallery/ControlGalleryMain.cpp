@@ -12,12 +12,14 @@ struct SGalleryMode {
 
 } // namespace
 
+int GalleryCurve(int argc, char** argv);
 int GalleryMaterial(int argc, char** argv);
 int GallerySwatch(int argc, char** argv);
 
 namespace {
 
 const SGalleryMode g_Modes[] = {
+    {"curve", &GalleryCurve},
     {"material", &GalleryMaterial},
     {"swatch", &GallerySwatch},
 };
