@@ -15,6 +15,7 @@ struct SGalleryMode {
 int GalleryCurve(int argc, char** argv);
 int GalleryMaterial(int argc, char** argv);
 int GallerySwatch(int argc, char** argv);
+int GalleryThumbWheel(int argc, char** argv);
 
 namespace {
 
@@ -22,6 +23,7 @@ const SGalleryMode g_Modes[] = {
     {"curve", &GalleryCurve},
     {"material", &GalleryMaterial},
     {"swatch", &GallerySwatch},
+    {"thumbwheel", &GalleryThumbWheel},
 };
 
 } // namespace
