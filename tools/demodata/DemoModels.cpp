@@ -2,6 +2,7 @@
 // ground shares the small ground's border lines so the two meet without cracks.
 #include "DemoModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -301,8 +302,20 @@ void WriteBridge(CDemoOutput& out)
     }
     DemoWriteCodec(out, "Data/bridge/bridge_planks.jpg", DemoMaterial(3, 256), "bridge planks");
     DemoWriteCodec(out, "Data/bridge/bridge_stone.jpg", DemoMaterial(4, 256), "bridge stone");
-    const std::string text = CGm3Writer::WriteText({deck.ToGroup(DemoMaterialOf(1, 1, 1, 0.05), "bridge_planks.jpg"),
-                                                    stone.ToGroup(DemoMaterialOf(1, 1, 1, 0.05), "bridge_stone.jpg")});
+    // The shadowed day draws the bridge with the small ground's combiners,
+    // which take the colour from unit 1 and the light from unit 0: a plain
+    // light layer goes first, as on the grounds.
+    CDemoImage light(8, 8, 3);
+    std::fill(light.Pixels().begin(), light.Pixels().end(), uint8_t(255));
+    DemoWritePng(out, "Data/bridge/bridge_light.png", light, "bridge light layer, plain");
+    auto lit = [](SGm3WriterGroup g) {
+        g.m_vLayers.insert(g.m_vLayers.begin(), SGm3WriterLayer{"bridge_light.png", ""});
+        g.m_vTexTables.insert(g.m_vTexTables.begin(), g.m_vTexTables.front());
+        g.m_vTexStrips.insert(g.m_vTexStrips.begin(), g.m_vTexStrips.front());
+        return g;
+    };
+    const std::string text = CGm3Writer::WriteText({lit(deck.ToGroup(DemoMaterialOf(1, 1, 1, 0.05), "bridge_planks.jpg")),
+                                                    lit(stone.ToGroup(DemoMaterialOf(1, 1, 1, 0.05), "bridge_stone.jpg"))});
     DemoWriteModel(out, "Data/bridge/bridge2.gm3", text, deck.TriangleCount() + stone.TriangleCount(),
                    "wooden bridge on stone piers");
 }
