@@ -169,6 +169,9 @@ void CBezierSplineControl::vWindowDraw()
     gluOrtho2D(0.0, double(width), 0.0, double(height));
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // Whole-pixel coordinates name pixel corners: the frame's lines go
+    // through the centres, or those at 0 would fall outside the window.
+    glTranslatef(0.5f, 0.5f, 0.0f);
 
     float w = static_cast<float>(width), h = static_cast<float>(height);
     glBegin(GL_LINES);
@@ -195,6 +198,7 @@ void CBezierSplineControl::vWindowDraw()
         glLoadIdentity();
         gluOrtho2D(0.0, 1.0, 0.0, 1.0);
         glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
 
         const CSplineEval& eval = *m_pImpl->m_pEval;
         const CVec& curve = m_pImpl->m_Colors[CurveColor];
