@@ -16,6 +16,24 @@ void Line(float x0, float y0, float x1, float y1)
     glVertex2f(x1, y1);
 }
 
+// Lines on integer coordinates lie between two pixel rows or columns; a
+// small shift puts a line at k onto the pixels at k, so the frame lies on
+// the window's outermost pixels.
+class CPixelLines {
+public:
+    CPixelLines()
+    {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslatef(0.375f, 0.375f, 0.0f);
+    }
+    ~CPixelLines()
+    {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
+};
+
 } // namespace
 
 SQorFrameColor QorSystemFrameColor(int index)
@@ -58,6 +76,7 @@ void QorDrawCheckerboard(int width, int height, int cell)
 void QorDrawSunkenFrame(int width, int height, const SQorFrameColor& topLeft, const SQorFrameColor& bottomRight)
 {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    CPixelLines lines;
     glBegin(GL_LINES);
     Color(topLeft);
     Line(1, h - 1, w - 1, h - 1);
@@ -76,6 +95,7 @@ void QorDrawPreviewBevel(int width, int height, const SQorFrameColor& shadow, co
     if (width < 101)
         return;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    CPixelLines lines;
     glBegin(GL_LINES);
     Color(a);
     Line(2, h - 2, w - 2, h - 2);
