@@ -114,3 +114,77 @@ void CBitmapPickerCombo::DrawContent(CDC& dc, const CRect& rect, const CBitmap* 
     }
     memory.SelectObject(old);
 }
+
+LRESULT CBitmapPickerCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case CB_SETCURSEL: {
+        int index = static_cast<int>(wParam);
+        CComboBox::WindowProc(message, wParam, lParam);
+        m_nSelection = (index >= 0 && index < GetCount()) ? index : -1;
+        Invalidate(FALSE);
+        return m_nSelection >= 0 ? m_nSelection : CB_ERR;
+    }
+    case CB_GETCURSEL:
+        return m_nSelection;
+    case CB_RESETCONTENT:
+        m_nSelection = -1;
+        break;
+    case WM_PAINT:
+        PaintField();
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (IsWindowEnabled())
+            ChooseFromMenu();
+        return 0;
+    default:
+        break;
+    }
+    return CComboBox::WindowProc(message, wParam, lParam);
+}
+
+void CBitmapPickerCombo::PaintField()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(IsWindowEnabled() ? COLOR_WINDOW : COLOR_3DFACE));
+    dc.DrawEdge(&client, EDGE_SUNKEN, BF_RECT);
+    // The drop-down arrow at the right.
+    int arrowX = client.right - 10, arrowY = client.top + client.Height() / 2 - 2;
+    for (int row = 0; row < 4; ++row)
+        dc.FillSolidRect(arrowX - 3 + row, arrowY + row, 7 - 2 * row, 1, GetSysColor(COLOR_WINDOWTEXT));
+    CRect field(client.left + 2, client.top + 2, client.right - 18, client.bottom - 2);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID());
+    item.itemID = static_cast<UINT>(m_nSelection);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = 0;
+    item.hwndItem = m_hWnd;
+    item.hDC = dc.GetSafeHdc();
+    item.rcItem = field;
+    item.itemData = m_nSelection >= 0 ? static_cast<ULONG_PTR>(GetItemData(m_nSelection)) : 0;
+    DrawItem(&item);
+}
+
+void CBitmapPickerCombo::ChooseFromMenu()
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    for (int i = 0; i < GetCount(); ++i) {
+        CString text;
+        GetLBText(i, text);
+        menu.AppendMenu(MF_STRING | (i == m_nSelection ? MF_CHECKED : 0u), static_cast<UINT_PTR>(i + 1), text);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    int chosen = static_cast<int>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, window.left, window.bottom, this));
+    if (chosen <= 0 || chosen - 1 == m_nSelection)
+        return;
+    SetCurSel(chosen - 1);
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
+}

@@ -26,11 +26,21 @@ public:
     int GetItemWidth() const { return m_nItemWidth; }
     int GetItemHeight() const { return m_nItemHeight; }
 
+protected:
+    // The window layer shows owner-drawn combo boxes as plain windows: the
+    // picker keeps its selection, paints its field and offers its items in a
+    // menu itself.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    void PaintField();
+    void ChooseFromMenu();
+
     void DrawContent(CDC& dc, const CRect& rect, const CBitmap* bitmap, const char* text);
 
     int32_t m_nItemWidth;
     int32_t m_nItemHeight;
+    int32_t m_nSelection = -1;
 };
 
 #endif

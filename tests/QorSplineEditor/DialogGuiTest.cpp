@@ -1,0 +1,362 @@
+// The "Curve Editor" and the curve preview under the virtual X server: the
+// box rules on losing the focus and on Enter (real keys), a drag in the curve
+// switching the picker to "Custom" (real mouse), presets, hidden boxes,
+// tooltips, and the preview's modal dialog closed by OK or Cancel with the
+// codes its parent receives.
+#include <gtest/gtest.h>
+
+#include "../QorMfc/MfcTestSupport.h"
+#include "BezierSplineControl.h"
+#include "SplineEditDialog.h"
+#include "SplineEditorResources.h"
+#include "SplineEval.h"
+#include "SplinePresets.h"
+#include "TestTempDir.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The dialog keeps its size in the profile: a folder of the test's own.
+class CProfileFolder : public ::testing::Environment {
+public:
+    void SetUp() override { ::setenv("XDG_CONFIG_HOME", m_Dir.Path().c_str(), 1); }
+
+private:
+    CTestTempDir m_Dir;
+};
+const auto* const g_Profile = ::testing::AddGlobalTestEnvironment(new CProfileFolder);
+
+std::string Text(CWnd& window, int id)
+{
+    CString text;
+    window.GetDlgItemText(id, text);
+    return std::string(text);
+}
+
+void KillFocus(CWnd& dialog, int id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS),
+                       reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+class CDialogTest : public ::testing::Test {
+protected:
+    void Open()
+    {
+        CSplineEditorResourceScope resources;
+        ASSERT_TRUE(m_Dialog.Create(CSplineEditDialog::IDD, nullptr)) << "a display is needed";
+        m_Dialog.ShowWindow(SW_SHOW);
+        PumpFor(50);
+    }
+    void TearDown() override
+    {
+        if (m_Dialog.GetSafeHwnd())
+            m_Dialog.DestroyWindow();
+        PumpFor(10);
+    }
+    CSplineEditDialog m_Dialog;
+};
+
+TEST_F(CDialogTest, BoxesAreAppliedWhenTheyLoseTheFocus)
+{
+    struct SCase {
+        float minimum, maximum;
+        int box;
+        const char* typed;
+        float expectMinimum, expectMaximum;
+        const char *minText, *maxText;
+    } cases[] = {
+        {0.0f, 1.0f, 1005, "50", 0.0f, 0.5f, "0", "50"},
+        {0.2f, 1.0f, 1005, "10", 0.1f, 0.1f, "10", "10"}, // pulls the minimum down
+        {0.0f, 1.0f, 1004, "150", 1.5f, 1.5f, "150", "150"}, // pushes the maximum up
+        {0.0f, 1.0f, 1005, "nan", 0.0f, 1.0f, "0", "100"},  // refused: the old value shows
+        {0.0f, 1.0f, 1004, "-inf", 0.0f, 1.0f, "0", "100"},
+        {0.0f, 1.0f, 1005, "1e41", 0.0f, 1.0f, "0", "100"}, // past the float range
+    };
+    Open();
+    for (const SCase& c : cases) {
+        m_Dialog.SetParameters(c.minimum, c.maximum, 0.0f);
+        m_Dialog.SetDlgItemText(c.box, c.typed);
+        KillFocus(m_Dialog, c.box);
+        float minimum = 0, maximum = 0, variance = 0;
+        m_Dialog.GetParameters(minimum, maximum, variance);
+        EXPECT_FLOAT_EQ(minimum, c.expectMinimum) << c.typed;
+        EXPECT_FLOAT_EQ(maximum, c.expectMaximum) << c.typed;
+        EXPECT_EQ(Text(m_Dialog, 1004), c.minText) << c.typed;
+        EXPECT_EQ(Text(m_Dialog, 1005), c.maxText) << c.typed;
+    }
+    // The band is the variance over the range.
+    m_Dialog.SetParameters(0.0f, 0.5f, 0.0f);
+    m_Dialog.SetDlgItemText(1006, "10");
+    KillFocus(m_Dialog, 1006);
+    EXPECT_EQ(Text(m_Dialog, 1006), "10");
+    EXPECT_FLOAT_EQ(m_Dialog.m_EditControl.GetVar(), 0.2f);
+}
+
+TEST_F(CDialogTest, SegmentsAreHeldBetween2And1000)
+{
+    struct SCase {
+        const char *typed, *shown;
+    } cases[] = {{"0", "2"}, {"1", "2"}, {"", "2"}, {"5000", "1000"}, {"99999999999", "1000"}, {"-99999999999", "2"},
+                 {"40", "40"}};
+    Open();
+    for (const SCase& c : cases) {
+        m_Dialog.SetDlgItemText(1007, c.typed);
+        KillFocus(m_Dialog, 1007);
+        EXPECT_EQ(Text(m_Dialog, 1007), c.shown) << "'" << c.typed << "'";
+        EXPECT_EQ(std::to_string(m_Dialog.m_EditControl.GetSegments()), c.shown);
+    }
+}
+
+TEST_F(CDialogTest, EnterInABoxAppliesItAndKeepsTheDialogOpen)
+{
+    Open();
+    m_Dialog.SetParameters(0.0f, 1.0f, 0.0f);
+    CWnd* box = m_Dialog.GetDlgItem(1006);
+    box->SetFocus();
+    m_Dialog.SetDlgItemText(1006, "30");
+    PumpFor(50);
+    ASSERT_TRUE(XdoTool("key Return"));
+    EXPECT_TRUE(PumpUntil([&] { return Text(m_Dialog, 1006) == "30" && m_Dialog.m_fVariance > 0.29f; }, 2000));
+    PumpFor(100);
+    EXPECT_TRUE(m_Dialog.IsWindowVisible());
+    EXPECT_FLOAT_EQ(m_Dialog.m_fVariance, 0.3f);
+}
+
+TEST_F(CDialogTest, ThePickerListsThePresetsAndSetsTheCurve)
+{
+    Open();
+    CComboBox& picker = m_Dialog.m_PresetPicker;
+    ASSERT_EQ(picker.GetCount(), 8);
+    EXPECT_EQ(picker.GetCurSel(), 7);
+    const char* const names[] = {"Linear Decay", "Linear Growth", "Conical", "Constant",
+                                 "Round",        "Droop",         "Rise",    "Custom"};
+    for (int i = 0; i < 8; ++i) {
+        CString text;
+        picker.GetLBText(i, text);
+        EXPECT_STREQ(static_cast<const char*>(text), names[i]);
+        EXPECT_NE(picker.GetItemDataPtr(i), nullptr);
+    }
+    // Items and the field are the tallest picture and 6 more.
+    EXPECT_EQ(picker.GetItemHeight(0), 22);
+    EXPECT_EQ(picker.GetItemHeight(-1), 22);
+    picker.SetCurSel(4);
+    m_Dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1008, CBN_SELCHANGE), reinterpret_cast<LPARAM>(picker.GetSafeHwnd()));
+    EXPECT_EQ(m_Dialog.m_EditControl.GetPolygon(), CSplinePresets::GetCurve(4).GetSplinePoints());
+    // Its own string operations add nothing.
+    EXPECT_EQ(m_Dialog.m_PresetPicker.AddString("more"), -1);
+    EXPECT_EQ(picker.GetCount(), 8);
+}
+
+TEST_F(CDialogTest, ADragInTheCurveSwitchesThePickerToCustom)
+{
+    Open();
+    CComboBox& picker = m_Dialog.m_PresetPicker;
+    picker.SetCurSel(3); // Constant: flat at half from x = 0 to 1
+    m_Dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1008, CBN_SELCHANGE), reinterpret_cast<LPARAM>(picker.GetSafeHwnd()));
+    CBezierSplineEditControl& control = m_Dialog.m_EditControl;
+    ASSERT_NE(control.GetSafeHwnd(), nullptr);
+    control.WindowForceUpdate(true);
+    PumpFor(50);
+    ASSERT_EQ(picker.GetCurSel(), 3);
+    float before = control.GetPolygon()[0].y;
+    CRect client;
+    control.GetClientRect(&client);
+    // The first point, at the left edge and half height.
+    POINT start{3, client.Height() / 2};
+    ::ClientToScreen(control.GetSafeHwnd(), &start);
+    ASSERT_TRUE(MoveMouseTo(control.GetSafeHwnd(), 3, client.Height() / 2));
+    ASSERT_TRUE(XdoTool("mousedown 1"));
+    PumpFor(60);
+    for (int step = 1; step <= 4; ++step) {
+        ASSERT_TRUE(XdoTool("mousemove " + std::to_string(start.x) + " " + std::to_string(start.y - 8 * step)));
+        PumpFor(40);
+    }
+    ASSERT_TRUE(XdoTool("mouseup 1"));
+    EXPECT_TRUE(PumpUntil([&] { return picker.GetCurSel() == 7; }, 2000));
+    EXPECT_GT(control.GetPolygon()[0].y, before);
+    EXPECT_FLOAT_EQ(control.GetPolygon()[0].x, 0.0f);
+}
+
+TEST_F(CDialogTest, ToolTipsComeByControl)
+{
+    Open();
+    const int ids[] = {1008, 1012, 1020, 1004};
+    for (int id : ids) {
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = m_Dialog.GetSafeHwnd(); // the tooltip's window in real use
+        info.hdr.idFrom = reinterpret_cast<UINT_PTR>(m_Dialog.GetDlgItem(id)->GetSafeHwnd());
+        info.hdr.code = TTN_NEEDTEXT;
+        info.uFlags = TTF_IDISHWND;
+        m_Dialog.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(info.szText, CSplineEditDialog::ToolText(id)) << id;
+    }
+}
+
+TEST(DialogFlags, HiddenBoxesFollowTheShowFlags)
+{
+    CSplineEditDialog dialog;
+    dialog.m_bShow[CSplineEditDialog::MinimumBox] = false;
+    dialog.m_bShow[CSplineEditDialog::SegmentsBox] = false;
+    dialog.m_bEnable[CSplineEditDialog::VarianceBox] = false;
+    {
+        CSplineEditorResourceScope resources;
+        ASSERT_TRUE(dialog.Create(CSplineEditDialog::IDD, nullptr)) << "a display is needed";
+    }
+    dialog.ShowWindow(SW_SHOW);
+    PumpFor(30);
+    struct SCase {
+        int id;
+        bool visible;
+    } cases[] = {{1004, false}, {1034, false}, {1009, false}, {1007, false}, {1030, false},
+                 {1005, true},  {1032, true},  {1006, true},  {1035, true}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(dialog.GetDlgItem(c.id)->IsWindowVisible() != FALSE, c.visible) << c.id;
+    EXPECT_FALSE(dialog.GetDlgItem(1006)->IsWindowEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(1014)->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_EditControl.GetSegmentRenderType(), CBezierSplineEditControl::SegmentsHidden);
+    dialog.DestroyWindow();
+}
+
+// A parent that records its controls' codes and, once a modal dialog is up,
+// plays the user in it.
+class CParent : public CWnd {
+public:
+    std::vector<unsigned> m_Codes;
+    std::function<bool()> m_User; // true when done
+
+    BOOL Make()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 320, 200,
+                        nullptr, nullptr);
+    }
+    void PlayLater() { PostMessage(WM_APP + 1); }
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        m_Codes.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+        return CWnd::OnNotify(wParam, lParam, result);
+    }
+    afx_msg LRESULT OnPlay(WPARAM, LPARAM)
+    {
+        // Until the dialog is up, look again after the next messages.
+        if (m_User && !m_User()) {
+            usleep(2000);
+            PlayLater();
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CParent, CWnd)
+    ON_MESSAGE(WM_APP + 1, OnPlay)
+END_MESSAGE_MAP()
+
+class CPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Parent.Make()) << "a display is needed";
+        RECT area{10, 10, 210, 110};
+        ASSERT_TRUE(m_Preview.Create("OpenGL", "curve", WS_CHILD | WS_VISIBLE, area, &m_Parent, 7));
+        PumpFor(50);
+    }
+    void TearDown() override
+    {
+        m_Preview.DestroyWindow();
+        m_Parent.DestroyWindow();
+        PumpFor(10);
+    }
+    // Clicks the preview and lets the user act once its dialog shows.
+    void ClickAndPlay(const std::function<void(CSplineEditDialog&)>& user)
+    {
+        CSplineEditDialog& dialog = m_Preview.GetDialog();
+        m_Parent.m_User = [&dialog, user]() {
+            if (!dialog.GetSafeHwnd() || !dialog.IsWindowVisible())
+                return false;
+            user(dialog);
+            return true;
+        };
+        m_Parent.PlayLater();
+        ASSERT_TRUE(ClickAt(m_Preview.GetSafeHwnd(), 100, 50));
+        PumpUntil([&] { return !m_Parent.m_Codes.empty() || (dialog.GetSafeHwnd() == nullptr && !m_Parent.m_User); },
+                  3000);
+        PumpFor(100);
+    }
+    CParent m_Parent;
+    CBezierSplineControl m_Preview;
+};
+
+TEST_F(CPreviewTest, OkSendsTheSegmentsCodeThen2AndShowsTheEditedCurve)
+{
+    ClickAndPlay([](CSplineEditDialog& dialog) {
+        dialog.m_PresetPicker.SetCurSel(CSplineEval::LinearGrowth);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1008, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(dialog.m_PresetPicker.GetSafeHwnd()));
+        dialog.SetDlgItemText(1007, "25");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(m_Parent.m_Codes, (std::vector<unsigned>{(25u << 16) | 1u, 2u}));
+    EXPECT_NEAR(m_Preview.GetShownEval().GetPoint(1.0f), 1.0f, 1e-3f);
+    EXPECT_EQ(m_Preview.GetDialog().GetSafeHwnd(), nullptr);
+}
+
+TEST_F(CPreviewTest, CancelKeepsTheShownCurveAndSendsNothing)
+{
+    std::string caption;
+    m_Preview.SetTitle("Leaf Size");
+    ClickAndPlay([&caption](CSplineEditDialog& dialog) {
+        CString text;
+        dialog.GetWindowText(text);
+        caption = std::string(text);
+        dialog.m_PresetPicker.SetCurSel(CSplineEval::Droop);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1008, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(dialog.m_PresetPicker.GetSafeHwnd()));
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(caption, "Leaf Size");
+    EXPECT_TRUE(m_Parent.m_Codes.empty());
+    EXPECT_FLOAT_EQ(m_Preview.GetShownEval().GetPoint(1.0f), 0.5f);
+    for (const CVec& p : m_Preview.GetDialog().m_EditControl.GetPolygon())
+        EXPECT_NEAR(p.y, 0.5f, 1e-5f);
+}
+
+TEST_F(CPreviewTest, SetParametersReplacesTheCurveOnlyForNewValues)
+{
+    const CSplineEval* shown = &m_Preview.GetShownEval();
+    m_Preview.SetParameters(0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(&m_Preview.GetShownEval(), shown);
+    m_Preview.SetParameters(0.0f, 4.0f, 1.0f);
+    EXPECT_NE(&m_Preview.GetShownEval(), shown);
+    EXPECT_FLOAT_EQ(m_Preview.GetShownEval().GetMax(), 4.0f);
+    EXPECT_FLOAT_EQ(m_Preview.GetShownEval().GetVar(), 1.0f);
+}
+
+TEST(TestSplineDialog, RunsWithAnEmptyCaption)
+{
+    CParent player;
+    ASSERT_TRUE(player.Make()) << "a display is needed";
+    std::string caption = "unset";
+    player.m_User = [&caption]() {
+        CWnd* active = CWnd::GetActiveWindow();
+        if (!active || !active->GetDlgItem(1008))
+            return false;
+        CString text;
+        active->GetWindowText(text);
+        caption = std::string(text);
+        active->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+    player.PlayLater();
+    TestSpline();
+    EXPECT_EQ(caption, "");
+    player.DestroyWindow();
+}
+
+} // namespace
