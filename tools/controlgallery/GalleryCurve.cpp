@@ -22,6 +22,10 @@ int GalleryCurve(int, char**)
         frame.DestroyWindow();
         return 1;
     }
+    // As an application does: the dialog's boxes then show the range and
+    // segments in their own format.
+    preview.SetParameters(0.0f, 1.0f, 0.0f);
+    preview.SetSegments(10);
     frame.SetChild(&preview);
     frame.m_OnNotify = [&preview](const NMHDR& header) {
         std::cout << "notify " << header.code << std::endl;
