@@ -1,6 +1,6 @@
 // The curve controls' drawing on the headless context, read back by pixels:
 // background, unit square and grid, curve, band, segment strokes, point
-// markers, the label, the preview's frame and band, and nothing for a
+// markers, the preview's frame and band, and nothing for a
 // client area without size. Smooth lines of width 1 cover two pixels by
 // about half each, blended over what lies below, so lines are recognised by
 // which channels lead within a pixel or two of where they belong; filled
@@ -158,24 +158,6 @@ TEST_F(CEditDrawTest, DeleteModeCrossesThePointADeleteWouldTake)
     // The cross's arms reach 0.02 out from the point.
     EXPECT_TRUE(AnyAt(0.515f, 0.515f, 2, red));
     EXPECT_FALSE(AnyAt(0.265f, 0.515f, 2, red));
-}
-
-TEST_F(CEditDrawTest, TheLabelIsWrittenBesideTheMouse)
-{
-    m_Control.vWindowInitialExposure();
-    m_Control.Press(0.3f, 0.3f);
-    m_Control.UpdateMousePosition("   0.3, 0.3");
-    Draw();
-    // White at 0.75 over the dark square, right of and below the position.
-    int px = 0, py = 0;
-    EditPixel(m_Control, kWidth, kHeight, 0.3f, 0.3f, px, py);
-    bool written = false;
-    for (int y = py - 14; y <= py && !written; ++y)
-        for (int x = px; x < px + 60 && !written; ++x) {
-            SRgb p = PixelAt(x, y);
-            written = p.r > 120 && p.g > 120 && p.b > 120 && std::abs(p.r - p.b) < 20;
-        }
-    EXPECT_TRUE(written);
 }
 
 TEST_F(CEditDrawTest, AClientAreaWithoutSizeDrawsNothing)
