@@ -137,6 +137,15 @@ void CGLPopupWnd::vWindowAnimatingOverride()
     InvalidateGrid();
 }
 
+void CGLPopupWnd::EnsureSphereList()
+{
+    if (m_nSphereList)
+        return;
+    m_nSphereList = QorMakePreviewSphereList();
+    m_nHovered = -1;
+    InvalidateGrid();
+}
+
 void CGLPopupWnd::DrawPreview(HDC dc)
 {
     if (!dc)
@@ -149,11 +158,7 @@ void CGLPopupWnd::DrawPreview(HDC dc)
     SetupPixelFormat(dc);
     if (!wglMakeCurrent(dc, GetRenderingContext()))
         return;
-    if (!m_nSphereList) {
-        m_nSphereList = QorMakePreviewSphereList();
-        m_nHovered = -1;
-        InvalidateGrid();
-    }
+    EnsureSphereList();
     SetupPreviewLights();
     glViewport(0, 0, PREVIEW_WIDTH, PREVIEW_HEIGHT);
     Ortho(-0.5577, 0.5577, -0.5, 0.5);

@@ -62,7 +62,10 @@ protected:
     void vWindowMouseMotion(CMouseState& mouse, CPoint& delta) override;
 
     // WM_NOTIFY to the owner: wParam and NMHDR.code are the code.
-    void Notify(unsigned int code);
+    virtual void Notify(unsigned int code);
+    // The sphere's display list, compiled in the current context when none
+    // exists yet (the hover is cleared and the grid redrawn then).
+    void EnsureSphereList();
     void InvalidateGrid();
 
 private:
