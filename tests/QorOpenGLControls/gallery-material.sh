@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# controlgallery's material and swatch modes run whole under a
+# virtual X server, driven by real keys and pointer; and the material mode
+# without a display.
+# Usage: gallery-material.sh PATH-TO-CONTROLGALLERY
+set -u
+gallery=$1
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "$1"; [ -f "$work/out" ] && { echo "printed:"; cat "$work/out"; }; exit 1; }
+
+# Waits up to 5 s for a window whose name matches; prints its id.
+find_window() {
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.05
+    done
+    echo "no window named '$1'" >&2
+    return 1
+}
+# Without a window manager nobody hands a new window the keyboard.
+focus() { sleep 0.5; xdotool mousemove --window "$1" 5 5 windowfocus "$1"; sleep 0.3; }
+# Waits up to 5 s for the program to end.
+ended() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; pid=; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+start() {
+    : >"$work/out"
+    "$gallery" "$@" >>"$work/out" 2>/dev/null &
+    pid=$!
+}
+# The mat block of a default material, as the chooser's OK prints it after
+# the preset library's "ack: 13".
+default_block=$(printf 'ack: 13\n\tmat\n\t\ta 0.2 0.2 0.2 1 \n\t\td 0.8 0.8 0.8 1\n\t\te 0 0 0 1\n\t\tsp 0 0 0 1\n\t\tsh 25.6')
+
+# material: Escape cancels, Enter is OK.
+start material
+chooser=$(find_window '^Material Chooser$') || fail "material: no chooser"
+focus "$chooser"
+xdotool key Escape
+ended || fail "material: Escape did not end it"
+[ "$status" = 0 ] && [ "$(tail -1 "$work/out")" = "cancel" ] || fail "material: Escape should print cancel (exit $status)"
+start material
+chooser=$(find_window '^Material Chooser$') || fail "material: no chooser"
+focus "$chooser"
+xdotool key Return
+ended || fail "material: Enter did not end it"
+[ "$status" = 0 ] && [ "$(cat "$work/out")" = "$default_block" ] || fail "material: OK should print the block"
+
+# material without a display: the chooser cannot open, which is a cancel.
+: >"$work/out"
+env -u DISPLAY "$gallery" material >"$work/out" 2>/dev/null
+[ "$?" = 0 ] && [ "$(tail -1 "$work/out")" = "cancel" ] || fail "material without a display should print cancel"
+
+# swatch: a press opens the chooser; Escape sends nothing, Enter code 1.
+start swatch
+frame=$(find_window '^controlgallery swatch$') || fail "swatch: no frame"
+sleep 0.5
+xdotool mousemove --window "$frame" 80 60 click 1
+chooser=$(find_window '^Material Chooser$') || fail "swatch: no chooser"
+focus "$chooser"
+xdotool key Escape
+sleep 0.5
+grep -q notify "$work/out" && fail "swatch: Cancel should send nothing"
+xdotool mousemove --window "$frame" 80 60 click 1
+chooser=$(find_window '^Material Chooser$') || fail "swatch: no chooser"
+focus "$chooser"
+xdotool key Return
+sleep 0.5
+[ "$(grep '^notify' "$work/out")" = "notify 1" ] || fail "swatch: OK should send code 1"
+grep -q $'^\t\tsh 25.6$' "$work/out" || fail "swatch: the swatch keeps its material"
+kill "$pid"; wait "$pid" 2>/dev/null; pid=
+
+# An unknown mode is refused.
+"$gallery" nonsense >/dev/null 2>&1
+[ "$?" = 2 ] || fail "an unknown mode should exit 2"
+echo "gallery material, swatch: OK"
