@@ -1,5 +1,6 @@
 // The common control classes the layer offers, registered with the others.
 #include "QorCommonControls.h"
+#include "QorFileChooser.h"
 #include "QorWindowClasses.h"
 
 void QorRegisterProgressClass();
@@ -9,6 +10,7 @@ void QorRegisterStatusBarClass();
 void QorRegisterTooltipClass();
 void QorRegisterTrackbarClass();
 void QorRegisterUpDownClass();
+void QorRegisterFolderTreeClass();
 
 void QorRegisterCommonControlClasses()
 {
@@ -19,6 +21,8 @@ void QorRegisterCommonControlClasses()
     QorRegisterTooltipClass();
     QorRegisterTrackbarClass();
     QorRegisterUpDownClass();
+    QorRegisterFileChooserClass();
+    QorRegisterFolderTreeClass();
 }
 
 void InitCommonControls()

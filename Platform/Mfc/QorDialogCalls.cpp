@@ -296,12 +296,9 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, const SQorDialogTemplate* di
 
 HWND CreateDialogParamA(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC procedure, LPARAM init)
 {
-    if (!templateName || !IS_INTRESOURCE(templateName))
-        return nullptr;
-    const SQorDialogTemplate* found =
-        QorFindDialogTemplate(instance, static_cast<UINT>(reinterpret_cast<uintptr_t>(templateName)));
+    const SQorDialogTemplate* found = QorFindDialogTemplateByName(instance, templateName);
     if (!found && instance)
-        found = QorFindDialogTemplate(nullptr, static_cast<UINT>(reinterpret_cast<uintptr_t>(templateName)));
+        found = QorFindDialogTemplateByName(nullptr, templateName);
     return found ? CreateDialogIndirectParamA(instance, found, parent, procedure, init) : nullptr;
 }
 
@@ -349,12 +346,9 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const SQorDialogTemplate* di
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC procedure, LPARAM init)
 {
-    if (!templateName || !IS_INTRESOURCE(templateName))
-        return -1;
-    UINT id = static_cast<UINT>(reinterpret_cast<uintptr_t>(templateName));
-    const SQorDialogTemplate* found = QorFindDialogTemplate(instance, id);
+    const SQorDialogTemplate* found = QorFindDialogTemplateByName(instance, templateName);
     if (!found && instance)
-        found = QorFindDialogTemplate(nullptr, id);
+        found = QorFindDialogTemplateByName(nullptr, templateName);
     return found ? DialogBoxIndirectParamA(instance, found, parent, procedure, init) : -1;
 }
 

@@ -181,13 +181,16 @@ bool QorFilterInput(MSG& msg)
         QorSetFilteringNative(true);
         bool consumed = filter(msg);
         QorSetFilteringNative(false);
-        return consumed;
+        if (consumed)
+            return true;
     }
-    // Without the MFC layer a dialog still takes its keys.
+    // A plain dialog (no MFC object filters for it) still takes its keys.
     HWND top = msg.hwnd;
     while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
         top = GetParent(top);
-    return top && QorIsDialogWindow(top) && QorDialogNavigationKey(top, &msg);
+    SQorWindow* record = QorWindow(top);
+    bool plain = record && record->m_pProc == DefDlgProcA;
+    return top && (plain || !filter) && QorIsDialogWindow(top) && QorDialogNavigationKey(top, &msg);
 }
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT first, UINT last, UINT remove)

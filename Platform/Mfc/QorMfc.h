@@ -14,6 +14,7 @@
 #include "QorMfcDialog.h"
 #include "QorMfcDocument.h"
 #include "QorMfcEdit.h"
+#include "QorMfcFileDialog.h"
 #include "QorMfcGdiObjects.h"
 #include "QorMfcHeaderCtrl.h"
 #include "QorMfcImageList.h"

@@ -47,9 +47,7 @@ const SQorDialogTemplate* CDialog::FindTemplate() const
 {
     if (m_lpDialogTemplate)
         return m_lpDialogTemplate;
-    if (!m_lpszTemplateName || !IS_INTRESOURCE(m_lpszTemplateName))
-        return nullptr;
-    return QorFindDialogTemplate(nullptr, static_cast<UINT>(reinterpret_cast<uintptr_t>(m_lpszTemplateName)));
+    return QorFindDialogTemplateByName(nullptr, m_lpszTemplateName);
 }
 
 BOOL CDialog::CreateFromTemplate(const SQorDialogTemplate* dialogTemplate, CWnd* parent)

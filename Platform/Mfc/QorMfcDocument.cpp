@@ -449,10 +449,7 @@ CFormView::CFormView(const char* templateName) : m_lpszTemplateName(templateName
 
 CSize CFormView::GetTemplateSize() const
 {
-    if (!m_lpszTemplateName || !IS_INTRESOURCE(m_lpszTemplateName))
-        return CSize(0, 0);
-    const SQorDialogTemplate* found =
-        QorFindDialogTemplate(nullptr, static_cast<UINT>(reinterpret_cast<uintptr_t>(m_lpszTemplateName)));
+    const SQorDialogTemplate* found = QorFindDialogTemplateByName(nullptr, m_lpszTemplateName);
     if (!found)
         return CSize(0, 0);
     RECT area{0, 0, found->m_nWidth, found->m_nHeight};
@@ -463,10 +460,9 @@ CSize CFormView::GetTemplateSize() const
 BOOL CFormView::Create(const char*, const char*, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                        CCreateContext* context)
 {
-    if (!m_lpszTemplateName || !IS_INTRESOURCE(m_lpszTemplateName) || !parent)
+    if (!parent)
         return FALSE;
-    const SQorDialogTemplate* found =
-        QorFindDialogTemplate(nullptr, static_cast<UINT>(reinterpret_cast<uintptr_t>(m_lpszTemplateName)));
+    const SQorDialogTemplate* found = QorFindDialogTemplateByName(nullptr, m_lpszTemplateName);
     if (!found)
         return FALSE;
     // The form is a child window holding the template's controls.

@@ -201,6 +201,24 @@ const SQorDialogTemplate* QorFindDialogTemplate(HINSTANCE module, UINT id, HINST
     });
 }
 
+const SQorDialogTemplate* QorFindDialogTemplateByName(HINSTANCE module, const char* name, HINSTANCE* found)
+{
+    if (!name)
+        return nullptr;
+    if (IS_INTRESOURCE(name))
+        return QorFindDialogTemplate(module, static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), found);
+    if (name[0] == '#')
+        return QorFindDialogTemplate(module, static_cast<UINT>(std::strtoul(name + 1, nullptr, 10)), found);
+    std::string wanted(name);
+    return Search<SQorDialogTemplate>(module, found, [&wanted](const SQorResourceModule& tables) -> const SQorDialogTemplate* {
+        for (size_t i = 0; tables.m_ppDialogs && i < tables.m_nDialogs; ++i)
+            if (tables.m_ppDialogs[i] && tables.m_ppDialogs[i]->m_pszName &&
+                _strcmpi(tables.m_ppDialogs[i]->m_pszName, wanted.c_str()) == 0)
+                return tables.m_ppDialogs[i];
+        return nullptr;
+    });
+}
+
 const char* QorFindString(HINSTANCE module, UINT id, HINSTANCE* found)
 {
     const SQorStringResource* hit =

@@ -48,6 +48,8 @@ struct SQorDialogTemplate {
     const SQorDialogItem* m_pItems;
     size_t m_nItems;
     DWORD m_dwExStyle = 0;
+    // Templates named by a string (CDialog("NAME"), lpTemplateName) give it here.
+    const char* m_pszName = nullptr;
 };
 
 struct SQorStringResource {
@@ -97,6 +99,9 @@ void QorSetResourceHandle(HINSTANCE module);
 // Lookups through the chain, or in one module when module is not null.
 // Each gives the module that held the resource in *found when asked.
 const SQorDialogTemplate* QorFindDialogTemplate(HINSTANCE module, UINT id, HINSTANCE* found = nullptr);
+// A template by the name a program gives: an integer resource, "#id", or
+// the template's own name (case does not matter).
+const SQorDialogTemplate* QorFindDialogTemplateByName(HINSTANCE module, const char* name, HINSTANCE* found = nullptr);
 const char* QorFindString(HINSTANCE module, UINT id, HINSTANCE* found = nullptr);
 const SQorPictureResource* QorFindBitmap(HINSTANCE module, UINT id, HINSTANCE* found = nullptr);
 const SQorPictureResource* QorFindIcon(HINSTANCE module, UINT id, HINSTANCE* found = nullptr);

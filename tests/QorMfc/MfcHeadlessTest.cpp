@@ -66,3 +66,56 @@ TEST_F(CHeadlessTest, BoxesAnswerOnStandardErrorAndMenusAndTimersRefuse)
 }
 
 } // namespace
+
+namespace {
+
+bool SaveAnswer(const OPENFILENAMEA&, bool save, SQorFileDialogAnswer& answer)
+{
+    answer.m_Paths = {save ? "/tmp/picture" : "/tmp/chosen.tga"};
+    answer.m_nFilterIndex = 2;
+    return true;
+}
+
+bool FolderAnswer(const BROWSEINFOA&, std::string& folder)
+{
+    folder = "/tmp/some/folder";
+    return true;
+}
+
+TEST_F(CHeadlessTest, CommonDialogsCancelUnlessAnAnswerIsInstalled)
+{
+    char buffer[260] = "keep";
+    OPENFILENAMEA record{};
+    record.lStructSize = sizeof(record);
+    record.lpstrFile = buffer;
+    record.nMaxFile = sizeof(buffer);
+    record.lpstrDefExt = "tga";
+    EXPECT_FALSE(GetOpenFileNameA(&record));
+    EXPECT_STREQ(buffer, "keep") << "a cancelled dialog writes nothing";
+    CFileDialog dialog(TRUE);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    BROWSEINFOA info{};
+    EXPECT_EQ(SHBrowseForFolderA(&info), nullptr);
+
+    // Answers choose without a window; a saved name gets the default extension.
+    QorFileDialogHook previous = QorSetFileDialogHook(SaveAnswer);
+    ASSERT_TRUE(GetSaveFileNameA(&record));
+    EXPECT_STREQ(buffer, "/tmp/picture.tga");
+    EXPECT_EQ(record.nFileOffset, 5);
+    EXPECT_EQ(record.nFileExtension, 13);
+    EXPECT_EQ(record.nFilterIndex, 2u);
+    QorSetFileDialogHook(previous);
+    QorFolderBrowserHook previousFolder = QorSetFolderBrowserHook(FolderAnswer);
+    char name[MAX_PATH] = {};
+    info.pszDisplayName = name;
+    LPITEMIDLIST list = SHBrowseForFolderA(&info);
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(name, "folder");
+    char path[MAX_PATH] = {};
+    EXPECT_TRUE(SHGetPathFromIDListA(list, path));
+    EXPECT_STREQ(path, "/tmp/some/folder");
+    CoTaskMemFree(list);
+    QorSetFolderBrowserHook(previousFolder);
+}
+
+} // namespace
