@@ -5,7 +5,14 @@
 #include "BrushGrid.h"
 
 #include <QorOpenGLExtensions.h>
-#include <QorKeyState.h>
+
+namespace {
+
+bool g_bLowerTranslucent = false;
+
+} // namespace
+
+void CBrushCell::SetLowerTranslucent(bool held) { g_bLowerTranslucent = held; }
 
 void CBrushCell::ComputeBounds()
 {
@@ -26,7 +33,7 @@ void CBrushCell::Draw()
     if (types.empty() || m_vBrushes.empty())
         return;
     // F6 held shows the quads' lower edges translucent.
-    const bool lowerTranslucent = GetKeyState(VK_F6) < 0;
+    const bool lowerTranslucent = g_bLowerTranslucent;
     glDisable(GL_CULL_FACE);
     glBegin(GL_QUADS);
     for (const SBrush& brush : m_vBrushes) {

@@ -20,6 +20,9 @@ public:
     // Nothing beyond the farthest distance; else one quad a brush with the
     // kinds' turned corners.
     void Draw() override;
+    // Whether F6 is held for this frame's cells: the field asks once a frame,
+    // as every key-state question costs a round trip to the X server.
+    static void SetLowerTranslucent(bool held);
     // The brushes' box grown to hold their quads; triangles = 2 a brush.
     void ComputeBounds();
 

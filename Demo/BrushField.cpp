@@ -6,6 +6,7 @@
 #include "DemoShared.h"
 #include "ViewHeading.h"
 
+#include <QorKeyState.h>
 #include <QorOpenGLExtensions.h>
 
 #include <exception>
@@ -117,6 +118,7 @@ void CBrushField::Draw()
     glBindTexture(GL_TEXTURE_2D, m_nTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_LIGHTING);
+    CBrushCell::SetLowerTranslucent(GetKeyState(VK_F6) < 0);
     for (CBrushCell* cell : m_vCells)
         cell->UpdateVisibility(false);
     glAlphaFunc(GL_GREATER, 0.35f);
