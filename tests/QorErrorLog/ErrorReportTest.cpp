@@ -1,6 +1,7 @@
 // Report functions and the store: splitting, types, buffer size, time text,
 // and what the store asks of its windows.
 #include "QorErrorLog.h"
+#include "QorToolkit.h"
 #include "RecordingWindows.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,19 @@ TEST_F(ErrorReportTest, HeadlessReportsWriteShownTextToStandardError)
     EXPECT_EQ(err, "Warning: Texture missing\nbark.png\nNote: single\n");
     CErrorManager::GetManager().ShowLog(); // headless: nothing to show, nothing breaks
     EXPECT_FALSE(CErrorManager::GetManager().IsLogCreated());
+}
+
+// A library's warning in a process that opened no window (a tool, the
+// demonstration) must not start the window layer's toolkit.
+TEST(ErrorReportWithoutWindowsTest, ReportsNeverStartTheToolkit)
+{
+    QorReportWarningMessage(false, "Gm3: unknown keyword");
+    QorReportNoteMessage(false, "software rendering");
+    CErrorManager::GetManager().ShowLog();
+    EXPECT_FALSE(QorToolkitRunning());
+    EXPECT_EQ(CErrorManager::GetManager().GetWindows(), nullptr);
+    EXPECT_EQ(CErrorManager::GetManager().GetLogDialog(), nullptr);
+    QorRemoveAllMessages();
 }
 
 } // namespace
