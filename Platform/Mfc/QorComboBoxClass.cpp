@@ -2,6 +2,7 @@
 // choice controls, drop-downs editable combos; items keep their data here.
 #include "QorWindowClasses.h"
 
+#include "QorComboState.h"
 #include "QorItemList.h"
 #include "QorToolkitFont.h"
 #include "QorWindowLayer.h"
@@ -15,17 +16,9 @@
 
 namespace {
 
-struct SComboState : CQorControlState {
-    CQorItemList m_Items;
-    int m_nItemHeight = 16;
-    bool m_bDropped = false;
-};
-
 SComboState& State(SQorWindow& window)
 {
-    if (!window.m_pState)
-        window.m_pState = std::make_unique<SComboState>();
-    return static_cast<SComboState&>(*window.m_pState);
+    return QorComboState(window);
 }
 
 bool DropList(const SQorWindow& window)
@@ -86,6 +79,12 @@ LRESULT ComboProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     SQorWindow* window = QorWindow(handle);
     if (!window)
+        return 0;
+    // Owner-drawn combo boxes are drawn here, with a list of their own.
+    LRESULT drawn = 0;
+    if (!window->m_bNative && QorOwnerDrawComboProc(handle, *window, message, wParam, lParam, drawn))
+        return drawn;
+    if ((window = QorWindow(handle)) == nullptr)
         return 0;
     SComboState& state = State(*window);
     CQorItemList& list = state.m_Items;
@@ -225,4 +224,5 @@ LRESULT ComboProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 void QorRegisterComboBoxClass()
 {
     QorAddBuiltInClass("COMBOBOX", ComboProc, CS_DBLCLKS, GetSysColorBrush(COLOR_WINDOW), MakeCombo);
+    QorRegisterComboListClass();
 }

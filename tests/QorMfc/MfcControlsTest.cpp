@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -356,6 +357,123 @@ TEST_F(CControlsTest, UpDownStepsTowardsTheUpperBoundAndFillsItsBuddy)
         EXPECT_EQ(spin.GetPos32(&error), test.m_nPos) << test.m_pszText;
         EXPECT_EQ(error, test.m_bError) << test.m_pszText;
     }
+}
+
+// The parent of owner-drawn combo boxes: sizes the field and the items,
+// paints each item in a colour of its own and records what it was asked.
+class CDrawingParent : public CWnd {
+public:
+    struct SDrawn {
+        int m_nItem;
+        UINT m_uState;
+    };
+    std::vector<SDrawn> m_Drawn;
+    std::vector<int> m_Measured;
+    std::vector<UINT> m_Codes;
+
+    static COLORREF Colour(int item) { return RGB(40 * (item + 1), 200, 10); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MEASUREITEM) {
+            auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            m_Measured.push_back(static_cast<int>(measure->itemID));
+            measure->itemHeight = static_cast<int>(measure->itemID) == -1 ? 20 : 18;
+            return TRUE;
+        }
+        if (message == WM_DRAWITEM) {
+            auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            m_Drawn.push_back({static_cast<int>(draw->itemID), draw->itemState});
+            if (static_cast<int>(draw->itemID) >= 0) {
+                HBRUSH brush = CreateSolidBrush(Colour(static_cast<int>(draw->itemID)));
+                FillRect(draw->hDC, &draw->rcItem, brush);
+                DeleteObject(brush);
+            }
+            return TRUE;
+        }
+        if (message == WM_COMMAND && lParam)
+            m_Codes.push_back(HIWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(CControlsTest, OwnerDrawnComboDrawsThroughItsParentAndOpensAListOfItsOwn)
+{
+    CDrawingParent parent;
+    ASSERT_TRUE(parent.Create(nullptr, "parent", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_Frame, 30));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             CRect(20, 20, 220, 160), &parent, 31));
+    EXPECT_EQ(parent.m_Measured, std::vector<int>({-1, 0})) << "the field, then the fixed item height";
+    CRect box;
+    combo.GetWindowRect(&box);
+    EXPECT_EQ(box.Height(), 20 + 6) << "the box is the field's height; the template's is the open list's";
+    for (const char* text : {"zero", "one", "two", "three", "four"})
+        combo.AddString(text);
+    combo.SetCurSel(2);
+    parent.m_Drawn.clear();
+    combo.UpdateWindow();
+    ASSERT_FALSE(parent.m_Drawn.empty());
+    EXPECT_EQ(parent.m_Drawn.back().m_nItem, 2);
+    EXPECT_TRUE(parent.m_Drawn.back().m_uState & ODS_COMBOBOXEDIT);
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_STREQ(text, "two");
+    PumpFor(50);
+
+    // A click opens the list under the box; a click on an item chooses it.
+    ASSERT_TRUE(ClickAt(combo.m_hWnd, 20, box.Height() / 2));
+    HWND list = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (list = ::FindWindowA("QorComboDropList", nullptr)) != nullptr && ::IsWindowVisible(list); }));
+    EXPECT_TRUE(combo.GetDroppedState());
+    CRect listRect;
+    ::GetWindowRect(list, &listRect);
+    EXPECT_EQ(listRect.top, box.bottom);
+    PumpFor(50);
+    POINT third{listRect.left + 30, listRect.top + 1 + 3 * 18 + 9};
+    EXPECT_EQ(ScreenPixel(third.x, third.y), static_cast<unsigned long>((40 * 4) << 16 | 200 << 8 | 10))
+        << "item 3 as its parent painted it";
+    ASSERT_TRUE(XdoTool("mousemove " + std::to_string(third.x) + " " + std::to_string(third.y - 2)));
+    PumpFor(50);
+    ASSERT_TRUE(XdoTool("mousemove " + std::to_string(third.x) + " " + std::to_string(third.y) + " click 1"));
+    ASSERT_TRUE(PumpUntil([&] { return combo.GetCurSel() == 3; }));
+    EXPECT_FALSE(::IsWindow(list));
+    std::vector<UINT> expected = {CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP};
+    std::vector<UINT> seen;
+    for (UINT code : parent.m_Codes)
+        if (code != CBN_SETFOCUS && code != CBN_KILLFOCUS)
+            seen.push_back(code);
+    EXPECT_EQ(seen, expected);
+
+    // Keys move the selection of the closed box, and stop at the ends.
+    parent.m_Codes.clear();
+    ASSERT_TRUE(XdoTool("key Down"));
+    ASSERT_TRUE(PumpUntil([&] { return combo.GetCurSel() == 4; }));
+    ASSERT_TRUE(XdoTool("key Down"));
+    PumpFor(100);
+    EXPECT_EQ(combo.GetCurSel(), 4);
+    EXPECT_EQ(std::count(parent.m_Codes.begin(), parent.m_Codes.end(), static_cast<UINT>(CBN_SELCHANGE)), 1);
+    EXPECT_EQ(combo.SetCurSel(9), CB_ERR);
+    EXPECT_EQ(combo.GetCurSel(), -1);
+}
+
+TEST_F(CControlsTest, OwnerDrawnComboWithoutStringsKeepsData)
+{
+    CDrawingParent parent;
+    ASSERT_TRUE(parent.Create(nullptr, "parent", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_Frame, 30));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE, CRect(20, 20, 220, 160),
+                             &parent, 31));
+    parent.m_Measured.clear();
+    EXPECT_EQ(combo.SendMessage(CB_ADDSTRING, 0, 0x1234), 0);
+    EXPECT_EQ(combo.SendMessage(CB_ADDSTRING, 0, 0x5678), 1);
+    EXPECT_EQ(parent.m_Measured, std::vector<int>({0, 1})) << "variable heights are asked item by item";
+    EXPECT_EQ(combo.GetItemData(1), 0x5678u);
+    EXPECT_EQ(combo.SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), 0x5678), 1) << "found by its data";
+    combo.SetItemHeight(0, 30);
+    EXPECT_EQ(combo.GetItemHeight(0), 30);
+    EXPECT_EQ(combo.GetItemHeight(1), 18);
 }
 
 } // namespace
