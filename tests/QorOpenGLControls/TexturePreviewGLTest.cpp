@@ -153,6 +153,15 @@ TEST_F(CTexturePreviewTest, AWidePictureIsCentredFullWidthHalfHeightAndZooms)
     EXPECT_FALSE(CTexturePreviewWnd::IsTiling());
 }
 
+TEST_F(CTexturePreviewTest, ThePictureStandsUpright)
+{
+    // Targa rows run from the bottom: red below, blue above.
+    Preview(m_Pane, m_Dir.Write("upright.tga", Targa(64, 64, [](int, int y) { return y < 32 ? kRed : kBlue; })));
+    Draw(m_Pane);
+    EXPECT_TRUE(Is(Pixel(128, 40), kRed));
+    EXPECT_TRUE(Is(Pixel(128, 216), kBlue));
+}
+
 TEST_F(CTexturePreviewTest, TilingInOnePaneTilesEveryPaneTwiceAtZoomTwo)
 {
     const std::string halves =

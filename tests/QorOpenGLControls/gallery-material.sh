@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# controlgallery's material and swatch modes run whole under a
+# controlgallery's material, swatch and files modes run whole under a
 # virtual X server, driven by real keys and pointer; and the material mode
 # without a display.
 # Usage: gallery-material.sh PATH-TO-CONTROLGALLERY
@@ -78,7 +78,25 @@ sleep 0.5
 grep -q $'^\t\tsh 25.6$' "$work/out" || fail "swatch: the swatch keeps its material"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
 
+# files: the dialog opens in the folder given; Escape cancels; arrows
+# walk the list and Enter prints the path chosen.
+mkdir -p "$work/pictures"
+printf '\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x02\x00\x18\x00' >"$work/pictures/bark.tga"
+printf '\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff' >>"$work/pictures/bark.tga"
+start files "$work/pictures"
+dialog=$(find_window '^Open$') || fail "files: no dialog"
+focus "$dialog"
+xdotool key Escape
+ended || fail "files: Escape did not end it"
+[ "$status" = 0 ] && [ "$(cat "$work/out")" = "cancel" ] || fail "files: Escape should print cancel"
+start files "$work/pictures"
+dialog=$(find_window '^Open$') || fail "files: no dialog"
+focus "$dialog"
+xdotool key --delay 300 Down Up Return
+ended || fail "files: Enter did not end it"
+[ "$status" = 0 ] && [ "$(cat "$work/out")" = "$work/pictures/bark.tga" ] || fail "files: Enter should print the path"
+
 # An unknown mode is refused.
 "$gallery" nonsense >/dev/null 2>&1
 [ "$?" = 2 ] || fail "an unknown mode should exit 2"
-echo "gallery material, swatch: OK"
+echo "gallery material, swatch, files: OK"

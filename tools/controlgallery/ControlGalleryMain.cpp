@@ -15,6 +15,7 @@ struct SGalleryMode {
 int GalleryCurve(int argc, char** argv);
 int GalleryMaterial(int argc, char** argv);
 int GallerySwatch(int argc, char** argv);
+int GalleryFiles(int argc, char** argv);
 int GalleryThumbWheel(int argc, char** argv);
 
 namespace {
@@ -23,6 +24,7 @@ const SGalleryMode g_Modes[] = {
     {"curve", &GalleryCurve},
     {"material", &GalleryMaterial},
     {"swatch", &GallerySwatch},
+    {"files", &GalleryFiles},
     {"thumbwheel", &GalleryThumbWheel},
 };
 
