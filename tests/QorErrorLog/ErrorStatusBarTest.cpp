@@ -40,6 +40,8 @@ protected:
             std::fprintf(stderr, "[close]\n");
             if (g_eCloseAction == CloseFaults)
                 Fault();
+            // The host would save its work here; the process ends right after.
+            return 0;
         }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
@@ -238,32 +240,57 @@ public:
     {
         m_Thread = std::thread([this] { Run(); });
     }
-    ~CBoxAnswerer()
+    ~CBoxAnswerer() { Finish(); }
+    // Once the child is gone its last box is too: give the answerer a moment
+    // to see that, then stop it.
+    std::vector<std::string> Finish()
     {
-        m_bStop = true;
-        m_Thread.join();
+        if (m_Thread.joinable()) {
+            for (int i = 0; i < 50 && m_Answered.size() < m_Captions.size(); ++i)
+                usleep(100 * 1000);
+            m_bStop = true;
+            m_Thread.join();
+        }
+        return m_Answered;
     }
-    std::vector<std::string> Answered() const { return m_Answered; }
 
 private:
+    static bool Shown(const std::string& search)
+    {
+        return std::system((search + " >/dev/null 2>&1").c_str()) == 0;
+    }
+
+    // A box counts as answered once its window is gone after the key.
     void Run()
     {
         size_t next = 0;
+        int waited = 0;
         while (!m_bStop && next < m_Captions.size()) {
             std::string search = "xdotool search --onlyvisible --name '^" + m_Captions[next] + "$'";
+            if (!Shown(search)) {
+                // Never shown: the child goes on without it (and the check fails).
+                if (++waited > 150)
+                    ++next;
+                usleep(100 * 1000);
+                continue;
+            }
+            waited = 0;
             // The long description has no button: Escape; boxes: their default button.
             std::string key = m_Captions[next] == "Error" ? "Escape" : "Return";
-            if (std::system((search + " windowfocus --sync %@ key " + key + " >/dev/null 2>&1").c_str()) == 0) {
+            std::system((search + " windowfocus --sync %@ key " + key + " >/dev/null 2>&1").c_str());
+            bool gone = false;
+            for (int i = 0; i < 30 && !gone; ++i) {
+                usleep(100 * 1000);
+                gone = !Shown(search);
+            }
+            if (gone) {
                 m_Answered.push_back(m_Captions[next]);
                 ++next;
-                m_nWaited = 0;
-            } else if (++m_nWaited > 150) {
-                // Never answered: end the box's program, so the child goes on.
+            } else if (++m_nWaited > 5) {
+                // It will not go: end the box's program, so the child goes on.
                 std::system((search + " windowkill %@ >/dev/null 2>&1").c_str());
                 ++next;
-                m_nWaited = 0;
             }
-            usleep(100 * 1000);
         }
     }
     std::vector<std::string> m_Captions;
@@ -296,21 +323,41 @@ protected:
 TEST_F(ErrorStatusBarFaultTest, AFaultAfterCreateShowsSevereErrorClosesTheHostAndExitsWithOne)
 {
     CBoxAnswerer answerer({"Severe Error"});
-    EXPECT_EXIT(HostThenFault(CloseQuietly), ::testing::ExitedWithCode(1),
-                "\\[Qor Error message\\]\n\\[close\\]\n");
-    EXPECT_EQ(answerer.Answered(), std::vector<std::string>{"Severe Error"});
+    EXPECT_EXIT(HostThenFault(CloseQuietly), ::testing::ExitedWithCode(1), "\\[Qor Error message\\]\n\\[close\\]\n$");
+    EXPECT_EQ(answerer.Finish(), std::vector<std::string>{"Severe Error"});
 }
 
 TEST_F(ErrorStatusBarFaultTest, ASecondFaultInTheCloseHandlingShowsFatalError)
 {
     CBoxAnswerer answerer({"Severe Error", "Fatal Error"});
-    EXPECT_EXIT(HostThenFault(CloseFaults), ::testing::ExitedWithCode(1), "\\[Qor Error message\\]\n\\[close\\]\n");
-    EXPECT_EQ(answerer.Answered(), (std::vector<std::string>{"Severe Error", "Fatal Error"}));
+    EXPECT_EXIT(HostThenFault(CloseFaults), ::testing::ExitedWithCode(1), "\\[Qor Error message\\]\n\\[close\\]\n$");
+    EXPECT_EQ(answerer.Finish(), (std::vector<std::string>{"Severe Error", "Fatal Error"}));
+}
+
+// The fatal report runs in no signal context, so its windows are the
+// process's own: the child closes its long description from a timer and
+// answers its box through the layer's message-box hook, saying each on
+// standard error.
+int RecordFatalBox(HWND, const char* text, const char* caption, UINT)
+{
+    std::fprintf(stderr, "[box %s|%s]\n", caption, text);
+    return IDOK;
+}
+
+void CloseTheDescription(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dialog = FindWindowA(nullptr, "Error");
+    if (dialog == nullptr || !IsWindowVisible(dialog))
+        return;
+    KillTimer(nullptr, id);
+    char text[128] = {};
+    GetWindowTextA(GetDlgItem(dialog, IDC_LONG_DESCRIPTION), text, sizeof(text));
+    std::fprintf(stderr, "[long description %s]\n", text);
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
 }
 
 TEST_F(ErrorStatusBarFaultTest, TheFatalReportShowsItsDescriptionThenItsBoxThenCloses)
 {
-    CBoxAnswerer answerer({"Error", "Fatal Error"});
     EXPECT_EXIT(
         {
             QorStartToolkit();
@@ -318,11 +365,16 @@ TEST_F(ErrorStatusBarFaultTest, TheFatalReportShowsItsDescriptionThenItsBoxThenC
             frame->Create(nullptr, "Reporting host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(30, 30, 430, 230));
             QorSetMainWindow(frame->m_hWnd);
             PumpFor(100);
+            SQorGuiHooks hooks = QorSetGuiHooks(SQorGuiHooks{nullptr, nullptr, nullptr});
+            hooks.m_pMessageBox = RecordFatalBox;
+            QorSetGuiHooks(hooks);
+            SetTimer(nullptr, 0, 30, CloseTheDescription);
             QorReportFatalErrorMessage("Disk full\nwhile saving");
         },
-        ::testing::ExitedWithCode(1), "\\[Qor Error message\\]\n\\[close\\]\n");
-    // The box can only come once the description was answered.
-    EXPECT_EQ(answerer.Answered(), (std::vector<std::string>{"Error", "Fatal Error"}));
+        ::testing::ExitedWithCode(1),
+        "\\[long description while saving\\]\n"
+        "\\[box Fatal Error\\|The program will attempt to save your work and exit\\.\\]\n"
+        "\\[Qor Error message\\]\n\\[close\\]\n$");
 }
 
 } // namespace
