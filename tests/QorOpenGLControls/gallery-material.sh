@@ -9,7 +9,16 @@ work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 
-fail() { echo "$1"; [ -f "$work/out" ] && { echo "printed:"; cat "$work/out"; }; exit 1; }
+# The leak checker's exit-time scan can itself crash while the software
+# renderer's threads are still winding down; the gtest suites check leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+fail() {
+    echo "$1"
+    [ -f "$work/out" ] && { echo "printed:"; cat "$work/out"; }
+    [ -s "$work/err" ] && { echo "errors:"; head -40 "$work/err"; }
+    exit 1
+}
 
 # Waits up to 5 s for a window whose name matches; prints its id.
 find_window() {
@@ -33,7 +42,7 @@ ended() {
 }
 start() {
     : >"$work/out"
-    "$gallery" "$@" >>"$work/out" 2>/dev/null &
+    "$gallery" "$@" >>"$work/out" 2>"$work/err" &
     pid=$!
 }
 # The mat block of a default material, as the chooser's OK prints it after
@@ -94,7 +103,7 @@ dialog=$(find_window '^Open$') || fail "files: no dialog"
 focus "$dialog"
 xdotool key --delay 300 Down Up Return
 ended || fail "files: Enter did not end it"
-[ "$status" = 0 ] && [ "$(cat "$work/out")" = "$work/pictures/bark.tga" ] || fail "files: Enter should print the path"
+[ "$status" = 0 ] && [ "$(cat "$work/out")" = "$work/pictures/bark.tga" ] || fail "files: Enter should print the path (exit $status)"
 
 # An unknown mode is refused.
 "$gallery" nonsense >/dev/null 2>&1
