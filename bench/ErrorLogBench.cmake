@@ -1,1 +1,1 @@
-target_link_libraries(${name} PRIVATE QorErrorLog_v3.0)
+target_link_libraries(${name} PRIVATE QorErrorLogWindows_v3.0)

@@ -30,3 +30,9 @@ function(qor_add_library name)
   target_link_libraries(${name} PUBLIC QorGlobals ${ARG_LIBS})
   qor_target_warnings(${name})
 endfunction()
+
+# A library whose only use is what it registers when it loads (nothing calls
+# it by name) would be dropped by the linker's --as-needed; link it with
+#   target_link_libraries(<target> PRIVATE "$<LINK_LIBRARY:QOR_ALWAYS_LOAD,<library>>")
+set(CMAKE_LINK_LIBRARY_USING_QOR_ALWAYS_LOAD "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_QOR_ALWAYS_LOAD_SUPPORTED TRUE)
