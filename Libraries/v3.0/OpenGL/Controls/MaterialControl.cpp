@@ -64,11 +64,6 @@ void CMaterialControl::vWindowDraw()
     glPopAttrib();
 }
 
-INT_PTR CMaterialControl::RunChooser(CMaterialDialog& dialog)
-{
-    return DoModalReleasingCapture(dialog);
-}
-
 void CMaterialControl::vWindowMouseButtonPress(CMouseState& mouse)
 {
     if (!mouse.IsButtonDown(CMouseState::LEFT))
@@ -79,7 +74,8 @@ void CMaterialControl::vWindowMouseButtonPress(CMouseState& mouse)
     QorSetPreviewLights(m_pData->m_nLightsMode);
     // The chooser's own windows use their own contexts.
     EndGL();
-    const INT_PTR answer = RunChooser(dialog);
+    // The chooser gets the mouse this press took.
+    const INT_PTR answer = DoModalReleasingCapture(dialog);
     if (answer != IDOK)
         return;
     m_pData->m_Material = dialog.GetMaterial();

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class CMaterialDialog;
 struct SQorMaterialControlData;
 
 class CMaterialControl : public CQorOpenGLWnd {
@@ -28,9 +27,6 @@ protected:
     void vWindowDraw() override;
     void vWindowMouseButtonPress(CMouseState& mouse) override;
     void vWindowDestroyed() override;
-
-    // Runs the chooser; tests answer it without a modal loop.
-    virtual INT_PTR RunChooser(CMaterialDialog& dialog);
 
 private:
     std::unique_ptr<SQorMaterialControlData> m_pData;
