@@ -360,6 +360,9 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
     record.m_bEnded = true;
     record.m_nResult = result;
     ShowWindow(dialog, SW_HIDE);
+    // The modal loop may be waiting for a message (EndDialog can come from
+    // outside its dispatch, as from a key filter): wake it.
+    PostMessageA(dialog, WM_NULL, 0, 0);
     return TRUE;
 }
 

@@ -21,6 +21,7 @@
 #include "QorMfcListBox.h"
 #include "QorMfcListCtrl.h"
 #include "QorMfcMenu.h"
+#include "QorMfcPrintDialog.h"
 #include "QorMfcProgressCtrl.h"
 #include "QorMfcSliderCtrl.h"
 #include "QorMfcSpinButtonCtrl.h"

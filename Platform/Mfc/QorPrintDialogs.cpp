@@ -1,6 +1,10 @@
-// Page set-up and print dialog answers: hooks, or the default page and a
-// PDF printer DC on the file QOR_PRINT_FILE names.
+// Page set-up and print dialog answers: hooks; the file QOR_PRINT_FILE names
+// for a PDF printer DC; the dialogs the user answers when a display exists;
+// else the default page (and no printer).
 #include "QorPrintDialogs.h"
+
+#include "QorPrinterSettings.h"
+#include "QorToolkit.h"
 
 #include <cstdlib>
 
@@ -21,6 +25,9 @@ BOOL PageSetupDlgA(PAGESETUPDLGA* record)
         return FALSE;
     if (g_pPageSetup)
         return g_pPageSetup(record);
+    // With a display the user answers.
+    if (QorStartToolkit())
+        return QorRunPageSetupDialog(record);
     record->hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, QOR_DEVMODE_BYTES);
     record->hDevNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 16);
     record->ptPaperSize = POINT{8500, 11000};
@@ -35,8 +42,12 @@ BOOL PrintDlgA(PRINTDLGA* record)
     if (g_pPrint)
         return g_pPrint(record);
     const char* file = std::getenv("QOR_PRINT_FILE");
-    if (!file || !*file)
+    if (!file || !*file) {
+        // With a display the user answers.
+        if (QorStartToolkit())
+            return QorRunPrintDialog(record);
         return FALSE;
+    }
     if (record->Flags & PD_RETURNDC)
         record->hDC = CreateDCA(nullptr, "PDF", file, nullptr);
     return TRUE;

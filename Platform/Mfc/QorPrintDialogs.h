@@ -1,7 +1,9 @@
 // The page set-up and print dialogs in Windows shape. A test or a program
-// may answer them through hooks; without a hook they answer with the
-// default page (one-inch margins) and a PDF printer DC writing to the file
-// QOR_PRINT_FILE names, or fail when it is unset.
+// may answer them through hooks; without a hook the print dialog gives a
+// PDF printer DC writing to the file QOR_PRINT_FILE names; otherwise, with a
+// display, both dialogs are shown (QorPrinterSettings.h); without one the
+// page set-up answers with the default page (one-inch margins) and the
+// print dialog fails.
 #ifndef QOR_PRINT_DIALOGS_H
 #define QOR_PRINT_DIALOGS_H
 

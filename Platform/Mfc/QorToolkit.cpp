@@ -196,7 +196,9 @@ bool QorToolkitDispatch(bool wait)
         if (!loop->Pending())
             loop->Dispatch();
     }
-    while (loop->Pending())
+    // A bounded number each time: a toolkit that always has more to do (a
+    // busy redraw) must not starve the thread's posted messages.
+    for (int count = 0; count < 256 && loop->Pending(); ++count)
         loop->Dispatch();
     wxTheApp->ProcessPendingEvents();
     return true;
