@@ -16,6 +16,8 @@ int GalleryCurve(int argc, char** argv);
 int GalleryMaterial(int argc, char** argv);
 int GallerySwatch(int argc, char** argv);
 int GalleryFiles(int argc, char** argv);
+int GalleryTexture(int argc, char** argv);
+int GalleryTextureControl(int argc, char** argv);
 int GalleryThumbWheel(int argc, char** argv);
 
 namespace {
@@ -25,6 +27,8 @@ const SGalleryMode g_Modes[] = {
     {"material", &GalleryMaterial},
     {"swatch", &GallerySwatch},
     {"files", &GalleryFiles},
+    {"texture", &GalleryTexture},
+    {"texture-control", &GalleryTextureControl},
     {"thumbwheel", &GalleryThumbWheel},
 };
 

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# controlgallery's texture, texture-control and thumbwheel modes run whole
+# under a virtual X server, driven by real keys and pointer.
+# Usage: gallery-texture.sh PATH-TO-CONTROLGALLERY
+set -u
+gallery=$1
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+# A 4 x 2 red Targa picture.
+image="$work/red.tga"
+{
+    printf '\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x04\x00\x02\x00\x18\x00'
+    for _ in 1 2 3 4 5 6 7 8; do printf '\x00\x00\xff'; done
+} >"$image"
+
+# The leak checker's exit-time scan can itself crash while the software
+# renderer's threads are still winding down; the gtest suites check leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+fail() {
+    echo "$1"
+    [ -f "$work/out" ] && { echo "printed:"; cat "$work/out"; }
+    [ -s "$work/err" ] && { echo "errors:"; head -40 "$work/err"; }
+    exit 1
+}
+
+# Waits up to 5 s for a window whose name matches; prints its id.
+find_window() {
+    for _ in $(seq 100); do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -1)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.05
+    done
+    echo "no window named '$1'" >&2
+    return 1
+}
+window_gone() {
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --name "$1" 2>/dev/null)" ] && return 0
+        sleep 0.05
+    done
+    echo "window '$1' stayed" >&2
+    return 1
+}
+# Waits up to 5 s for the program to end.
+ended() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; pid=; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+# Appending, so that emptying the file between steps starts it afresh.
+start() {
+    : >"$work/out"
+    "$gallery" "$@" >>"$work/out" 2>"$work/err" &
+    pid=$!
+}
+selector='^red\.tga - \('
+
+# texture: Escape cancels; Enter on OK (one tab from "Open Texture", where
+# the focus starts) takes the description.
+start texture "$image"
+find_window "$selector" >/dev/null || fail "texture: no selector"
+sleep 0.3
+xdotool key Escape
+ended || fail "texture: Escape did not end it"
+[ "$status" = 0 ] && [ "$(cat "$work/out")" = "cancel" ] || fail "texture: Escape should print cancel (exit $status)"
+start texture "$image"
+find_window "$selector" >/dev/null || fail "texture: no selector"
+sleep 0.3
+xdotool key --delay 200 Tab Return
+ended || fail "texture: Enter did not end it"
+[ "$(cat "$work/out")" = "\"$image\" 0 " ] || fail "texture: OK should print the description"
+
+# texture-control with the origin: a press opens the selector; Escape
+# sends code 2 only, Enter code 1 and then 2.
+start texture-control "$image" --origin
+frame=$(find_window "^controlgallery texture-control\$") || fail "texture-control: no frame"
+sleep 0.5
+xdotool mousemove --window "$frame" 40 40 click 1
+find_window "$selector" >/dev/null || fail "texture-control: no selector"
+sleep 0.8
+xdotool key Escape
+window_gone "$selector" || fail "texture-control: Escape left the selector"
+sleep 0.3
+expected=$(printf 'notify 2\n"%s" 0 \norigin 0.5 0.5' "$image")
+[ "$(cat "$work/out")" = "$expected" ] || fail "texture-control: Cancel should send code 2 only"
+: >"$work/out"
+xdotool mousemove --window "$frame" 45 40 click 1
+find_window "$selector" >/dev/null || fail "texture-control: no selector"
+sleep 0.8
+# With the origin offered, "Select Origin" is the next tab stop before OK.
+xdotool key --delay 200 Tab Tab Return
+window_gone "$selector" || fail "texture-control: Enter left the selector"
+sleep 0.3
+[ "$(grep -c '^notify' "$work/out")" = 2 ] && [ "$(grep '^notify' "$work/out" | head -1)" = "notify 1" ] &&
+    [ "$(grep '^notify' "$work/out" | tail -1)" = "notify 2" ] || fail "texture-control: OK should send 1 then 2"
+kill "$pid"; wait "$pid" 2>/dev/null; pid=
+
+# thumbwheel: a drag over the whole 200-pixel width turns 55 degrees of
+# 0.1 .. 99.9 (75 + 15.247); the reset button's press prints the reset value.
+start thumbwheel
+frame=$(find_window "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
+sleep 0.5
+xdotool mousemove --window "$frame" 10 20
+sleep 0.1
+xdotool mousedown 1
+for x in 60 110 160 210; do sleep 0.1; xdotool mousemove --window "$frame" $x 20; done
+sleep 0.1
+xdotool mouseup 1
+sleep 0.3
+last=$(tail -1 "$work/out")
+awk -v line="$last" 'BEGIN { split(line, f, " "); d = f[2] - 90.2472; exit !(f[1] == "value" && d < 0.05 && d > -0.05) }' ||
+    fail "thumbwheel: the drag should end at 90.247"
+kill "$pid"; wait "$pid" 2>/dev/null; pid=
+start thumbwheel --reset 5
+frame=$(find_window "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
+sleep 0.5
+xdotool mousemove --window "$frame" 195 20 click 1
+sleep 0.3
+[ "$(cat "$work/out")" = "value 5" ] || fail "thumbwheel: the reset press should print value 5"
+echo "gallery texture, texture-control, thumbwheel: OK"
