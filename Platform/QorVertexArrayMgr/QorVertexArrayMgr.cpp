@@ -1,11 +1,12 @@
 // Vertex memory handed out in sets: two blocks used in turn, so one can be
 // filled while the card still reads the other; a fence per block says when
-// the card is done with it.
+// the card is done with it, where the card reads it after the draw.
 #include "QorVertexArrayMgr.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstring>
 #include <exception>
 
 #include "QorOpenGLExtensions.h"
@@ -18,6 +19,20 @@ const size_t kMaxBlockFloats = size_t(64) * 1024 * 1024;
 bool ContextIsCurrent()
 {
     return glGetString(GL_VERSION) != nullptr;
+}
+
+// Whether the extension library provides the range itself: it stays client
+// memory, which the driver has read by the time a draw returns.
+bool RangeIsClientMemory()
+{
+    const char* name = "GL_NV_vertex_array_range";
+    const size_t length = std::strlen(name);
+    for (const char* p = QorUProvidedExtensionString(); (p = std::strstr(p, name)) != nullptr; p += length) {
+        const char end = p[length];
+        if (end == ' ' || end == '\0')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -50,8 +65,11 @@ bool CQorVertexArrayMgr::Init()
         return true;
     }
     m_bUsesRange = QorULoadNVVertexArrayRange() && glVertexArrayRangeNV != nullptr;
-    m_bFences = QorULoadNVFence() && glGenFencesNV != nullptr && glSetFenceNV != nullptr &&
-                glFinishFenceNV != nullptr && glDeleteFencesNV != nullptr;
+    // Waiting for every other set stalls a software renderer on each one;
+    // client memory needs none of it.
+    m_bDriverReadsLater = m_bUsesRange && !RangeIsClientMemory();
+    m_bFences = m_bDriverReadsLater && QorULoadNVFence() && glGenFencesNV != nullptr &&
+                glSetFenceNV != nullptr && glFinishFenceNV != nullptr && glDeleteFencesNV != nullptr;
     if (m_bFences)
         glGenFencesNV(kBlocks, m_nFences);
     for (bool& fenced : m_bFenced)
@@ -70,7 +88,7 @@ void CQorVertexArrayMgr::WaitForBlock(int block)
         return;
     if (m_bFences)
         glFinishFenceNV(m_nFences[block]);
-    else if (m_bUsesRange)
+    else if (m_bDriverReadsLater)
         glFinish();
     m_bFenced[block] = false;
 }
@@ -99,7 +117,7 @@ void CQorVertexArrayMgr::DrawPendingSet()
     ++m_nDrawnSets;
     if (m_bFences)
         glSetFenceNV(m_nFences[block], GL_ALL_COMPLETED_NV);
-    m_bFenced[block] = true;
+    m_bFenced[block] = m_bDriverReadsLater;
 }
 
 void CQorVertexArrayMgr::EnableVAR()
@@ -146,5 +164,6 @@ void CQorVertexArrayMgr::Release()
     m_nBlockFloats = 0;
     m_bInitialized = false;
     m_bUsesRange = false;
+    m_bDriverReadsLater = false;
     m_bFences = false;
 }

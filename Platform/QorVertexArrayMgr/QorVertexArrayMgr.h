@@ -1,6 +1,7 @@
 // Vertex memory for streamed drawing: one block, registered as the vertex
 // array range when the driver offers one, handed out in sets that a subclass
-// draws; each drawn set is fenced so it is not refilled while still in use.
+// draws. Where the driver reads the range after a draw returns, each drawn set
+// is fenced so it is not refilled while still in use.
 #ifndef QOR_VERTEX_ARRAY_MGR_H
 #define QOR_VERTEX_ARRAY_MGR_H
 
@@ -21,6 +22,10 @@ public:
     bool IsInitialized() const { return m_bInitialized; }
     // Whether the memory is registered as the driver's vertex array range.
     bool UsesRange() const { return m_bUsesRange; }
+    // Whether a drawn set's block waits for the card before it is filled
+    // again: only for a range the driver reads after the draw returns, not
+    // for client memory (no range, or the extension library's own range).
+    bool WaitsForDrawnSets() const { return m_bDriverReadsLater; }
 
     // Room for one set, or null when the set does not fit (more vertices than
     // a set holds, none, another vertex size, or no successful Init). A set
@@ -63,6 +68,7 @@ private:
     bool m_bFences = false;
     bool m_bInitialized = false;
     bool m_bUsesRange = false;
+    bool m_bDriverReadsLater = false;
     int m_nNextBlock = 0;
     int m_nPendingBlock = -1;
     int m_nPendingVertices = 0;

@@ -1,6 +1,7 @@
 // Sets of the vertex memory manager: which requests get room, that every
-// filled set reaches DrawSet with its own data, block reuse, and real
-// drawing of the 24-byte colour/texture/position layout.
+// filled set reaches DrawSet with its own data, block reuse, real drawing of
+// the 24-byte colour/texture/position layout, and blocks refilled at once
+// where the range is client memory.
 #include <GL/gl.h>
 
 #include <cstdint>
@@ -181,6 +182,56 @@ TEST(VertexArrayMgrTest, SetsDrawQuadsWithTheirColours)
     EXPECT_EQ(r[0], 0);
     EXPECT_EQ(r[1], 255);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    arrays.Release();
+}
+
+// The extension library's range is client memory, read by the time a draw
+// returns: a block is filled again without waiting, and what was drawn from
+// it keeps its colours.
+TEST(VertexArrayMgrTest, ClientRangeBlocksAreRefilledAtOnce)
+{
+    CTestGLContext ctx(32, 32);
+    QOR_REQUIRE_GL_CONTEXT(ctx);
+    glViewport(0, 0, 32, 32);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    CQuadArrays arrays(4, 6);
+    ASSERT_FALSE(arrays.Init());
+    ASSERT_TRUE(arrays.UsesRange());
+    EXPECT_FALSE(arrays.WaitsForDrawnSets());
+    arrays.EnableVAR();
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    // Red on the left, green on the right, then the red set's block again
+    // with a blue quad that covers nothing of the picture (x beyond 1).
+    const struct {
+        uint32_t rgba;
+        float x0, x1;
+    } quads[3] = {{0xFF0000FFu, -1.0f, 0.0f}, {0x00FF00FFu, 0.0f, 1.0f}, {0x0000FFFFu, 2.0f, 3.0f}};
+    std::vector<float*> rooms;
+    for (const auto& q : quads) {
+        float* room = arrays.NextSet(4, 6);
+        ASSERT_NE(room, nullptr);
+        PutQuad(room, q.rgba, q.x0, q.x1);
+        arrays.DrawPendingSet();
+        rooms.push_back(room);
+    }
+    EXPECT_EQ(rooms[0], rooms[2]);
+    arrays.DisableVAR();
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    arrays.Finish();
+    unsigned char pixels[32 * 32 * 4];
+    glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const unsigned char* l = pixels + (16 * 32 + 4) * 4;
+    const unsigned char* r = pixels + (16 * 32 + 27) * 4;
+    EXPECT_EQ(l[0], 255);
+    EXPECT_EQ(l[2], 0);
+    EXPECT_EQ(r[1], 255);
     arrays.Release();
 }
 
