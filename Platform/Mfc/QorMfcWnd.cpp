@@ -268,9 +268,16 @@ BOOL CWnd::DestroyWindow()
     if (!m_hWnd)
         return FALSE;
     HWND window = m_hWnd;
+    // A permanent object lets go of its window at WM_NCDESTROY and may be
+    // deleted there (PostNcDestroy): it must not be touched afterwards. Only
+    // the handle map, never the object, tells whether that happened.
+    bool permanent = QorPermanentWnd(window) == this;
     BOOL result = ::DestroyWindow(window);
-    // A window whose object missed WM_NCDESTROY still lets go of it.
-    if (m_hWnd == window && !::IsWindow(window))
+    if (::IsWindow(window))
+        return result;
+    // Still mapped: the object never saw WM_NCDESTROY (attached, not
+    // subclassed) and so is alive; temporaries are never mapped.
+    if (permanent ? QorPermanentWnd(window) == this : m_hWnd == window)
         Detach();
     return result;
 }

@@ -143,6 +143,55 @@ TEST_F(CWindowTest, MessageMapsUnpackArgumentsAndFallBackToDefaultHandling)
     EXPECT_EQ(probe.m_Log.back(), "ncdestroy");
 }
 
+// A heap object that deletes itself once its window is gone, as views and
+// frames do.
+class CSelfDeletingWnd : public CWnd {
+public:
+    explicit CSelfDeletingWnd(bool* pDeleted) : m_pDeleted(pDeleted) {}
+
+protected:
+    void PostNcDestroy() override
+    {
+        *m_pDeleted = true;
+        delete this;
+    }
+
+private:
+    bool* m_pDeleted;
+};
+
+TEST_F(CWindowTest, DestroyWindowLeavesASelfDeletedObjectAloneAndDetachesTheRest)
+{
+    // Under the address checker, any read of the deleted object fails here.
+    bool deleted = false;
+    auto* self = new CSelfDeletingWnd(&deleted);
+    ASSERT_TRUE(self->Create(nullptr, "self", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &m_Frame, 5));
+    HWND selfHandle = self->m_hWnd;
+    EXPECT_TRUE(self->DestroyWindow());
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(IsWindow(selfHandle));
+    EXPECT_EQ(CWnd::FromHandlePermanent(selfHandle), nullptr);
+
+    // Attached without subclassing: WM_NCDESTROY never reaches the object,
+    // which must still let go of the handle.
+    HWND plain = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_Frame.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    CWnd attached;
+    ASSERT_TRUE(attached.Attach(plain));
+    EXPECT_TRUE(attached.DestroyWindow());
+    EXPECT_EQ(attached.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+
+    // A temporary object lets go too.
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_Frame.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    CWnd* temporary = CWnd::FromHandle(other);
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_TRUE(temporary->DestroyWindow());
+    EXPECT_EQ(temporary->m_hWnd, nullptr);
+    EXPECT_FALSE(temporary->DestroyWindow()) << "no window left to destroy";
+}
+
 TEST_F(CWindowTest, PostedInputAndTimersReachTheMapThroughTheQueue)
 {
     CProbeWnd probe;
