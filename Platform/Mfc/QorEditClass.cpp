@@ -160,7 +160,11 @@ LRESULT EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-        if (MultiLine(*window) && (window->m_dwStyle & ES_WANTRETURN))
+        // ES_WANTRETURN keeps Enter only: Escape and Tab still reach the dialog.
+        const MSG* key = reinterpret_cast<const MSG*>(lParam);
+        bool enter = !key || (key->message == WM_KEYDOWN && key->wParam == VK_RETURN) ||
+                     (key->message == WM_CHAR && key->wParam == '\r');
+        if (MultiLine(*window) && (window->m_dwStyle & ES_WANTRETURN) && enter)
             code |= DLGC_WANTALLKEYS;
         return code;
     }

@@ -13,7 +13,8 @@ namespace {
 
 enum { IDD_LOG = 26000, IDC_REMOVE = 26000, IDC_LIST = 26001, IDC_ERRORS = 26002, IDC_WARNINGS = 26003,
        IDC_NOTES = 26004, IDC_DESCRIPTION = 26005, IDC_GROUP = 26010, IDC_COUNT = 100, IDC_CHOICE = 101,
-       IDC_FIRST = 102, IDC_SECOND = 103, IDC_THIRD = 104, IDC_DRAWN = 105, IDD_FORM = 700, IDD_MISSING = 701 };
+       IDC_FIRST = 102, IDC_SECOND = 103, IDC_THIRD = 104, IDC_DRAWN = 105, IDC_NOTE = 106, IDD_FORM = 700, IDD_MISSING = 701,
+       IDD_NOTE = 702 };
 
 const SQorDialogItem g_LogItems[] = {
     {IDOK, "BUTTON", "Done", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 25, 50, 14},
@@ -41,7 +42,16 @@ const SQorDialogItem g_FormItems[] = {
 const SQorDialogTemplate g_Form = {IDD_FORM, "Form", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 140, 100,
                                    "MS Sans Serif", 8, g_FormItems, sizeof(g_FormItems) / sizeof(g_FormItems[0])};
 
-const SQorDialogTemplate* const g_Dialogs[] = {&g_Log, &g_Form};
+// A note box that keeps Enter for new lines.
+const SQorDialogItem g_NoteItems[] = {
+    {IDC_NOTE, "EDIT", "", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_TABSTOP | WS_BORDER, 10, 10, 120, 40},
+    {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 60, 40, 14},
+    {IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 60, 60, 40, 14},
+};
+const SQorDialogTemplate g_Note = {IDD_NOTE, "Note", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 140, 80,
+                                   "MS Sans Serif", 8, g_NoteItems, sizeof(g_NoteItems) / sizeof(g_NoteItems[0])};
+
+const SQorDialogTemplate* const g_Dialogs[] = {&g_Log, &g_Form, &g_Note};
 const SQorStringResource g_Strings[] = {{5000, "from the test module"}};
 
 HINSTANCE Module()
@@ -50,7 +60,7 @@ HINSTANCE Module()
         SQorResourceModule module;
         module.m_pszName = "dialog-test";
         module.m_ppDialogs = g_Dialogs;
-        module.m_nDialogs = 2;
+        module.m_nDialogs = 3;
         module.m_pStrings = g_Strings;
         module.m_nStrings = 1;
         return QorRegisterResources(module);
@@ -136,6 +146,59 @@ protected:
     }
 };
 
+// Presses keys in the note box; a dialog still open after two seconds ends
+// with code 99, so a swallowed key fails the test instead of hanging it.
+class CNoteDialog : public CDialog {
+public:
+    CNoteDialog() : CDialog(IDD_NOTE) {}
+    std::vector<UINT> m_PostedKeys;
+    std::string m_sXdoKeys;
+    std::string m_sTextAtEnd;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        CWnd* note = GetDlgItem(IDC_NOTE);
+        note->SetFocus();
+        for (UINT key : m_PostedKeys)
+            PostKey(note->m_hWnd, key);
+        if (!m_sXdoKeys.empty())
+            SetTimer(1, 200, nullptr);
+        SetTimer(2, 2000, nullptr);
+        return FALSE;
+    }
+    afx_msg void OnTimer(UINT_PTR id)
+    {
+        KillTimer(id);
+        if (id == 1)
+            XdoTool("type --delay 20 a && xdotool " + m_sXdoKeys);
+        else
+            EndDialog(99);
+    }
+    void OnOK() override
+    {
+        Keep();
+        CDialog::OnOK();
+    }
+    void OnCancel() override
+    {
+        Keep();
+        CDialog::OnCancel();
+    }
+    void Keep()
+    {
+        CString text;
+        GetDlgItemText(IDC_NOTE, text);
+        m_sTextAtEnd = static_cast<const char*>(text);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNoteDialog, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
 class CDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -165,6 +228,29 @@ TEST_F(CDialogTest, EscapeCancelsAModalDialog)
     dialog.m_nKeyToPress = VK_ESCAPE;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_hWnd, nullptr) << "the window is gone after DoModal";
+}
+
+// Enter stays in an edit with ES_WANTRETURN; Escape still cancels the dialog.
+TEST_F(CDialogTest, WantReturnEditKeepsEnterButNotEscape)
+{
+    struct SCase {
+        std::vector<UINT> m_PostedKeys;
+        int m_nResult;
+    } cases[] = {
+        {{VK_RETURN, VK_ESCAPE}, IDCANCEL},
+        {{VK_ESCAPE}, IDCANCEL},
+        {{VK_RETURN}, 99}, // Enter alone never reaches OK
+    };
+    for (const SCase& test : cases) {
+        CNoteDialog dialog;
+        dialog.m_PostedKeys = test.m_PostedKeys;
+        EXPECT_EQ(dialog.DoModal(), test.m_nResult) << test.m_PostedKeys.size() << " keys";
+    }
+    // Real keys through the native control: Enter makes a new line, Escape cancels.
+    CNoteDialog typed;
+    typed.m_sXdoKeys = "key Return && xdotool type b && xdotool key Escape";
+    EXPECT_EQ(typed.DoModal(), IDCANCEL);
+    EXPECT_EQ(typed.m_sTextAtEnd, "a\r\nb");
 }
 
 TEST_F(CDialogTest, DataExchangeFillsTheControlsAndReadsThemBack)
