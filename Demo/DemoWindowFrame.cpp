@@ -30,6 +30,14 @@ void SetSecondaryGrey(float value)
         s_pCall(value, value, value);
 }
 
+// Hands the passes queued so far to the renderer: a software renderer's
+// threads then rasterise them while this thread prepares the next pass,
+// instead of everything waiting for the swap.
+void StartRasterising()
+{
+    glFlush();
+}
+
 } // namespace
 
 void CDemoWindow::Draw()
@@ -98,6 +106,7 @@ void CDemoWindow::Draw()
         UpdateNightLights();
     if (m_bScenery)
         DrawScenery();
+    StartRasterising();
 
     glDisable(GL_LIGHTING);
     if (m_bTrees) {
@@ -106,6 +115,7 @@ void CDemoWindow::Draw()
         glAlphaFunc(GL_GREATER, 0.33f);
         DrawTrees();
     }
+    StartRasterising();
 
     if (m_bBillboards) {
         glDisable(GL_BLEND);
@@ -328,6 +338,7 @@ void CDemoWindow::DrawTrees()
     }
     if (m_bWindyBranches)
         glDisable(GL_VERTEX_PROGRAM_NV);
+    StartRasterising();
 
     if (m_bLeaves) {
         glDisable(GL_CULL_FACE);
