@@ -19,6 +19,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <unistd.h>
 
@@ -92,16 +93,36 @@ void RunFrames(benchmark::State& state, CDemoWindow& window, double pathTime)
         window.m_PathTimer = pathTime;
         window.HandlePaint();
     }
+    timespec before;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
     for (auto _ : state) {
         window.m_PathTimer = pathTime;
         window.HandlePaint();
     }
+    timespec after;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    // Processor time of every thread: the renderer's threads rasterise.
+    const double cpu = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+    state.counters["all threads ms"] = state.iterations() > 0 ? cpu / static_cast<double>(state.iterations()) : 0.0;
     // Frames a second of wall-clock time: the renderer's own threads do most of the work.
     state.SetItemsProcessed(state.iterations());
     int drawn = 0;
-    for (CTreeInstance* tree : window.CurrentTrees())
-        drawn += tree->m_nState == CCulledObject::Drawn ? 1 : 0;
+    double branches = 0.0;
+    double leaves = 0.0;
+    for (CTreeInstance* tree : window.CurrentTrees()) {
+        if (tree->m_nState != CCulledObject::Drawn)
+            continue;
+        ++drawn;
+        int b = 0;
+        int l = 0;
+        if (tree->m_pTree != nullptr)
+            tree->m_pTree->GetTriangleCounts(b, l);
+        branches += b;
+        leaves += l;
+    }
     state.counters["trees drawn"] = drawn;
+    state.counters["branch tris"] = branches;
+    state.counters["leaf tris"] = leaves;
 }
 
 // Arguments: path time (s), level of detail in force, vertex arrays.
@@ -123,8 +144,9 @@ BENCHMARK(BM_DemoFrame)
     ->MinTime(1.0)
     ->UseRealTime();
 
-// At 30 s with level of detail: 0 whole frame, 1 no leaves, 2 no branches,
-// 3 no occlusion queries, 4 no frustum culling, 5 no trees.
+// At 30 s as the program runs by default (level of detail off): 0 whole frame, 1 no leaves, 2 no branches,
+// 3 no occlusion queries, 4 no frustum culling, 5 no trees, 6 no billboards
+// or underbrush, 7 no scenery, 8 no shadow maps.
 void BM_DemoFrameWithout(benchmark::State& state)
 {
     SScene& scene = Scene();
@@ -133,20 +155,24 @@ void BM_DemoFrameWithout(benchmark::State& state)
         return;
     }
     CDemoWindow& window = *scene.window;
-    Configure(window, true, false);
+    Configure(window, false, false);
     const int part = static_cast<int>(state.range(0));
     window.m_bLeaves = part != 1;
     window.m_bBranches = part != 2;
     window.m_bOcclusionCulling = part != 3;
     window.m_bFrustumCulling = part != 4;
     window.m_bTrees = part != 5;
+    window.m_bBillboards = part != 6;
+    window.m_bScenery = part != 7;
+    window.m_bShadows = part != 8;
     RunFrames(state, window, 30.0);
     window.m_bLeaves = window.m_bBranches = window.m_bOcclusionCulling = window.m_bFrustumCulling =
-        window.m_bTrees = true;
+        window.m_bTrees = window.m_bBillboards = window.m_bScenery = window.m_bShadows = true;
+    Configure(window, true, false);
 }
 BENCHMARK(BM_DemoFrameWithout)
     ->ArgName("without")
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 8)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->UseRealTime();

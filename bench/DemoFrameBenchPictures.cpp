@@ -8,9 +8,17 @@
 // The defaults are the program's own: camera 2, level of detail off.
 //   DemoFrameBenchPictures compare <before> <after>
 //
-// compare prints, per picture, the largest channel difference and the share
-// of pixels differing by more than 2 levels; it fails when a picture is
-// missing or more than 0.1% of a picture's pixels differ by more than 2.
+//   DemoFrameBenchPictures time <frames> [camera] [-var] [-lod] [-fall|-winter|-night]
+//   DemoFrameBenchPictures hold <time> <frames> [camera] [-var] [-lod] [-fall|...]
+//
+// time draws <frames> frames at each of ten path times and prints the mean
+// and median frame and the processor time of all threads and of the drawing
+// thread; hold draws frames at one path time (for a profiler) and prints the
+// trees and triangles drawn.
+//
+// compare prints, per picture, the largest channel difference, the share of
+// pixels differing by more than 2 levels and the count differing at all; it
+// fails when a picture is missing or beyond the tolerances below.
 #include <DemoSeasons.h>
 #include <DemoShared.h>
 #include <DemoWindow.h>
@@ -18,6 +26,7 @@
 #include <QorDemoResources.h>
 #include <QorOpenGLExtensions.h>
 #include <QorResources.h>
+#include <TreeInstance.h>
 #include <WindowHost.h>
 
 #include "TestGLContext.h"
@@ -28,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -40,6 +50,12 @@ const int kWidth = 640;
 const int kHeight = 480;
 const double kTimes[] = {3.0, 12.0, 21.0, 30.0, 39.0, 48.0, 57.0};
 const char* const kSeasonNames[4] = {"spring", "fall", "winter", "night"};
+// Two runs of one build differ in a few isolated pixels (at most 16 of a
+// picture seen): the comparison allows 0.01% of the pixels off by more than
+// 2 levels and 0.05% off at all, so a change that moves whole leaves or
+// shades a surface by one level fails.
+const double kChangedShare = 0.0001;
+const double kTouchedShare = 0.0005;
 
 class CQuietHost : public CQorWindowHost {
 public:
@@ -96,39 +112,151 @@ std::string PictureName(int season, double time)
     return name;
 }
 
-int Write(const std::string& folder, int camera, bool var, bool lod)
-{
-    CTestGLContext context(kWidth, kHeight);
-    if (!context.IsValid()) {
-        std::fprintf(stderr, "no headless OpenGL context\n");
-        return 1;
-    }
-    context.MakeCurrent();
-    QorULoadAllExt(false);
-    const std::string out = folder[0] == '/' ? folder : std::string(getcwd(nullptr, 0)) + "/" + folder;
-    if (chdir(QOR_DEMO_DATA_DIR "/Exe") != 0) {
-        std::fprintf(stderr, "no data set in %s\n", QOR_DEMO_DATA_DIR);
-        return 1;
-    }
-    QorSetResourceProvider(QorDemoResource);
-    QorSetDemoTableProvider(QorDemoTable);
+// The path clock of movie mode from the very first frame, so that no wall
+// clock reaches the wind or the trees' time; no movie frames are written.
+class CHeldWindow : public CDemoWindow {
+public:
+    void AfterSwap() override {}
+};
+
+struct SScene {
+    CTestGLContext context{kWidth, kHeight};
     CQuietHost host;
-    std::unique_ptr<CDemoWindow> window(new CDemoWindow());
-    SDemoOptions options;
-    options.m_bMusic = false;
-    options.m_bLoop = true;
-    options.m_bVar = var;
-    options.m_bLod = lod;
-    options.m_nCamera = camera;
-    window->ApplyOptions(options);
-    window->SetHost(&host);
-    window->HandleSize(kWidth, kHeight);
-    window->HandlePaint();
-    if (window->m_bFrameSuppressed) {
-        std::fprintf(stderr, "the scene did not load\n");
-        return 1;
+    std::unique_ptr<CDemoWindow> window;
+
+    // Loads the data set's scene after one first frame; false with a message.
+    bool Load(const SDemoOptions& given)
+    {
+        if (!context.IsValid()) {
+            std::fprintf(stderr, "no headless OpenGL context\n");
+            return false;
+        }
+        context.MakeCurrent();
+        QorULoadAllExt(false);
+        if (chdir(QOR_DEMO_DATA_DIR "/Exe") != 0) {
+            std::fprintf(stderr, "no data set in %s\n", QOR_DEMO_DATA_DIR);
+            return false;
+        }
+        QorSetResourceProvider(QorDemoResource);
+        QorSetDemoTableProvider(QorDemoTable);
+        window.reset(new CHeldWindow());
+        SDemoOptions options = given;
+        options.m_bMusic = false;
+        window->ApplyOptions(options);
+        window->SetHost(&host);
+        window->HandleSize(kWidth, kHeight);
+        window->m_bMovie = true;
+        window->m_dMovieTime = -1.0 / 30.0;
+        window->HandlePaint();
+        if (window->m_bFrameSuppressed) {
+            std::fprintf(stderr, "the scene did not load\n");
+            return false;
+        }
+        return true;
     }
-    window->m_bMovie = true;
+};
+
+std::string Absolute(const std::string& folder)
+{
+    if (!folder.empty() && folder[0] == '/')
+        return folder;
+    char* here = getcwd(nullptr, 0);
+    const std::string path = std::string(here != nullptr ? here : ".") + "/" + folder;
+    std::free(here);
+    return path;
+}
+
+// Kept out of line so that a profiler can collect from here on.
+__attribute__((noinline)) void DrawHeldFrames(CDemoWindow& window, double time, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        window.m_dMovieTime = time - 1.0 / 30.0;
+        window.HandlePaint();
+    }
+}
+
+double Milliseconds(const timespec& from, const timespec& to)
+{
+    return static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 + static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e6;
+}
+
+// Times single frames at held path times along the path: wall clock, the
+// processor time of every thread (the renderer's threads rasterise) and of
+// this thread alone, which is the program's own share.
+int Time(int frames, const SDemoOptions& options)
+{
+    SScene scene;
+    if (!scene.Load(options))
+        return 1;
+    const double times[] = {5, 12, 20, 27, 32, 37, 42, 47, 52, 57};
+    std::vector<double> spent;
+    double cpu = 0.0;
+    double mainCpu = 0.0;
+    for (double t : times) {
+        // Occlusion results arrive one test late: a few frames settle them.
+        DrawHeldFrames(*scene.window, t, 3);
+        for (int i = 0; i < frames; ++i) {
+            timespec wall[2];
+            timespec all[2];
+            timespec own[2];
+            clock_gettime(CLOCK_MONOTONIC, &wall[0]);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all[0]);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own[0]);
+            DrawHeldFrames(*scene.window, t, 1);
+            clock_gettime(CLOCK_MONOTONIC, &wall[1]);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all[1]);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own[1]);
+            cpu += Milliseconds(all[0], all[1]);
+            mainCpu += Milliseconds(own[0], own[1]);
+            spent.push_back(Milliseconds(wall[0], wall[1]));
+        }
+    }
+    double sum = 0.0;
+    for (double x : spent)
+        sum += x;
+    const double n = static_cast<double>(spent.size());
+    std::sort(spent.begin(), spent.end());
+    std::printf("frame: mean %.2f ms, median %.2f ms; processor time of all threads %.2f ms, of the drawing thread "
+                "%.2f ms\n",
+                sum / n, spent[spent.size() / 2], cpu / n, mainCpu / n);
+    return 0;
+}
+
+int Hold(double time, int frames, const SDemoOptions& options)
+{
+    SScene scene;
+    if (!scene.Load(options))
+        return 1;
+    // Occlusion results arrive one test late: a few frames settle them.
+    DrawHeldFrames(*scene.window, time, 3);
+    DrawHeldFrames(*scene.window, time, frames);
+    int drawn = 0;
+    long long branches = 0;
+    long long leaves = 0;
+    for (CTreeInstance* tree : scene.window->CurrentTrees()) {
+        if (tree->m_nState != CCulledObject::Drawn || tree->m_pTree == nullptr)
+            continue;
+        int b = 0;
+        int l = 0;
+        tree->m_pTree->GetTriangleCounts(b, l);
+        ++drawn;
+        branches += b;
+        leaves += l;
+    }
+    std::printf("trees drawn %d, branch triangles %lld, leaf triangles %lld\n", drawn, branches, leaves);
+    return 0;
+}
+
+int Write(const std::string& folder, const SDemoOptions& given)
+{
+    const std::string out = Absolute(folder);
+    SDemoOptions options = given;
+    options.m_bLoop = true;
+    SScene scene;
+    if (!scene.Load(options))
+        return 1;
+    CDemoWindow* window = scene.window.get();
+    const int camera = options.m_nCamera;
     std::vector<unsigned char> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
     for (int season = 0; season < 4; ++season) {
         window->m_nSeason = season;
@@ -170,45 +298,65 @@ int Compare(const std::string& before, const std::string& after)
             }
             int largest = 0;
             size_t changed = 0;
+            size_t touched = 0;
             for (size_t i = 0; i < a.size(); i += 3) {
                 int d = 0;
                 for (int c = 0; c < 3; ++c)
                     d = std::max(d, std::abs(a[i + c] - b[i + c]));
                 largest = std::max(largest, d);
                 changed += d > 2 ? 1 : 0;
+                touched += d > 0 ? 1 : 0;
             }
-            const double share = static_cast<double>(changed) / static_cast<double>(a.size() / 3);
-            const bool ok = share <= 0.001;
-            std::printf("%-14s largest difference %3d, pixels off by more than 2: %.4f%%%s\n", name.c_str(),
-                        largest, 100.0 * share, ok ? "" : "  DIFFERENT");
+            const double pixels = static_cast<double>(a.size() / 3);
+            const double share = static_cast<double>(changed) / pixels;
+            const bool ok = share <= kChangedShare && static_cast<double>(touched) <= kTouchedShare * pixels;
+            std::printf("%-14s largest difference %3d, pixels off by more than 2: %.4f%%, pixels off at all: %zu%s\n",
+                        name.c_str(), largest, 100.0 * share, touched, ok ? "" : "  DIFFERENT");
             failures += ok ? 0 : 1;
         }
     }
     return failures == 0 ? 0 : 1;
 }
 
+// The switches after the first 'first' arguments.
+SDemoOptions Switches(int argc, char** argv, int first)
+{
+    SDemoOptions options;
+    for (int i = first; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "-var")
+            options.m_bVar = true;
+        else if (word == "-lod")
+            options.m_bLod = true;
+        else if (word == "-fall")
+            options.m_nSeason = 1;
+        else if (word == "-winter")
+            options.m_nSeason = 2;
+        else if (word == "-night")
+            options.m_nSeason = 3;
+        else if (word.size() == 1 && word[0] >= '1' && word[0] <= '3')
+            options.m_nCamera = word[0] - '1';
+    }
+    return options;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && std::strcmp(argv[1], "write") == 0) {
-        int camera = 1;
-        bool var = false;
-        bool lod = false;
-        for (int i = 3; i < argc; ++i) {
-            if (std::strcmp(argv[i], "-var") == 0)
-                var = true;
-            else if (std::strcmp(argv[i], "-lod") == 0)
-                lod = true;
-            else if (argv[i][0] >= '1' && argv[i][0] <= '3' && argv[i][1] == '\0')
-                camera = argv[i][0] - '1';
-        }
-        return Write(argv[2], camera, var, lod);
-    }
+    if (argc >= 3 && std::strcmp(argv[1], "write") == 0)
+        return Write(argv[2], Switches(argc, argv, 3));
     if (argc == 4 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s write <folder> [1|2|3] [-var] [-lod]\n"
-                         "       %s compare <before> <after>\n",
-                 argv[0], argv[0]);
+    if (argc >= 3 && std::strcmp(argv[1], "time") == 0)
+        return Time(std::max(1, std::atoi(argv[2])), Switches(argc, argv, 3));
+    if (argc >= 4 && std::strcmp(argv[1], "hold") == 0)
+        return Hold(std::atof(argv[2]), std::max(1, std::atoi(argv[3])), Switches(argc, argv, 4));
+    std::fprintf(stderr,
+                 "usage: %s write <folder> [1|2|3] [-var] [-lod]\n"
+                 "       %s compare <before> <after>\n"
+                 "       %s time <frames> [1|2|3] [-var] [-lod] [-fall|-winter|-night]\n"
+                 "       %s hold <time> <frames> [1|2|3] [-var] [-lod] [-fall|-winter|-night]\n",
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
 }
