@@ -166,6 +166,9 @@ bool FillRecord(OPENFILENAMEA& record, const std::vector<std::string>& paths, DW
         const std::string& path = paths.front();
         text = path;
         text += '\0';
+        // A list's end, so a walk of the selection never reads older bytes.
+        if (record.Flags & OFN_ALLOWMULTISELECT)
+            text += '\0';
         size_t slash = path.find_last_of('/');
         offset = static_cast<WORD>(slash == std::string::npos ? 0 : slash + 1);
         size_t dot = path.find_last_of('.');

@@ -4,6 +4,7 @@
 #include "QorMfcApp.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
@@ -150,25 +151,27 @@ POSITION CFileDialog::GetStartPosition() const
 
 CString CFileDialog::GetNextPathName(POSITION& position) const
 {
+    const char* buffer = m_ofn.lpstrFile;
     const char* at = reinterpret_cast<const char*>(position);
-    if (!at) 
+    position = nullptr;
+    if (!at || !buffer || at < buffer || at >= buffer + m_ofn.nMaxFile)
         return CString();
-    if (at == m_ofn.lpstrFile) {
-        if (!(m_ofn.Flags & OFN_ALLOWMULTISELECT)) {
-            position = nullptr;
-            return CString(m_ofn.lpstrFile);
-        }
-        // Past the folder; a single file is the whole text.
-        at += std::strlen(at) + 1;
-        if (!*at) {
-            position = nullptr;
-            return CString(m_ofn.lpstrFile);
-        }
+    // Every read stays inside the caller's buffer, ended or not.
+    const char* end = buffer + m_ofn.nMaxFile;
+    auto text = [end](const char* from) { return std::string(from, strnlen(from, static_cast<size_t>(end - from))); };
+    auto next = [end](const char* from, size_t length) -> const char* {
+        const char* after = from + length + 1;
+        return after < end && *after ? after : nullptr;
+    };
+    std::string folder = text(buffer);
+    if (at == buffer) {
+        // A single file, or no multiple selection: the whole text.
+        at = (m_ofn.Flags & OFN_ALLOWMULTISELECT) ? next(buffer, folder.size()) : nullptr;
+        if (!at)
+            return CString(folder.c_str());
     }
-    std::string folder = m_ofn.lpstrFile;
-    std::string name = at;
-    at += name.size() + 1;
-    position = *at ? reinterpret_cast<POSITION>(const_cast<char*>(at)) : nullptr;
+    std::string name = text(at);
+    position = reinterpret_cast<POSITION>(const_cast<char*>(next(at, name.size())));
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     return CString((folder + name).c_str());

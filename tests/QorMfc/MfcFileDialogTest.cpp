@@ -305,6 +305,47 @@ TEST_F(CFileDialogTest, MfcFileDialogWalksTheSelectionAndSeesItsNotifications)
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL) << "an empty answer cancels";
 }
 
+// One file chosen where several may be: the walk gives exactly that path,
+// whatever the buffer held before.
+TEST_F(CFileDialogTest, OneFileOfAMultipleSelectionIgnoresEarlierBufferBytes)
+{
+    const std::string longName(200, 'x');
+    struct SCase {
+        const char* m_pszWhat;
+        std::vector<std::string> m_Before; // an earlier answer of the same dialog
+        const char* m_pszInitialName;
+    } cases[] = {
+        {"dialog reused after two files", {m_Dir / "first-picture.tga", m_Dir / "c.bmp"}, nullptr},
+        {"initial name longer than the path", {}, longName.c_str()},
+    };
+    for (const SCase& test : cases) {
+        CFileDialog dialog(TRUE, nullptr, test.m_pszInitialName, OFN_ALLOWMULTISELECT);
+        if (!test.m_Before.empty()) {
+            g_Answer.m_Paths = test.m_Before;
+            ASSERT_EQ(dialog.DoModal(), IDOK) << test.m_pszWhat;
+        }
+        g_Answer.m_Paths = {m_Dir / "b.tga"};
+        ASSERT_EQ(dialog.DoModal(), IDOK) << test.m_pszWhat;
+        std::vector<std::string> paths;
+        for (POSITION at = dialog.GetStartPosition(); at && paths.size() < 5;)
+            paths.push_back(static_cast<const char*>(dialog.GetNextPathName(at)));
+        EXPECT_EQ(paths, std::vector<std::string>({m_Dir / "b.tga"})) << test.m_pszWhat;
+    }
+}
+
+// A caller's buffer filled to its last byte: the walk stays inside it.
+TEST_F(CFileDialogTest, WalkStaysInsideTheCallersBuffer)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT);
+    char buffer[8] = {'/', 't', 'm', 'p', '\0', 'a', 'b', 'c'}; // no closing NUL
+    dialog.m_ofn.lpstrFile = buffer;
+    dialog.m_ofn.nMaxFile = sizeof(buffer);
+    std::vector<std::string> paths;
+    for (POSITION at = dialog.GetStartPosition(); at && paths.size() < 5;)
+        paths.push_back(static_cast<const char*>(dialog.GetNextPathName(at)));
+    EXPECT_EQ(paths, std::vector<std::string>({"/tmp/abc"}));
+}
+
 // Types a path into the toolkit's chooser and presses Enter, from a timer
 // of the dialog's own loop.
 void TypeIntoChooser(HWND, UINT, UINT_PTR timer, DWORD)
