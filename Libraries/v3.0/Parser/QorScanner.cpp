@@ -134,13 +134,14 @@ struct SQorScannerData {
     int64_t m_iLineStart = 0;
     std::string m_sBuffer;              // private copy of a string input
     // Every token text is a run of input bytes: the texts are kept as
-    // ranges, the current one copied out once its token is complete and the
-    // last one only when asked for.
+    // ranges and copied out only when asked for. m_Published is the current
+    // token's text once its token is complete.
     struct SRange {
         int64_t start = 0, end = 0;
     };
-    SRange m_Text, m_LastText, m_RestartText;
-    std::string m_sToken;
+    SRange m_Text, m_LastText, m_RestartText, m_Published;
+    mutable std::string m_sToken;
+    mutable bool m_bTokenStale = false; // m_sToken not yet copied from m_Published
     mutable std::string m_sLastToken;
     std::string m_sFileName;
     int32_t m_iPending = 0;             // 0 none, -1 end of input, else a character
@@ -195,7 +196,21 @@ struct SQorScannerData {
             text.assign(bytes, length);
         }
     }
-    void PublishText() { CopyOut(m_Text, m_sToken); }
+    void PublishText()
+    {
+        m_Published = m_Text;
+        m_bTokenStale = true;
+    }
+    const std::string& TokenText() const
+    {
+        if (m_bTokenStale) {
+            CopyOut(m_Published, m_sToken);
+            m_bTokenStale = false;
+        }
+        return m_sToken;
+    }
+    const char* TokenBegin() const { return reinterpret_cast<const char*>(m_pBytes) + m_Published.start; }
+    const char* TokenEnd() const { return reinterpret_cast<const char*>(m_pBytes) + m_Published.end; }
     // Where the byte read last ends: the input position, less one unless
     // the read met the end.
     int64_t EndOfRead() const { return m_iCurrent == -1 ? m_iPos : m_iPos - 1; }
@@ -263,8 +278,9 @@ void SQorScannerData::Reset()
     m_iCommentSections = 0;
     m_iLineStart = 0;
     m_iInputKind = InputNone;
-    m_Text = m_LastText = m_RestartText = SRange();
+    m_Text = m_LastText = m_RestartText = m_Published = SRange();
     m_sToken.clear();
+    m_bTokenStale = false;
     m_sLastToken.clear();
     m_iCurrent = 0;
     m_pBytes = nullptr;
@@ -890,7 +906,7 @@ void CQorScanner::Match(int token)
     SQorScannerData& d = *m_pData;
     if (d.m_iToken != token) {
         // Built by concatenation so a long token text is never cut.
-        throw QorFileError(d.ErrorString("Couldn't match [" + d.m_sToken + "] to [" + GetTokenDesc(token) +
+        throw QorFileError(d.ErrorString("Couldn't match [" + d.TokenText() + "] to [" + GetTokenDesc(token) +
                                          "]\n"));
     }
     d.Advance();
@@ -916,7 +932,7 @@ const int& CQorScanner::GetCurrentToken() const
 
 const std::string& CQorScanner::GetTokenBuffer() const
 {
-    return m_pData->m_sToken;
+    return m_pData->TokenText();
 }
 
 const std::string& CQorScanner::GetLastTokenBuffer() const
@@ -947,10 +963,9 @@ bool CQorScanner::GetValue(int& value) const
 {
     if (m_pData->m_iToken != Literal)
         throw QorSystemError(GetErrorString(kNotALiteral));
-    const std::string& text = m_pData->m_sToken;
     long long whole = 0;
-    if (!QorReadInteger(text.data(), text.data() + text.size(), whole))
-        whole = std::strtoll(text.c_str(), nullptr, 10);
+    if (!QorReadInteger(m_pData->TokenBegin(), m_pData->TokenEnd(), whole))
+        whole = std::strtoll(m_pData->TokenText().c_str(), nullptr, 10);
     // Out-of-range texts are clamped to the int range instead of overflowing.
     value = static_cast<int>(std::clamp<long long>(whole, INT_MIN, INT_MAX));
     return true;
@@ -960,9 +975,10 @@ bool CQorScanner::GetValue(double& value) const
 {
     if (m_pData->m_iToken != Literal)
         throw QorSystemError(GetErrorString(kNotALiteral));
-    const std::string& text = m_pData->m_sToken;
-    if (QorReadDouble(text.data(), text.data() + text.size(), value))
+    if (QorReadDouble(m_pData->TokenBegin(), m_pData->TokenEnd(), value))
         return true;
+    // The library readers need the text closed by a null byte.
+    const std::string& text = m_pData->TokenText();
     locale_t cLocale = CLocale();
     value = cLocale != static_cast<locale_t>(0) ? strtod_l(text.c_str(), nullptr, cLocale)
                                                 : std::strtod(text.c_str(), nullptr);
