@@ -327,6 +327,16 @@ int SQorScannerData::SkipBlanks()
 void SQorScannerData::Advance()
 {
     m_bRestarted = false;
+    // A blank held as pending (a line end never is, and a number's end
+    // often is): it is dropped as the restart below would drop it, its text
+    // left behind as the last text.
+    if (m_iPending > 0 && m_iPending != '\n' && IsBlank(m_iPending)) {
+        m_RestartText = m_Text;
+        m_bRestarted = true;
+        m_iCurrent = m_iPending;
+        m_iPending = 0;
+        SetTextToRead();
+    }
     for (;;) {
         m_LastText = m_Text;
         int first;
@@ -594,16 +604,36 @@ bool SQorScannerData::ScanNumber(int first, int64_t textStart)
     int c = first;
     if (!IsEndState(state)) {
         int64_t pos = m_iPos;
-        for (;;) {
+        const unsigned char* const bytes = m_pBytes;
+        const int64_t size = m_iSize;
+        auto digitAt = [&](int64_t at) { return at < size && bytes[at] >= '0' && bytes[at] <= '9'; };
+        // Integers and plain decimals straight through; an exponent mark
+        // hands over to the automaton in the state the table gives it.
+        if (state == 8) {
+            while (digitAt(pos))
+                ++pos;
+            c = pos < size ? bytes[pos++] : -1;
+            if (c == '.') {
+                c = pos < size ? bytes[pos++] : -1;
+                if (c >= '0' && c <= '9') {
+                    while (digitAt(pos))
+                        ++pos;
+                    c = pos < size ? bytes[pos++] : -1;
+                    state = kNumberStates[3][NumberClass(c)];
+                } else {
+                    state = kNumberStates[12][NumberClass(c)];
+                }
+            } else {
+                state = kNumberStates[8][NumberClass(c)];
+            }
+        }
+        while (!IsEndState(state)) {
             // The digit states read on through digits: straight over a run.
             if (kNumberStates[state][0] == state)
                 while (pos < m_iSize && m_pBytes[pos] >= '0' && m_pBytes[pos] <= '9')
                     ++pos;
             c = pos < m_iSize ? m_pBytes[pos++] : -1;
-            const int next = kNumberStates[state][NumberClass(c)];
-            state = next;
-            if (IsEndState(next))
-                break;
+            state = kNumberStates[state][NumberClass(c)];
         }
         m_iPos = pos;
         m_iCurrent = c;
