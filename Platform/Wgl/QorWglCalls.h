@@ -122,6 +122,9 @@ bool QorBufferRegionsWork();
 // Whether the WGL string lists WGL_EXT_swap_control on the current context
 // (interval 0 can be had there).
 bool QorSwapControlAvailable();
+// Whether the host itself sets swap intervals on the current context (GLX's
+// list, or an EGL context with a surface that takes the interval).
+bool QorHostHasSwapControl();
 // The names QOR_GL_HIDE_EXTENSIONS lists (blank-separated whole names) are
 // dropped from every extension list of the layers.
 bool QorExtensionHidden(const char* name);

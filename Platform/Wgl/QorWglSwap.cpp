@@ -56,8 +56,11 @@ bool HostSwapInterval(int interval, bool& hasControl)
 {
     hasControl = false;
     if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
-        hasControl = true;
-        return eglSwapInterval(eglGetCurrentDisplay(), interval) == EGL_TRUE;
+        // EGL has no list to read: the call answers (it fails without a surface).
+        hasControl = eglSwapInterval(eglGetCurrentDisplay(), interval) == EGL_TRUE;
+        if (!hasControl)
+            eglGetError();
+        return hasControl;
     }
     Display* display = nullptr;
     const char* extensions = CurrentGlxExtensions(display);
@@ -84,19 +87,23 @@ bool HostSwapInterval(int interval, bool& hasControl)
     return false;
 }
 
-// Whether the current host offers swap control without setting anything.
-bool HostHasSwapControl()
+thread_local int t_nForeignInterval = 1;
+
+} // namespace
+
+// Whether the current host offers swap control. Under GLX its list says so;
+// EGL is asked by setting the interval the context already has.
+bool QorHostHasSwapControl()
 {
-    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
-        return true;
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        bool hasControl = false;
+        HostSwapInterval(QorWglGetSwapIntervalEXT(), hasControl);
+        return hasControl;
+    }
     Display* display = nullptr;
     const char* extensions = CurrentGlxExtensions(display);
     return extensions && (HasWord(extensions, "GLX_EXT_swap_control") || HasWord(extensions, "GLX_MESA_swap_control"));
 }
-
-thread_local int t_nForeignInterval = 1;
-
-} // namespace
 
 bool QorExtensionHidden(const char* name)
 {
@@ -115,7 +122,7 @@ bool QorSwapControlAvailable()
 {
     if (!wglGetCurrentContext())
         return false;
-    return HostHasSwapControl() || SoftwareRenderer();
+    return QorHostHasSwapControl() || SoftwareRenderer();
 }
 
 BOOL QorWglSwapIntervalEXT(int interval)

@@ -2,6 +2,7 @@
 #include "QorWgl.h"
 #include "TestGLContext.h"
 
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -54,4 +55,33 @@ TEST(WglContext, MulDivRoundsAndRefusesWhatDoesNotFit)
     };
     for (const SCase& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+}
+
+// EGL lists no swap control: the host is asked by setting the interval,
+// which a context without a surface refuses (and leaves no EGL error).
+TEST(WglContext, EglSwapControlIsAskedOfTheCurrentSurface)
+{
+    CTestGLContext ctx;
+    QOR_REQUIRE_GL_CONTEXT(ctx);
+    EXPECT_TRUE(QorHostHasSwapControl()) << "the pbuffer takes any interval";
+    EXPECT_TRUE(QorWglSwapIntervalEXT(0));
+    EXPECT_EQ(QorWglGetSwapIntervalEXT(), 0);
+
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLContext context = eglGetCurrentContext();
+    ASSERT_TRUE(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) << "surfaceless contexts";
+    EXPECT_FALSE(QorHostHasSwapControl());
+    EXPECT_EQ(eglGetError(), EGL_SUCCESS);
+    // The software renderer still has interval 0, and only that.
+    EXPECT_TRUE(QorSwapControlAvailable());
+    EXPECT_TRUE(QorWglSwapIntervalEXT(0));
+    EXPECT_FALSE(QorWglSwapIntervalEXT(1));
+    EXPECT_EQ(QorWglGetSwapIntervalEXT(), 0);
+
+    // The thread's interval back to its first value for the tests after.
+    ASSERT_TRUE(ctx.MakeCurrent());
+    EXPECT_TRUE(QorWglSwapIntervalEXT(1));
+    ctx.ReleaseCurrent();
+    EXPECT_FALSE(QorHostHasSwapControl()) << "no context";
+    EXPECT_FALSE(QorSwapControlAvailable());
 }
