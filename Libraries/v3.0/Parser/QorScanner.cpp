@@ -302,7 +302,7 @@ void SQorScannerData::Release()
     std::string().swap(m_sBuffer);
 }
 
-int SQorScannerData::SkipBlanks()
+inline int SQorScannerData::SkipBlanks()
 {
     int64_t pos = m_iPos;
     for (;;) {
@@ -370,14 +370,15 @@ void SQorScannerData::Advance()
         }
         // The pending or skipped-to byte is always the one read last.
         SetTextToRead();
+        const uint8_t flags = kChars.flags[first];
         bool done;
-        if (IsLetter(first)) {
+        if (flags & kLetter) {
             ScanIdentifier();
             done = true;
-        } else if (IsDigit(first) || first == '.') {
+        } else if ((flags & kDigit) || first == '.') {
             // Always a number or a period.
             done = ScanNumber(first, m_iPos - 1);
-        } else if (IsBlank(first)) {
+        } else if (flags & kBlank) {
             // A blank held as pending (a line end never is): no token
             // starts with it, its text stays the blank alone.
             done = false;
