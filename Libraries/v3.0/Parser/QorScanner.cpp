@@ -599,7 +599,7 @@ bool SQorScannerData::ScanToken(int first)
 
 // Runs the number automaton from `first`; false (token text = first alone)
 // when no number starts here. The text is the bytes read, taken at once.
-bool SQorScannerData::ScanNumber(int first, int64_t textStart)
+inline bool SQorScannerData::ScanNumber(int first, int64_t textStart)
 {
     int state = kNumberStates[0][NumberClass(first)];
     int c = first;
@@ -682,7 +682,7 @@ uint32_t NameHash(const char* name, size_t length)
 
 } // namespace
 
-void SQorScannerData::ScanIdentifier()
+inline void SQorScannerData::ScanIdentifier()
 {
     const int64_t start = m_iPos - 1;
     // The keyword hash is taken on the way.
@@ -715,7 +715,7 @@ void SQorScannerData::BuildKeywordSlots()
     }
 }
 
-int32_t SQorScannerData::FindKeyword(const char* name, size_t length, uint32_t hash) const
+inline int32_t SQorScannerData::FindKeyword(const char* name, size_t length, uint32_t hash) const
 {
     if (m_vIndex.empty())
         return -1;
