@@ -46,13 +46,19 @@ private:
         SQorWindow* record = QorWindow(m_hOwner);
         if (!record || record->m_bPainting || !record->m_bCreated)
             return;
-        // An exposed GL window repaints itself, as on the system.
+        // An exposed GL window repaints itself, as on the system. This is
+        // the toolkit's paint: the swap shows the pixels, so EndPaint must
+        // not refresh the client below, which would expose the canvas again
+        // and paint for ever.
         record->m_bInvalid = true;
         record->m_Invalid = RECT{0, 0, GetClientSize().x, GetClientSize().y};
+        record->m_bToolkitPaint = true;
         QorSendMessage(m_hOwner, WM_NCPAINT, 1, 0);
         QorSendMessage(m_hOwner, WM_PAINT, 0, 0);
-        if ((record = QorWindow(m_hOwner)) != nullptr)
+        if ((record = QorWindow(m_hOwner)) != nullptr) {
             record->m_bInvalid = false;
+            record->m_bToolkitPaint = false;
+        }
     }
 
     void OnMouse(wxMouseEvent& event)
