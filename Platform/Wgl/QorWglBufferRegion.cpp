@@ -3,8 +3,13 @@
 // the caller's OpenGL state left as it was.
 #include "QorWgl.h"
 
+#include "QorGlxErrorTrap.h"
+#include "QorWglContexts.h"
+#include "QorWglWindow.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +54,65 @@ PFNWINDOWPOS2I WindowPos()
 GLenum ColorBuffer(UINT type)
 {
     return (type & WGL_FRONT_COLOR_BUFFER_BIT_ARB) ? GL_FRONT : GL_BACK;
+}
+
+// A software renderer keeps no front buffer of its own for a double-buffered
+// window (it reads back black): the X server holds what the swap showed.
+// Reads the rectangle (rows bottom first, RGBA) from there; parts outside
+// the window stay zero. False when the window's pixels cannot be had.
+bool ReadFrontFromServer(HDC dc, int x, int y, int width, int height, std::vector<uint8_t>& color)
+{
+    IQorGLWindow* window = CQorWglContexts::WindowOf(dc);
+    if (!window || !window->AttachedConfig() || !QorSoftwareRenderer())
+        return false;
+    auto* display = static_cast<Display*>(window->XDisplay());
+    const Drawable drawable = window->Drawable();
+    if (!display || !drawable)
+        return false;
+    glFinish();
+    CQorGlxErrorTrap trap(display);
+    Window root = 0;
+    int originX = 0, originY = 0;
+    unsigned int windowWidth = 0, windowHeight = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, drawable, &root, &originX, &originY, &windowWidth, &windowHeight, &border, &depth))
+        return false;
+    // The part of the rectangle inside the window, in X's top-down rows.
+    const long left = std::max<long>(x, 0), right = std::min<long>(static_cast<long>(x) + width, windowWidth);
+    const long bottom = std::max<long>(y, 0), top = std::min<long>(static_cast<long>(y) + height, windowHeight);
+    std::fill(color.begin(), color.end(), 0);
+    if (left >= right || bottom >= top)
+        return trap.Ok();
+    XImage* image = XGetImage(display, drawable, static_cast<int>(left), static_cast<int>(windowHeight - top),
+                              static_cast<unsigned>(right - left), static_cast<unsigned>(top - bottom), AllPlanes,
+                              ZPixmap);
+    if (!trap.Ok() || !image) {
+        if (image)
+            XDestroyImage(image);
+        return false;
+    }
+    auto channel = [](unsigned long pixel, unsigned long mask) -> uint8_t {
+        if (!mask)
+            return 0;
+        int shift = 0;
+        while (!((mask >> shift) & 1ul))
+            ++shift;
+        unsigned long largest = mask >> shift;
+        return static_cast<uint8_t>(((pixel & mask) >> shift) * 255ul / largest);
+    };
+    for (long row = bottom; row < top; ++row) {
+        const int imageRow = static_cast<int>(top - 1 - row);
+        uint8_t* out = color.data() + (static_cast<size_t>(row - y) * static_cast<size_t>(width) +
+                                       static_cast<size_t>(left - x)) * 4;
+        for (long column = left; column < right; ++column, out += 4) {
+            unsigned long pixel = XGetPixel(image, static_cast<int>(column - left), imageRow);
+            out[0] = channel(pixel, image->red_mask);
+            out[1] = channel(pixel, image->green_mask);
+            out[2] = channel(pixel, image->blue_mask);
+            out[3] = 255;
+        }
+    }
+    XDestroyImage(image);
+    return true;
 }
 
 } // namespace
@@ -97,8 +161,11 @@ BOOL QorWglSaveBufferRegionARB(HANDLE handle, int x, int y, int width, int heigh
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     if (region->m_nType & (WGL_FRONT_COLOR_BUFFER_BIT_ARB | WGL_BACK_COLOR_BUFFER_BIT_ARB)) {
         region->m_Color.resize(pixels * 4);
-        glReadBuffer(ColorBuffer(region->m_nType));
-        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, region->m_Color.data());
+        if (!(region->m_nType & WGL_FRONT_COLOR_BUFFER_BIT_ARB) ||
+            !ReadFrontFromServer(region->m_hDC, x, y, width, height, region->m_Color)) {
+            glReadBuffer(ColorBuffer(region->m_nType));
+            glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, region->m_Color.data());
+        }
     }
     if (region->m_nType & WGL_DEPTH_BUFFER_BIT_ARB) {
         region->m_Depth.resize(pixels);

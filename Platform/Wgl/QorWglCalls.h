@@ -125,6 +125,8 @@ bool QorSwapControlAvailable();
 // Whether the host itself sets swap intervals on the current context (GLX's
 // list, or an EGL context with a surface that takes the interval).
 bool QorHostHasSwapControl();
+// Whether the current context draws with one of Mesa's software renderers.
+bool QorSoftwareRenderer();
 // The names QOR_GL_HIDE_EXTENSIONS lists (blank-separated whole names) are
 // dropped from every extension list of the layers.
 bool QorExtensionHidden(const char* name);

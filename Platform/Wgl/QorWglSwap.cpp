@@ -33,14 +33,6 @@ bool HasWord(const char* list, const char* word)
     return false;
 }
 
-// Software renderers never wait for the retrace.
-bool SoftwareRenderer()
-{
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
-                        std::strstr(renderer, "swrast"));
-}
-
 // The GLX extensions the server and library both offer on the current display.
 const char* CurrentGlxExtensions(Display*& display)
 {
@@ -105,6 +97,14 @@ bool QorHostHasSwapControl()
     return extensions && (HasWord(extensions, "GLX_EXT_swap_control") || HasWord(extensions, "GLX_MESA_swap_control"));
 }
 
+// Software renderers never wait for the retrace.
+bool QorSoftwareRenderer()
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                        std::strstr(renderer, "swrast"));
+}
+
 bool QorExtensionHidden(const char* name)
 {
     const char* hidden = std::getenv("QOR_GL_HIDE_EXTENSIONS");
@@ -122,7 +122,7 @@ bool QorSwapControlAvailable()
 {
     if (!wglGetCurrentContext())
         return false;
-    return QorHostHasSwapControl() || SoftwareRenderer();
+    return QorHostHasSwapControl() || QorSoftwareRenderer();
 }
 
 BOOL QorWglSwapIntervalEXT(int interval)
@@ -135,7 +135,7 @@ BOOL QorWglSwapIntervalEXT(int interval)
     bool set = HostSwapInterval(interval, hasControl);
     // Without swap control a software renderer has interval 0 already, and only that.
     if (!hasControl)
-        set = interval == 0 && SoftwareRenderer();
+        set = interval == 0 && QorSoftwareRenderer();
     if (!set) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

@@ -280,6 +280,65 @@ TEST_F(CWglWindowTest, SwapControlOnTheSoftwareRendererTakesOnlyIntervalZero)
     wglDeleteContext(context);
 }
 
+// The colour (0xRRGGBB) the X server shows at a pixel of the current drawable,
+// asked on a connection of its own once the context's work has reached it.
+unsigned long ShownPixel(int x, int y)
+{
+    glFinish();
+    XSync(glXGetCurrentDisplay(), 0);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0xFFFFFFFFul;
+    XImage* image = XGetImage(display, glXGetCurrentDrawable(), x, y, 1, 1, AllPlanes, ZPixmap);
+    unsigned long value = image ? XGetPixel(image, 0, 0) & 0xFFFFFFul : 0xFFFFFFFFul;
+    if (image)
+        XDestroyImage(image);
+    XCloseDisplay(display);
+    return value;
+}
+
+// A front region keeps what the window showed: the software renderer's own
+// front buffer reads back black, the X server's copy does not.
+TEST_F(CWglWindowTest, FrontBufferRegionsKeepWhatTheWindowShows)
+{
+    HWND window = Child("STATIC", WS_VISIBLE, 0, 0, 16, 16);
+    HGLRC context = MakeCurrentOn(window);
+    ASSERT_NE(context, nullptr);
+    Pump(50);
+    HDC dc = GetDC(window);
+    glViewport(0, 0, 16, 16);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A green lower-left quarter shows that rows keep their order.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 8, 8);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ASSERT_TRUE(SwapBuffers(dc));
+    ASSERT_EQ(ShownPixel(12, 3), 0xFF0000ul);
+    ASSERT_EQ(ShownPixel(3, 12), 0x00FF00ul);
+
+    HANDLE region = QorWglCreateBufferRegionARB(dc, 0, WGL_FRONT_COLOR_BUFFER_BIT_ARB);
+    ASSERT_NE(region, nullptr);
+    ASSERT_TRUE(QorWglSaveBufferRegionARB(region, 0, 0, 16, 16));
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(SwapBuffers(dc));
+    ASSERT_EQ(ShownPixel(12, 3), 0x0000FFul);
+    ASSERT_TRUE(QorWglRestoreBufferRegionARB(region, 0, 0, 16, 16, 0, 0));
+    EXPECT_EQ(ShownPixel(12, 3), 0xFF0000ul);
+    EXPECT_EQ(ShownPixel(3, 12), 0x00FF00ul) << "the lower-left quarter";
+    // A rectangle reaching past the window keeps what lies inside.
+    ASSERT_TRUE(QorWglSaveBufferRegionARB(region, -4, -4, 24, 24));
+    ASSERT_TRUE(QorWglRestoreBufferRegionARB(region, 0, 0, 16, 16, 0, 0));
+    EXPECT_EQ(ShownPixel(3, 12), 0x00FF00ul);
+    EXPECT_EQ(ShownPixel(12, 3), 0xFF0000ul);
+    QorWglDeleteBufferRegionARB(region);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context);
+}
+
 TEST_F(CWglWindowTest, BufferRegionsRestoreTheSavedPixels)
 {
     HWND window = Child("STATIC", WS_VISIBLE, 0, 0, 16, 16);
