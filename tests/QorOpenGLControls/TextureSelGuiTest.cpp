@@ -480,16 +480,21 @@ TEST_F(CTextureSelDialogTest, OpenTextureLoadsOrRefusesWithAMessage)
     const std::string before = Caption(m_hDialog);
     struct SCase {
         std::string m_sFile;
-        bool m_bLoads;
         std::string m_sBoxHas;
     };
-    // Each opening shows the file dialog with its picture pane for a few
-    // seconds under the software renderer, so the cases are few: bad
-    // pictures of every kind are the preview's own tests.
+    // Bad pictures of every kind are the preview's own tests; here the
+    // box shows the image library's text, or names a file whose name the
+    // description cannot keep.
     const std::string quoted = WriteImage(m_Dir, "say \"cheese\".tga", 8, 8, SRGB{0, 0, 255}, SRGB{0, 0, 255}, 8);
+    const std::string garbage = m_Dir / "garbage.tga";
+    if (FILE* file = std::fopen(garbage.c_str(), "wb")) {
+        std::fputs("not a picture at all", file);
+        std::fclose(file);
+    }
     const SCase cases[] = {
-        {m_Dir / "missing.tga", false, "File could not be opened"},
-        {quoted, false, "say \"cheese\".tga"},
+        {m_Dir / "missing.tga", "File could not be opened"},
+        {garbage, "File could not be opened"},
+        {quoted, "say \"cheese\".tga"},
     };
     for (const SCase& c : cases) {
         CRecordedBoxes boxes;
@@ -521,9 +526,11 @@ TEST_F(CTextureSelDialogTest, ThePreviewFollowsTheDialogsSize)
     ::GetWindowRect(m_hDialog, &dialog);
     ::SetWindowPos(m_hDialog, nullptr, 0, 0, dialog.right - dialog.left + 100, dialog.bottom - dialog.top + 60,
                    SWP_NOMOVE | SWP_NOZORDER);
-    PumpFor(50);
     RECT after{};
-    ::GetWindowRect(m_Dialog.GetPreview().GetSafeHwnd(), &after);
+    PumpUntil([&] {
+        ::GetWindowRect(m_Dialog.GetPreview().GetSafeHwnd(), &after);
+        return after.right - after.left != before.right - before.left;
+    });
     EXPECT_EQ((after.right - after.left) - (before.right - before.left), 100);
     EXPECT_EQ((after.bottom - after.top) - (before.bottom - before.top), 60);
 }
@@ -702,7 +709,7 @@ TEST_F(CTextureWindowsTest, ControlPressesOpenTheirDialogsAndSendTheirCodes)
     {
         CFileAnswer answer(m_sRed);
         ASSERT_TRUE(ClickInside(window, 40, 40, 3));
-        // The file dialog shows for a few seconds before the hook's answer.
+        // A wide bound: the file dialog and its picture pane show first.
         ASSERT_TRUE(PumpUntil([&] { return !m_Frame.m_Codes.empty(); }, 15000));
         ASSERT_EQ(g_FileRequests.size(), 1u);
         EXPECT_EQ(g_FileRequests[0].m_sInitialName, "");
@@ -713,7 +720,6 @@ TEST_F(CTextureWindowsTest, ControlPressesOpenTheirDialogsAndSendTheirCodes)
     // It draws the picture from its own context: red where the 2:1 picture
     // fills the middle of the 120 x 90 swatch.
     control.WindowForceUpdate(true);
-    PumpFor(50);
     POINT middle{60, 45};
     ::ClientToScreen(window, &middle);
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(middle.x, middle.y) == 0xFF0000ul; }))
@@ -861,15 +867,17 @@ TEST_F(CWheelTest, ADragAcrossTheWholeWidthTurns55Degrees)
     HWND window = m_Wheel.GetSafeHwnd();
     ASSERT_TRUE(MoveMouseTo(window, 20, 20));
     ASSERT_TRUE(XdoTool("mousedown 1"));
-    PumpFor(60);
-    for (int step = 1; step <= 4; ++step) {
-        POINT at{20 + 50 * step, 20};
+    // The press captures the mouse; each move then turns the wheel and
+    // notifies, so every step waits for its own notification.
+    ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == window; }));
+    for (size_t step = 1; step <= 4; ++step) {
+        POINT at{20 + 50 * static_cast<int>(step), 20};
         ::ClientToScreen(window, &at);
         ASSERT_TRUE(XdoTool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y)));
-        PumpFor(60);
+        ASSERT_TRUE(PumpUntil([&] { return m_Frame.m_Codes.size() >= step; })) << step;
     }
     ASSERT_TRUE(XdoTool("mouseup 1"));
-    PumpFor(60);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() != window; }));
     // 55 degrees of a 360-degree turn over 0.1 .. 99.9.
     EXPECT_NEAR(m_Wheel.GetValue(), 75.0f + 55.0f / 360.0f * 99.8f, 0.05f);
     EXPECT_GE(m_Frame.m_Codes.size(), 4u);
