@@ -88,13 +88,20 @@ loading_then_frames)
   # The bar and the transparent band differ; the rest is the image itself.
   at_least 0.12 "$difference" || fail "first picture is not the loading screen (RMSE $difference)"
   wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
-  # Past the 2 s fade from black: two pictures of the flight, 2 s apart.
+  # Past the 2 s fade from black (later on a loaded machine, where the first
+  # frames take long): two pictures of the flight, 2 s apart.
   sleep 3
-  shot frame1
+  lit=0
+  for ((i = 0; i < 60; i++)); do
+    shot frame1
+    lit=$(lit_fraction "$work/frame1.png")
+    at_least "$lit" 0.05 && break
+    kill -0 "$pid" 2>/dev/null || fail "ended during the flight"
+    sleep 0.5
+  done
+  at_least "$lit" 0.05 || fail "the frame shows almost nothing ($lit lit)"
   sleep 2
   shot frame2
-  lit=$(lit_fraction "$work/frame1.png")
-  at_least "$lit" 0.05 || fail "the frame shows almost nothing ($lit lit)"
   change=$(rmse "$work/frame1.png" "$work/frame2.png")
   at_least "$change" 0.02 || fail "the frames do not change ($change)"
   press Escape
