@@ -1,8 +1,9 @@
 // The "Curve Editor" and the curve preview under the virtual X server: the
 // box rules on losing the focus and on Enter (real keys), a drag in the curve
-// switching the picker to "Custom" (real mouse), presets, hidden boxes,
-// tooltips, and the preview's modal dialog closed by OK or Cancel with the
-// codes its parent receives.
+// switching the picker to "Custom" (real mouse), presets, the picker's open
+// list showing each preset's picture and a choice in it by mouse or keys,
+// hidden boxes, tooltips, and the preview's modal dialog closed by OK or
+// Cancel with the codes its parent receives.
 #include <gtest/gtest.h>
 
 #include "../QorMfc/MfcTestSupport.h"
@@ -12,6 +13,9 @@
 #include "SplineEval.h"
 #include "SplinePresets.h"
 #include "TestTempDir.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <functional>
@@ -41,6 +45,46 @@ void KillFocus(CWnd& dialog, int id)
 {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS),
                        reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+// How many pixels of a preset's picture, placed at a client point of a
+// window, the screen shows in another colour (beyond a small tolerance).
+int PictureMismatches(HWND window, int x, int y, int preset)
+{
+    POINT origin{x, y};
+    ::ClientToScreen(window, &origin);
+    const std::vector<uint32_t> picture = QorDrawSplinePresetPicture(preset);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, kSplinePresetBitmapWidth,
+                              kSplinePresetBitmapHeight, AllPlanes, ZPixmap);
+    int mismatches = image ? 0 : -1;
+    for (int row = 0; image && row < kSplinePresetBitmapHeight; ++row) {
+        for (int column = 0; column < kSplinePresetBitmapWidth; ++column) {
+            uint32_t shown = static_cast<uint32_t>(XGetPixel(image, column, row));
+            uint32_t wanted = picture[static_cast<size_t>(row * kSplinePresetBitmapWidth + column)];
+            for (int shift : {0, 8, 16}) {
+                int difference = static_cast<int>((shown >> shift) & 0xFFu) - static_cast<int>((wanted >> shift) & 0xFFu);
+                if (difference > 8 || difference < -8) {
+                    ++mismatches;
+                    break;
+                }
+            }
+        }
+    }
+    if (image)
+        XDestroyImage(image);
+    XCloseDisplay(display);
+    return mismatches;
+}
+
+HWND OpenPickerList()
+{
+    HWND list = nullptr;
+    PumpUntil([&] { return (list = ::FindWindowA("QorComboDropList", nullptr)) != nullptr && ::IsWindowVisible(list); },
+              2000);
+    return list;
 }
 
 class CDialogTest : public ::testing::Test {
@@ -150,6 +194,87 @@ TEST_F(CDialogTest, ThePickerListsThePresetsAndSetsTheCurve)
     // Its own string operations add nothing.
     EXPECT_EQ(m_Dialog.m_PresetPicker.AddString("more"), -1);
     EXPECT_EQ(picker.GetCount(), 8);
+}
+
+TEST_F(CDialogTest, TheOpenListShowsEachPresetsPictureAndAClickChoosesIt)
+{
+    Open();
+    CBitmapPickerCombo& picker = m_Dialog.m_PresetPicker;
+    const int itemHeight = kSplinePresetBitmapHeight + 6;
+    // The field shows "Custom" with its picture: the field starts 3 pixels in,
+    // the picture 2 to the right, centred on the field's height.
+    CRect field;
+    picker.GetClientRect(&field);
+    EXPECT_EQ(PictureMismatches(picker.GetSafeHwnd(), 5, 3 + itemHeight / 2 - kSplinePresetBitmapHeight / 2, 7), 0);
+
+    ASSERT_TRUE(ClickAt(picker.GetSafeHwnd(), field.Width() / 3, field.Height() / 2));
+    HWND list = OpenPickerList();
+    ASSERT_NE(list, nullptr) << "a click on the box opens its list";
+    PumpFor(50);
+    CRect listClient;
+    ::GetClientRect(list, &listClient);
+    ASSERT_GE(listClient.Height(), 8 * itemHeight) << "all eight presets fit";
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    const uint32_t background = GetRValue(window) << 16 | GetGValue(window) << 8 | GetBValue(window);
+    for (int item = 0; item < 8; ++item) {
+        const int top = item * itemHeight;
+        EXPECT_EQ(PictureMismatches(list, 2, top + 3, item), 0) << "item " << item << "'s picture";
+        if (item == 7)
+            continue; // the chosen item stands on the highlight
+        // Its name beside the widest picture: pixels other than the background.
+        int inked = 0;
+        for (int x = kSplinePresetBitmapWidth + 4; x < kSplinePresetBitmapWidth + 40; ++x) {
+            POINT point{x, top + itemHeight / 2};
+            ::ClientToScreen(list, &point);
+            for (int dy = -3; dy <= 3; ++dy)
+                inked += ScreenPixel(point.x, point.y + dy) != background;
+        }
+        EXPECT_GT(inked, 0) << "item " << item << "'s name";
+    }
+
+    // Over "Conical" and a click: the list closes and the preset applies.
+    POINT conical{listClient.Width() / 2, 2 * itemHeight + itemHeight / 2};
+    ::ClientToScreen(list, &conical);
+    ASSERT_TRUE(XdoTool("mousemove " + std::to_string(conical.x) + " " + std::to_string(conical.y - 2)));
+    PumpFor(50);
+    ASSERT_TRUE(XdoTool("mousemove " + std::to_string(conical.x) + " " + std::to_string(conical.y) + " click 1"));
+    ASSERT_TRUE(PumpUntil([&] { return picker.GetCurSel() == 2; }, 2000));
+    EXPECT_FALSE(::IsWindow(list));
+    EXPECT_EQ(m_Dialog.m_EditControl.GetPolygon(), CSplinePresets::GetCurve(2).GetSplinePoints());
+    PumpFor(50);
+    EXPECT_EQ(PictureMismatches(picker.GetSafeHwnd(), 5, 3 + itemHeight / 2 - kSplinePresetBitmapHeight / 2, 2), 0)
+        << "the field shows the chosen picture";
+}
+
+TEST_F(CDialogTest, KeysOnThePickerChooseAPresetAndKeepTheDialogOpen)
+{
+    struct SCase {
+        std::vector<const char*> keys;
+        int chosen; // the selection and the curve's preset afterwards
+    } cases[] = {
+        {{"Up"}, 6},                           // the closed box steps at once
+        {{"Home"}, 0},
+        {{"Down"}, 1},
+        {{"alt+Down", "Down", "Down", "Return"}, 3}, // open, move, accept
+        {{"F4", "Up", "Escape"}, 3},           // open, move, cancel: no change
+        {{"F4", "End", "Up", "F4"}, 6},
+    };
+    Open();
+    CBitmapPickerCombo& picker = m_Dialog.m_PresetPicker;
+    picker.SetFocus();
+    PumpFor(50);
+    for (const SCase& c : cases) {
+        std::string typed;
+        for (const char* key : c.keys) {
+            typed += std::string(key) + " ";
+            ASSERT_TRUE(XdoTool(std::string("key ") + key));
+            PumpFor(40);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return picker.GetCurSel() == c.chosen && !picker.GetDroppedState(); }, 2000))
+            << typed << "gave " << picker.GetCurSel();
+        EXPECT_EQ(m_Dialog.m_EditControl.GetPolygon(), CSplinePresets::GetCurve(c.chosen).GetSplinePoints()) << typed;
+        EXPECT_TRUE(m_Dialog.IsWindowVisible()) << typed << "Return and Escape are the open list's";
+    }
 }
 
 TEST_F(CDialogTest, ADragInTheCurveSwitchesThePickerToCustom)
