@@ -538,6 +538,12 @@ bool QorOwnerDrawComboProc(HWND handle, SQorWindow& window, UINT message, WPARAM
         }
         return true;
     }
+    case WM_SYSKEYDOWN:
+        // Alt+Up and Alt+Down come as system keys: they open or close the list.
+        if (wParam != VK_UP && wParam != VK_DOWN)
+            return false;
+        state.m_hList ? CloseList(handle, true) : OpenList(handle);
+        return true;
     case WM_CHAR: {
         if (!HasStrings(window) || wParam < 0x20)
             return true;

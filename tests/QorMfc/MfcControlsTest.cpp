@@ -458,6 +458,29 @@ TEST_F(CControlsTest, OwnerDrawnComboDrawsThroughItsParentAndOpensAListOfItsOwn)
     EXPECT_EQ(combo.GetCurSel(), -1);
 }
 
+TEST_F(CControlsTest, OwnerDrawnComboOpensAndClosesItsListWithAltArrows)
+{
+    CDrawingParent parent;
+    ASSERT_TRUE(parent.Create(nullptr, "parent", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_Frame, 30));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             CRect(20, 20, 220, 160), &parent, 31));
+    for (const char* text : {"zero", "one", "two"})
+        combo.AddString(text);
+    combo.SetCurSel(0);
+    combo.SetFocus();
+    PumpFor(50);
+    // With Alt held the arrows come as system keys.
+    ASSERT_TRUE(XdoTool("key alt+Down"));
+    ASSERT_TRUE(PumpUntil([&] { return combo.GetDroppedState() != FALSE; }));
+    ASSERT_TRUE(XdoTool("key Down"));
+    PumpFor(50);
+    EXPECT_EQ(combo.GetCurSel(), 0) << "the open list moves its hot item only";
+    ASSERT_TRUE(XdoTool("key alt+Up"));
+    ASSERT_TRUE(PumpUntil([&] { return combo.GetDroppedState() == FALSE; }));
+    EXPECT_EQ(combo.GetCurSel(), 1) << "closing by Alt+Up takes the hot item";
+}
+
 TEST_F(CControlsTest, OwnerDrawnComboWithoutStringsKeepsData)
 {
     CDrawingParent parent;
