@@ -1,4 +1,5 @@
-// Leaf quads in immediate mode or streamed through the leaf vertex arrays.
+// Leaf quads in immediate mode (plain ones gathered into client arrays) or
+// streamed through the leaf vertex arrays.
 #include "LeafDrawing.h"
 
 #include <GL/gl.h>
@@ -25,6 +26,71 @@ void Colour3(uint32_t colour)
 {
     glColor3ub(static_cast<GLubyte>(colour), static_cast<GLubyte>(colour >> 8),
                static_cast<GLubyte>(colour >> 16));
+}
+
+// One corner of a plain leaf quad as the client arrays read it. The colour
+// goes as the floats glColor3ub makes of its bytes: a byte array is widened
+// by other arithmetic, a level off here and there.
+struct SPlainCorner {
+    float rgb[3];
+    float st[2];
+    float xyz[3];
+};
+
+float ColourChannel(uint32_t colour, int shift)
+{
+    return static_cast<float>((colour >> shift) & 0xFFu) / 255.0f;
+}
+
+void DrawPlainCorners(const std::vector<SPlainCorner>& corners)
+{
+    if (corners.empty())
+        return;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glColorPointer(3, GL_FLOAT, sizeof(SPlainCorner), corners.front().rgb);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(SPlainCorner), corners.front().st);
+    glVertexPointer(3, GL_FLOAT, sizeof(SPlainCorner), corners.front().xyz);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size()));
+    glPopClientAttrib();
+}
+
+// Leaves without normals: the quads immediate mode would send, gathered into
+// client arrays and drawn a set at a time, which costs a software renderer far
+// less than four calls per corner. Same vertices in the same order, so the
+// same picture; the current colour and texture coordinate end as immediate
+// mode leaves them.
+void DrawPlainLeaves(const SLeafDrawList& list, const float treePosition[3], bool windy,
+                     const std::vector<SWindMatrix>& wind)
+{
+    static std::vector<SPlainCorner> s_Corners;
+    s_Corners.clear();
+    const SLeafDrawEntry* last = nullptr;
+    for (const SLeafDrawEntry& leaf : list.entries) {
+        if (!leaf.corners || !leaf.position || !leaf.color)
+            continue;
+        if (s_Corners.size() >= 4 * static_cast<size_t>(CLeafDrawing::kLeavesPerSet)) {
+            DrawPlainCorners(s_Corners);
+            s_Corners.clear();
+        }
+        float centre[3];
+        CLeafDrawing::LeafCentre(leaf, treePosition, windy, wind, centre);
+        const uint32_t colour = *leaf.color;
+        for (int corner = 0; corner < 4; ++corner) {
+            const float* c = leaf.corners + 5 * corner;
+            s_Corners.push_back({{ColourChannel(colour, 0), ColourChannel(colour, 8), ColourChannel(colour, 16)},
+                                 {c[0], c[1]},
+                                 {centre[0] + c[2], centre[1] + c[3], centre[2] + c[4]}});
+        }
+        last = &leaf;
+    }
+    DrawPlainCorners(s_Corners);
+    if (last) {
+        Colour3(*last->color);
+        glTexCoord2fv(last->corners + 15);
+    }
 }
 
 } // namespace
@@ -117,13 +183,17 @@ int CLeafDrawing::DrawImmediate(const SLeafDrawList& list, const float treePosit
     // Leaves that carry normals do not sway.
     if (windy && normals)
         return TrianglesOf(list);
+    if (!normals) {
+        DrawPlainLeaves(list, treePosition, windy, wind);
+        return TrianglesOf(list);
+    }
     glBegin(GL_QUADS);
     for (const SLeafDrawEntry& leaf : list.entries) {
         if (!leaf.corners || !leaf.position || !leaf.color)
             continue;
         float centre[3];
         LeafCentre(leaf, treePosition, windy, wind, centre);
-        if (normals && leaf.normal)
+        if (leaf.normal)
             glNormal3fv(leaf.normal);
         Colour3(*leaf.color);
         for (int corner = 0; corner < 4; ++corner) {

@@ -543,6 +543,71 @@ TEST_F(GraphicsTest, LeafArraysAreSetUpWhenTheSwitchComesOnLater)
     EXPECT_EQ(CLeafVAR::Instance().GetLastSetVertexCount(), 2 * leaves);
 }
 
+// Plain leaves drawn without the vertex arrays: every leaf of a list longer
+// than one set reaches the picture, leaves without a colour are left out,
+// the caller's client arrays are as they were, and the current colour and
+// texture coordinate end on the last leaf's, as quads sent one call at a time
+// leave them.
+TEST_F(GraphicsTest, PlainLeavesKeepTheCallersStateAndCrossSets)
+{
+    const size_t n = size_t(CLeafDrawing::kLeavesPerSet) + 3;
+    SSyntheticList synthetic(n, 0, 0.5f, 0xFF0000FFu);
+    synthetic.list.colors[n - 1] = 0xFF00FF00u;
+    synthetic.list.entries[n - 2].color = nullptr;
+    const float tree[3] = {0.0f, 0.0f, 0.0f};
+    // The caller's own vertex array stays enabled; its colour array stays off.
+    const float callers[3] = {0.0f, 0.0f, 0.0f};
+    glVertexPointer(3, GL_FLOAT, 0, callers);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+
+    // Leaves n-4 .. n-1 sit at x = n-4 .. n-1, across the set boundary.
+    SView view;
+    view.left = float(n) - 4.5f;
+    view.right = float(n) - 0.5f;
+    view.bottom = -0.5f;
+    view.top = 1.5f;
+    ClearView();
+    view.Apply();
+    EXPECT_EQ(CLeafDrawing::DrawImmediate(synthetic.list, tree, false, {}), int(2 * n));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const std::vector<uint8_t> pixels = ReadPixels();
+    const CCoverage drawn = CCoverage::FromFramebuffer();
+    struct SCase {
+        size_t leaf;
+        bool drawn;
+        uint8_t red, green;
+    } cases[] = {{n - 4, true, 255, 0}, {n - 3, true, 255, 0}, {n - 2, false, 0, 0}, {n - 1, true, 0, 255}};
+    for (const SCase& c : cases) {
+        const float centre[3] = {float(c.leaf), 0.0f, 0.5f};
+        float x = 0.0f, y = 0.0f;
+        view.ToWindow(centre, x, y);
+        const int px = int(x), py = int(y);
+        ASSERT_TRUE(px >= 0 && px < kViewSize && py >= 0 && py < kViewSize) << c.leaf;
+        EXPECT_EQ(drawn.At(px, py), c.drawn) << "leaf " << c.leaf;
+        const uint8_t* p = &pixels[(size_t(py) * kViewSize + size_t(px)) * 4];
+        EXPECT_EQ(p[0], c.red) << "leaf " << c.leaf;
+        EXPECT_EQ(p[1], c.green) << "leaf " << c.leaf;
+    }
+
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    GLvoid* pointer = nullptr;
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(pointer, static_cast<const void*>(callers));
+    float colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 0.0f);
+    EXPECT_EQ(colour[1], 1.0f);
+    EXPECT_EQ(colour[3], 1.0f);
+    float st[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, st);
+    EXPECT_EQ(st[0], synthetic.corners[15]);
+    EXPECT_EQ(st[1], synthetic.corners[16]);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 TEST_F(GraphicsTest, LeavesWithNormalsDrawOnlyStillAndImmediate)
 {
     std::unique_ptr<CFrondelRT> rt = Load();
