@@ -24,8 +24,12 @@ public:
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, &CQorGLCanvas::OnPaint, this);
         Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+        // The toolkit reports the second press of a quick pair only as a
+        // double click: it is a press all the same, and the window layer
+        // decides by its own rules whether it is a double click.
         for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
-                                 wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
+                                 wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL, wxEVT_LEFT_DCLICK,
+                                 wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DCLICK})
             Bind(type, &CQorGLCanvas::OnMouse, this);
         Bind(wxEVT_KEY_DOWN, &CQorGLCanvas::OnKey, this);
         Bind(wxEVT_KEY_UP, &CQorGLCanvas::OnKey, this);
@@ -64,14 +68,14 @@ private:
     void OnMouse(wxMouseEvent& event)
     {
         wxEventType type = event.GetEventType();
-        UINT message = type == wxEVT_LEFT_DOWN     ? WM_LBUTTONDOWN
-                       : type == wxEVT_LEFT_UP     ? WM_LBUTTONUP
-                       : type == wxEVT_MIDDLE_DOWN ? WM_MBUTTONDOWN
-                       : type == wxEVT_MIDDLE_UP   ? WM_MBUTTONUP
-                       : type == wxEVT_RIGHT_DOWN  ? WM_RBUTTONDOWN
-                       : type == wxEVT_RIGHT_UP    ? WM_RBUTTONUP
-                       : type == wxEVT_MOTION      ? WM_MOUSEMOVE
-                                                   : WM_MOUSEWHEEL;
+        UINT message = type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK       ? WM_LBUTTONDOWN
+                       : type == wxEVT_LEFT_UP                                    ? WM_LBUTTONUP
+                       : type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_DCLICK ? WM_MBUTTONDOWN
+                       : type == wxEVT_MIDDLE_UP                                  ? WM_MBUTTONUP
+                       : type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_DCLICK   ? WM_RBUTTONDOWN
+                       : type == wxEVT_RIGHT_UP                                   ? WM_RBUTTONUP
+                       : type == wxEVT_MOTION                                     ? WM_MOUSEMOVE
+                                                                                  : WM_MOUSEWHEEL;
         int delta = 0;
         if (message == WM_MOUSEWHEEL) {
             if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)

@@ -274,8 +274,11 @@ CQorWxWindow::CQorWxWindow(wxWindow* parent, HWND handle, const wxPoint& positio
     SetCanFocus(true);
     Bind(wxEVT_PAINT, &CQorWxWindow::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    // The toolkit reports the second press of a quick pair only as a double
+    // click: it is a press all the same (PressMessage tells doubles apart).
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
-                             wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
+                             wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DCLICK,
+                             wxEVT_RIGHT_DCLICK})
         Bind(type, &CQorWxWindow::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &CQorWxWindow::OnKey, this);
     Bind(wxEVT_KEY_UP, &CQorWxWindow::OnKey, this);
@@ -331,11 +334,11 @@ void CQorWxWindow::OnMouse(wxMouseEvent& event)
     UINT message = 0;
     int delta = 0;
     wxEventType type = event.GetEventType();
-    if (type == wxEVT_LEFT_DOWN) message = WM_LBUTTONDOWN;
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) message = WM_LBUTTONDOWN;
     else if (type == wxEVT_LEFT_UP) message = WM_LBUTTONUP;
-    else if (type == wxEVT_MIDDLE_DOWN) message = WM_MBUTTONDOWN;
+    else if (type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_DCLICK) message = WM_MBUTTONDOWN;
     else if (type == wxEVT_MIDDLE_UP) message = WM_MBUTTONUP;
-    else if (type == wxEVT_RIGHT_DOWN) message = WM_RBUTTONDOWN;
+    else if (type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_DCLICK) message = WM_RBUTTONDOWN;
     else if (type == wxEVT_RIGHT_UP) message = WM_RBUTTONUP;
     else if (type == wxEVT_MOTION) message = WM_MOUSEMOVE;
     else if (type == wxEVT_MOUSEWHEEL) {

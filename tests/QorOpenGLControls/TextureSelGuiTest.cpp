@@ -739,14 +739,14 @@ TEST_F(CTextureWindowsTest, ControlPressesOpenTheirDialogsAndSendTheirCodes)
 
     // A file that cannot be read: a message, no notification, nothing
     // changed (a name the description cannot hold is refused the same way,
-    // as the dialog's test shows). The press lands away from the last one:
-    // a quick second press on the same spot is a double click, which the
-    // control ignores.
+    // as the dialog's test shows). A quick second press on the same spot
+    // is a double click, which the control ignores; 4 pixels away it is a
+    // press of its own, though the toolkit may report it as a double click.
     {
         m_Frame.m_Codes.clear();
         CRecordedBoxes boxes;
         CFileAnswer answer(m_Dir / "missing.tga");
-        ASSERT_TRUE(ClickInside(window, 70, 60));
+        ASSERT_TRUE(ClickInside(window, 44, 40));
         ASSERT_TRUE(PumpUntil([&] { return !CRecordedBoxes::Shown().empty(); }, 15000));
         PumpFor(50);
         EXPECT_TRUE(m_Frame.m_Codes.empty());

@@ -44,6 +44,32 @@ window_gone() {
     echo "window '$1' stayed" >&2
     return 1
 }
+# Waits up to 5 s for the window to hold the keyboard focus, so that keys
+# sent next reach it.
+focused() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    echo "window $1 never took the focus" >&2
+    return 1
+}
+# Wait up to 5 s until the printed text is the expected one, or until
+# lines matching the pattern number at least the count.
+printed() {
+    for _ in $(seq 100); do
+        [ "$(cat "$work/out")" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+lines_printed() {
+    for _ in $(seq 100); do
+        [ "$(grep -c "$1" "$work/out")" -ge "$2" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
 # Waits up to 5 s for the program to end.
 ended() {
     for _ in $(seq 100); do
@@ -63,14 +89,14 @@ selector='^red\.tga - \('
 # texture: Escape cancels; Enter on OK (one tab from "Open Texture", where
 # the focus starts) takes the description.
 start texture "$image"
-find_window "$selector" >/dev/null || fail "texture: no selector"
-sleep 0.3
+dialog=$(find_window "$selector") || fail "texture: no selector"
+focused "$dialog" || fail "texture: the selector has no focus"
 xdotool key Escape
 ended || fail "texture: Escape did not end it"
 [ "$status" = 0 ] && [ "$(cat "$work/out")" = "cancel" ] || fail "texture: Escape should print cancel (exit $status)"
 start texture "$image"
-find_window "$selector" >/dev/null || fail "texture: no selector"
-sleep 0.3
+dialog=$(find_window "$selector") || fail "texture: no selector"
+focused "$dialog" || fail "texture: the selector has no focus"
 xdotool key --delay 200 Tab Return
 ended || fail "texture: Enter did not end it"
 [ "$(cat "$work/out")" = "\"$image\" 0 " ] || fail "texture: OK should print the description"
@@ -81,21 +107,20 @@ start texture-control "$image" --origin
 frame=$(find_window "^controlgallery texture-control\$") || fail "texture-control: no frame"
 sleep 0.5
 xdotool mousemove --window "$frame" 40 40 click 1
-find_window "$selector" >/dev/null || fail "texture-control: no selector"
-sleep 0.8
+dialog=$(find_window "$selector") || fail "texture-control: no selector"
+focused "$dialog" || fail "texture-control: the selector has no focus"
 xdotool key Escape
 window_gone "$selector" || fail "texture-control: Escape left the selector"
-sleep 0.3
 expected=$(printf 'notify 2\n"%s" 0 \norigin 0.5 0.5' "$image")
-[ "$(cat "$work/out")" = "$expected" ] || fail "texture-control: Cancel should send code 2 only"
+printed "$expected" || fail "texture-control: Cancel should send code 2 only"
 : >"$work/out"
 xdotool mousemove --window "$frame" 45 40 click 1
-find_window "$selector" >/dev/null || fail "texture-control: no selector"
-sleep 0.8
+dialog=$(find_window "$selector") || fail "texture-control: no selector"
+focused "$dialog" || fail "texture-control: the selector has no focus"
 # With the origin offered, "Select Origin" is the next tab stop before OK.
 xdotool key --delay 200 Tab Tab Return
 window_gone "$selector" || fail "texture-control: Enter left the selector"
-sleep 0.3
+lines_printed '^notify' 2
 [ "$(grep -c '^notify' "$work/out")" = 2 ] && [ "$(grep '^notify' "$work/out" | head -1)" = "notify 1" ] &&
     [ "$(grep '^notify' "$work/out" | tail -1)" = "notify 2" ] || fail "texture-control: OK should send 1 then 2"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
@@ -108,10 +133,13 @@ sleep 0.5
 xdotool mousemove --window "$frame" 10 20
 sleep 0.1
 xdotool mousedown 1
-for x in 60 110 160 210; do sleep 0.1; xdotool mousemove --window "$frame" $x 20; done
-sleep 0.1
+# Each move turns the wheel and prints its value before the next one.
+for x in 60 110 160 210; do
+    before=$(grep -c '^value' "$work/out")
+    xdotool mousemove --window "$frame" $x 20
+    lines_printed '^value' $((before + 1)) || fail "thumbwheel: the move to $x printed nothing"
+done
 xdotool mouseup 1
-sleep 0.3
 last=$(tail -1 "$work/out")
 awk -v line="$last" 'BEGIN { split(line, f, " "); d = f[2] - 90.2472; exit !(f[1] == "value" && d < 0.05 && d > -0.05) }' ||
     fail "thumbwheel: the drag should end at 90.247"
@@ -120,6 +148,5 @@ start thumbwheel --reset 5
 frame=$(find_window "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
 sleep 0.5
 xdotool mousemove --window "$frame" 195 20 click 1
-sleep 0.3
-[ "$(cat "$work/out")" = "value 5" ] || fail "thumbwheel: the reset press should print value 5"
+printed "value 5" || fail "thumbwheel: the reset press should print value 5"
 echo "gallery texture, texture-control, thumbwheel: OK"
