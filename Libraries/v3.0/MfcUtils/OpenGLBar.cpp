@@ -1,6 +1,8 @@
 // The OpenGL strip beside popup menus; see OpenGLBar.h.
 #include "OpenGLBar.h"
 
+#include "MouseMessage.h"
+
 #include <GL/gl.h>
 
 BEGIN_MESSAGE_MAP(COpenGLBar, CWnd)
@@ -203,12 +205,7 @@ void COpenGLBar::OnDestroy()
 
 void COpenGLBar::UpdateMouse(UINT flags, CPoint point, CMouseState::EMouseButtonType button)
 {
-    CPoint up(point.x, m_nHeight - point.y);
-    m_MouseState.SetCoords(up);
-    m_MouseState.SetEventButton(button);
-    m_MouseState.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseMessage(m_MouseState, button, flags, point, m_nHeight);
 }
 
 void COpenGLBar::ButtonDown(UINT flags, CPoint point, CMouseState::EMouseButtonType button)
@@ -261,9 +258,7 @@ void COpenGLBar::OnMouseMove(UINT flags, CPoint point)
 
 BOOL COpenGLBar::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
-    m_MouseState.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseButtons(m_MouseState, flags);
     // The wheel's point comes in screen coordinates; y counts up from the bottom.
     ScreenToClient(&point);
     CPoint up(point.x, m_nHeight - point.y);

@@ -3,6 +3,8 @@
 // the callbacks (mouse positions stored with y counted up from the bottom).
 #include "OpenGLControlWnd.h"
 
+#include "MouseMessage.h"
+
 #include <GL/gl.h>
 
 namespace {
@@ -242,12 +244,7 @@ void COpenGLControlWnd::OnClose()
 
 void COpenGLControlWnd::StoreMouse(CMouseState::EMouseButtonType button, UINT flags, CPoint point)
 {
-    CPoint flipped(point.x, m_nHeight - point.y);
-    m_MouseState.SetCoords(flipped);
-    m_MouseState.SetEventButton(button);
-    m_MouseState.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseMessage(m_MouseState, button, flags, point, m_nHeight);
 }
 
 void COpenGLControlWnd::Press(CMouseState::EMouseButtonType button, UINT flags, CPoint point, bool capture)
@@ -319,9 +316,7 @@ void COpenGLControlWnd::OnMouseMove(UINT flags, CPoint point)
     CPoint after(point.x, m_nHeight - point.y);
     CPoint delta(after.x - before.x, after.y - before.y);
     m_MouseState.SetCoords(after);
-    m_MouseState.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseButtons(m_MouseState, flags);
     bool held = (flags & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) != 0;
     if (held || CMouseState::IsShiftDown() || CMouseState::IsCntlDown() || CMouseState::IsAltDown()) {
         MakeCurrent();
@@ -332,9 +327,7 @@ void COpenGLControlWnd::OnMouseMove(UINT flags, CPoint point)
 
 BOOL COpenGLControlWnd::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
-    m_MouseState.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    m_MouseState.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseButtons(m_MouseState, flags);
     MakeCurrent();
     vWindowMouseWheelMotion(m_MouseState, delta);
     ReleaseCurrent();

@@ -4,16 +4,11 @@
 
 #include "GLControlImpl.h"
 #include "GLInterface.h"
+#include "MouseMessage.h"
 
 void CGLControl::StoreMouse(CMouseState::EMouseButtonType button, UINT flags, CPoint point)
 {
-    CMouseState& mouse = m_pImpl->m_MouseState;
-    CPoint flipped(point.x, m_pImpl->m_nHeight - point.y);
-    mouse.SetCoords(flipped);
-    mouse.SetEventButton(button);
-    mouse.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    mouse.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    mouse.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseMessage(m_pImpl->m_MouseState, button, flags, point, m_pImpl->m_nHeight);
 }
 
 void CGLControl::ButtonDown(CMouseState::EMouseButtonType button, UINT flags, CPoint point)
@@ -75,9 +70,7 @@ void CGLControl::OnMouseMove(UINT flags, CPoint point)
 BOOL CGLControl::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     CMouseState& mouse = m_pImpl->m_MouseState;
-    mouse.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    mouse.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    mouse.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseButtons(mouse, flags);
     POINT client{point.x, point.y};
     if (m_hWnd)
         ::ScreenToClient(m_hWnd, &client);

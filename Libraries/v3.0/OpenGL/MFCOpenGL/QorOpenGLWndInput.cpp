@@ -4,16 +4,11 @@
 #include "QorOpenGLWnd.h"
 
 #include "QorOpenGLWndImpl.h"
+#include "MouseMessage.h"
 
 void CQorOpenGLWnd::StoreMouse(CMouseState::EMouseButtonType button, UINT flags, CPoint point)
 {
-    CMouseState& mouse = m_pImpl->m_MouseState;
-    CPoint flipped(point.x, m_pImpl->m_nHeight - point.y);
-    mouse.SetCoords(flipped);
-    mouse.SetEventButton(button);
-    mouse.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    mouse.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    mouse.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseMessage(m_pImpl->m_MouseState, button, flags, point, m_pImpl->m_nHeight);
 }
 
 void CQorOpenGLWnd::ButtonDown(CMouseState::EMouseButtonType button, UINT flags, CPoint point)
@@ -81,9 +76,7 @@ void CQorOpenGLWnd::OnMouseMove(UINT flags, CPoint point)
 BOOL CQorOpenGLWnd::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     CMouseState& mouse = m_pImpl->m_MouseState;
-    mouse.SetButtonDown(CMouseState::LEFT, (flags & MK_LBUTTON) != 0);
-    mouse.SetButtonDown(CMouseState::MIDDLE, (flags & MK_MBUTTON) != 0);
-    mouse.SetButtonDown(CMouseState::RIGHT, (flags & MK_RBUTTON) != 0);
+    QorStoreMouseButtons(mouse, flags);
     POINT client{point.x, point.y};
     if (m_hWnd)
         ::ScreenToClient(m_hWnd, &client);
