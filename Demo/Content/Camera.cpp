@@ -1,6 +1,8 @@
 // Mouse bookkeeping shared by every camera kind.
 #include "Camera.h"
 
+#include "QorOpenGLExtensions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,4 +44,20 @@ void CCamera::TakeRegion(const CRegion& region)
     m_dSize = std::max({std::fabs(extent.x), std::fabs(extent.y), std::fabs(extent.z)});
     const CVec middle = region.Midpoint();
     m_vCentre = CVec(middle.x, middle.y, middle.z);
+}
+
+void CCamera::OverviewPose(CVec& position, double& heading, double& pitch, bool keepOrientation) const
+{
+    position = CVec(m_vCentre.x, static_cast<float>(-2.0 * m_dSize), m_vCentre.z);
+    if (!keepOrientation) {
+        heading = 90.0;
+        pitch = -90.0;
+    }
+}
+
+void CCamera::ApplyHeadingPitch(double heading, double pitch, const CVec& position)
+{
+    glRotated(pitch, 1.0, 0.0, 0.0);
+    glRotated(90.0 - heading, 0.0, 0.0, 1.0);
+    glTranslatef(-position.x, -position.y, -position.z);
 }

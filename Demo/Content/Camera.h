@@ -62,6 +62,30 @@ public:
 protected:
     // Centre and size (the largest extent) of a region.
     void TakeRegion(const CRegion& region);
+    // The overview pose of the flying cameras: twice the size back along -y
+    // from the centre, level with it; heading 90 and pitch -90 unless the
+    // orientation is kept.
+    void OverviewPose(CVec& position, double& heading, double& pitch, bool keepOrientation) const;
+    // The flying cameras' view: pitch about x, then 90 - heading about z,
+    // then the position (degrees).
+    static void ApplyHeadingPitch(double heading, double pitch, const CVec& position);
+    // The flying cameras' drag, in the camera's own mode numbers: both
+    // buttons look, left with Shift slides, left drives, middle climbs.
+    template <class TCamera>
+    static int FlightMode(CMouseState& state)
+    {
+        const bool left = state.IsButtonDown(CMouseState::LEFT);
+        const bool middle = state.IsButtonDown(CMouseState::MIDDLE);
+        if (left && middle)
+            return TCamera::Look;
+        if (left && CMouseState::IsShiftDown())
+            return TCamera::Slide;
+        if (left)
+            return TCamera::Drive;
+        if (middle)
+            return TCamera::Climb;
+        return TCamera::None;
+    }
     double MoveStep() const { return m_dFrameTime * 0.15; }
     double TurnStep() const { return m_dFrameTime * 4.0; }
 };

@@ -1,8 +1,6 @@
 // Drive camera steps from the drag offset, and its view transform.
 #include "DriveCamera.h"
 
-#include "QorOpenGLExtensions.h"
-
 #include <cmath>
 
 namespace {
@@ -24,11 +22,7 @@ void CDriveCamera::ResetPose(int)
 
 void CDriveCamera::Reset(bool keepOrientation)
 {
-    m_vPosition = CVec(m_vCentre.x, static_cast<float>(-2.0 * m_dSize), m_vCentre.z);
-    if (!keepOrientation) {
-        m_dHeading = 90.0;
-        m_dPitch = -90.0;
-    }
+    OverviewPose(m_vPosition, m_dHeading, m_dPitch, keepOrientation);
     m_nMode = None;
 }
 
@@ -97,27 +91,14 @@ bool CDriveCamera::OnMouseMove(CMouseState state)
 {
     m_nDragX = state.GetX() - m_nPressX;
     m_nDragY = state.GetY() - m_nPressY;
-    const bool left = state.IsButtonDown(CMouseState::LEFT);
-    const bool middle = state.IsButtonDown(CMouseState::MIDDLE);
-    if (left && middle)
-        m_nMode = Look;
-    else if (left && CMouseState::IsShiftDown())
-        m_nMode = Slide;
-    else if (left)
-        m_nMode = Drive;
-    else if (middle)
-        m_nMode = Climb;
-    else
-        m_nMode = None;
+    m_nMode = FlightMode<CDriveCamera>(state);
     Update(true);
     return true;
 }
 
 void CDriveCamera::Apply()
 {
-    glRotated(m_dPitch, 1.0, 0.0, 0.0);
-    glRotated(90.0 - m_dHeading, 0.0, 0.0, 1.0);
-    glTranslatef(-m_vPosition.x, -m_vPosition.y, -m_vPosition.z);
+    ApplyHeadingPitch(m_dHeading, m_dPitch, m_vPosition);
 }
 
 void CDriveCamera::Save(std::ostream& out)

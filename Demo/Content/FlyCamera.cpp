@@ -1,8 +1,6 @@
 // Fly camera steps and view transform.
 #include "FlyCamera.h"
 
-#include "QorOpenGLExtensions.h"
-
 #include <cmath>
 
 namespace {
@@ -20,11 +18,7 @@ void CFlyCamera::ResetPose(int)
 
 void CFlyCamera::Reset(bool keepOrientation)
 {
-    m_vPosition = CVec(m_vCentre.x, static_cast<float>(-2.0 * m_dSize), m_vCentre.z);
-    if (!keepOrientation) {
-        m_dHeading = 90.0;
-        m_dPitch = -90.0;
-    }
+    OverviewPose(m_vPosition, m_dHeading, m_dPitch, keepOrientation);
     m_nMode = None;
 }
 
@@ -74,18 +68,7 @@ void CFlyCamera::Update(bool fromMouse)
 
 bool CFlyCamera::OnMouseMove(CMouseState state)
 {
-    const bool left = state.IsButtonDown(CMouseState::LEFT);
-    const bool middle = state.IsButtonDown(CMouseState::MIDDLE);
-    if (left && middle)
-        m_nMode = Look;
-    else if (left && CMouseState::IsShiftDown())
-        m_nMode = Slide;
-    else if (left)
-        m_nMode = Drive;
-    else if (middle)
-        m_nMode = Climb;
-    else
-        m_nMode = None;
+    m_nMode = FlightMode<CFlyCamera>(state);
     Update(true);
     return false;
 }
@@ -99,9 +82,7 @@ bool CFlyCamera::OnMouseZoom(CMouseState)
 
 void CFlyCamera::Apply()
 {
-    glRotated(m_dPitch, 1.0, 0.0, 0.0);
-    glRotated(90.0 - m_dHeading, 0.0, 0.0, 1.0);
-    glTranslatef(-m_vPosition.x, -m_vPosition.y, -m_vPosition.z);
+    ApplyHeadingPitch(m_dHeading, m_dPitch, m_vPosition);
 }
 
 void CFlyCamera::Save(std::ostream& out)
