@@ -125,6 +125,8 @@ bool CGLPrint::PrintImageFromRecord(bool threaded, HWND owner)
     }
     if (print.hDevMode && print.hDevMode != devMode)
         GlobalFree(print.hDevMode);
+    if (print.hDevNames)
+        GlobalFree(print.hDevNames);
     if (!print.hDC) {
         std::puts("Printer DC failed");
         std::fflush(stdout);

@@ -3,6 +3,8 @@
 
 #include "QorImage.h"
 
+#include <algorithm>
+
 namespace {
 
 const UINT kNoId = static_cast<UINT>(-1);
@@ -95,6 +97,14 @@ void CGLRenderDialog::DoDataExchange(CDataExchange* exchange)
     DDV_MinMaxInt(exchange, m_nHeight, 0, m_nMaxHeight);
     DDX_Check(exchange, IDC_ALPHA, m_nAlphaPlane);
     DDX_Check(exchange, IDC_ASPECT, m_nMaintainAspect);
+    // The file name lives in the file field, not in the hidden placeholder
+    // that shares its id.
+    if (m_FileEdit.GetSafeHwnd()) {
+        if (exchange->m_bSaveAndValidate)
+            m_FileEdit.GetWindowText(m_sFileName);
+        else
+            m_FileEdit.SetWindowText(m_sFileName);
+    }
 }
 
 BOOL CGLRenderDialog::OnInitDialog()
@@ -107,14 +117,15 @@ BOOL CGLRenderDialog::OnInitDialog()
         SendDlgItemMessage(spin, UDM_SETRANGE32, 0, high);
         SendDlgItemMessage(spin, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
     }
-    // The file field takes the placeholder's place.
-    if (CWnd* placeholder = GetDlgItem(IDC_FILE)) {
-        RECT place{};
-        placeholder->GetWindowRect(&place);
-        ScreenToClient(&place);
-        placeholder->ShowWindow(SW_HIDE);
-        m_FileEdit.CreateEx(0, "EDIT", m_sFileName, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-                            place, this, IDC_FILE + 100);
+    // The file field takes the placeholder's place and browses for a file to save.
+    if (m_FileEdit.Create(IDC_FILE, this, false)) {
+        m_FileEdit.SetWindowText(m_sFileName);
+        m_sFilter = CQorImage::GetSaveFileFormatString();
+        std::replace(m_sFilter.begin(), m_sFilter.end(), '|', '\0');
+        if (OPENFILENAMEA* request = m_FileEdit.GetOpenFileName()) {
+            request->lpstrFilter = m_sFilter.c_str();
+            request->lpstrDefExt = "tga";
+        }
     }
     m_fAspectRatio = m_nWindowHeight != 0 ? static_cast<float>(m_nWindowWidth) / m_nWindowHeight : 1.0f;
     m_bUpdating = false;

@@ -4,7 +4,10 @@
 #ifndef QOR_GL_RENDER_DIALOG_H
 #define QOR_GL_RENDER_DIALOG_H
 
+#include "FileEditCtrl.h"
 #include "QorMfc.h"
+
+#include <string>
 
 class CGLRenderDialog : public CDialog {
 public:
@@ -33,6 +36,7 @@ public:
     int m_nMaxWidth = 30000;
     int m_nMaxHeight = 30000;
     float m_fAspectRatio = 1.0f;
+    CFileEditCtrl m_FileEdit;
 
     // (size + 16) / 32 * 32.
     static int RoundTo32(int size);
@@ -50,7 +54,8 @@ protected:
 
 private:
     void ReadFields();
-    CWnd m_FileEdit;
+    // The file dialog's filter, its '|' turned into terminating zeros.
+    std::string m_sFilter;
     bool m_bUpdating = false;
 };
 
