@@ -86,6 +86,19 @@ template <class T> void CheckRange(CDataExchange* exchange, T value, T low, T hi
     Refuse(exchange, prompt);
 }
 
+// The selected item of a list or combo box: read with one message, set with
+// the other.
+void ExchangeSelection(CDataExchange* exchange, int id, int& index, UINT get, UINT set)
+{
+    HWND control = exchange->PrepareCtrl(id);
+    if (!control)
+        return;
+    if (exchange->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessageA(control, get, 0, 0));
+    else
+        ::SendMessageA(control, set, static_cast<WPARAM>(index), 0);
+}
+
 } // namespace
 
 HWND CDataExchange::PrepareCtrl(int id)
@@ -178,13 +191,7 @@ void DDX_Radio(CDataExchange* exchange, int id, int& value)
 
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index)
 {
-    HWND control = exchange->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (exchange->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
-    else
-        ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeSelection(exchange, id, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void DDX_CBString(CDataExchange* exchange, int id, CString& value)
@@ -220,13 +227,7 @@ void DDX_CBStringExact(CDataExchange* exchange, int id, CString& value)
 
 void DDX_LBIndex(CDataExchange* exchange, int id, int& index)
 {
-    HWND control = exchange->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (exchange->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessageA(control, LB_GETCURSEL, 0, 0));
-    else
-        ::SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeSelection(exchange, id, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDX_LBString(CDataExchange* exchange, int id, CString& value)
