@@ -8,37 +8,12 @@ program=$1
 data=$2
 scenario=$3
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
-  if [ -n "${watcher:-}" ]; then kill "$watcher" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/demo-e2e-common.sh"
+record_dir="$work"
+movie_dir="$work/movie"
+mkdir -p "$movie_dir"
 
 fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; grep -v '^writing ' "$work/err.txt" 2>/dev/null | tail -20; exit 1; }
-
-mkdir -p "$work/run/Exe" "$work/run/Data" "$work/movie"
-for entry in "$data"/Data/*; do ln -s "$entry" "$work/run/Data/$(basename "$entry")"; done
-
-# The program with the music on the dummy audio driver.
-start() {
-  (cd "$work/run/Exe" && exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
-      QOR_DEMO_RECORD_DIR="$work" QOR_DEMO_MOVIE_DIR="${movie_dir:-$work/movie}" \
-      "$program" "$@" >"$work/out.txt" 2>"$work/err.txt") &
-  pid=$!
-}
-
-wait_for_text() {
-  local text=$1 seconds=$2 i
-  for ((i = 0; i < seconds * 10; i++)); do
-    if grep -qF -- "$text" "$work/out.txt" "$work/err.txt" 2>/dev/null; then return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 
 # The path clock starts as the scene has loaded: sets loaded to that moment.
 wait_loaded() {
@@ -53,22 +28,6 @@ at_path_time() {
   sleep "$left"
 }
 
-status=""
-wait_exit() {
-  local seconds=$1 i
-  status=timeout
-  for ((i = 0; i < seconds * 10; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
-}
-
-press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 # Right Alt alone: xdotool presses the left Alt with it, which the program
 # reads as the left key. The X test extension sends the one key.
 press_right_alt() {
@@ -91,13 +50,12 @@ for down in (1, 0):
 x.XCloseDisplay(display)
 PY
 }
+
 escape_exits() {
   press Escape
   wait_exit 10
   [ "$status" = 0 ] || fail "Escape gave $status"
 }
-
-shot() { import -window root -crop 640x480+0+0 +repage "$work/$1.png" 2>/dev/null; }
 
 # Measures of a picture (or of a region WxH+X+Y of it).
 region() { convert "$1" -crop "$2" +repage "$work/.region.png" && echo "$work/.region.png"; }
@@ -112,7 +70,6 @@ changed_pixels() {
   convert "$2" -crop "$3" +repage "$work/.b.png"
   compare -metric AE -fuzz 10% "$work/.a.png" "$work/.b.png" null: 2>&1 | awk '{ print $1 + 0 }'
 }
-at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 difference() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; print (d < 0 ? -d : d) }'; }
 
 picture=640x272+0+104

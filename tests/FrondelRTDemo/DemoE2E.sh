@@ -8,59 +8,12 @@ program=$1
 data=$2
 scenario=$3
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/demo-e2e-common.sh"
+record_dir="$work/record"
+movie_dir="$work/record"
+mkdir -p "$record_dir"
 
 fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; tail -20 "$work/err.txt" 2>/dev/null; exit 1; }
-
-# Exe/ and Data/ of our own; Data holds links to the set's files so a
-# scenario can replace one of them.
-mkdir -p "$work/run/Exe" "$work/run/Data" "$work/record"
-for entry in "$data"/Data/*; do ln -s "$entry" "$work/run/Data/$(basename "$entry")"; done
-
-start() {
-  (cd "$work/run/Exe" && exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
-      QOR_DEMO_RECORD_DIR="$work/record" QOR_DEMO_MOVIE_DIR="$work/record" \
-      "$program" "$@" >"$work/out.txt" 2>"$work/err.txt") &
-  pid=$!
-}
-
-# Waits until the text shows in the program's output (stdout and stderr).
-wait_for_text() {
-  local text=$1 seconds=$2 i
-  for ((i = 0; i < seconds * 10; i++)); do
-    if grep -qF -- "$text" "$work/out.txt" "$work/err.txt" 2>/dev/null; then return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits for the process to end and sets status to its exit status, or to
-# "timeout" after the seconds.
-status=""
-wait_exit() {
-  local seconds=$1 i
-  status=timeout
-  for ((i = 0; i < seconds * 10; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
-}
-
-press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-
-shot() { import -window root -crop 640x480+0+0 +repage "$work/$1.png" 2>/dev/null; }
 
 # Normalised root-mean-square difference of two pictures, 0 to 1.
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
@@ -69,8 +22,6 @@ rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p
 lit_fraction() {
   convert "$1" -crop 640x272+0+104 +repage -colorspace Gray -threshold 4% -format "%[fx:mean]" info:
 }
-
-at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
 case "$scenario" in
 loading_then_frames)
