@@ -88,6 +88,36 @@ std::string LevelText(const SLevel& l)
 const std::vector<SPoint> kFalling = {{0, 1}, {0.5, 0.55}, {1, 0.08}};
 const std::vector<SPoint> kFlat = {{0, 1}, {1, 1}};
 
+// The thin twigs of the broadleaf trees and bushes: alike but for how many,
+// how long and how thick.
+SLevel Twig(double density, double shortest, double longest, double radius)
+{
+    SLevel twig;
+    twig.sides = 3;
+    twig.segments = 2;
+    twig.childStart = 0.05;
+    twig.childEnd = 1;
+    twig.childDensity = density;
+    twig.length = Curve(shortest, longest, 0, {{0, 1}, {1, 0.4}});
+    twig.radius = Constant(radius);
+    twig.taper = Curve(0.1, 1, 0, {{0, 1}, {1, 0}});
+    twig.angle = Curve(30, 60, 12, kFlat);
+    twig.gravity = Curve(0, 0.2, 0, kFlat);
+    twig.jitter = Curve(0, 1, 12, kFlat);
+    twig.flex = Curve(0, 0.5, 0, kFlat);
+    return twig;
+}
+
+// The leaf stems that end every tree.
+SLevel Stem(double length)
+{
+    SLevel stem;
+    stem.sides = 3;
+    stem.segments = 1;
+    stem.length = Constant(length);
+    return stem;
+}
+
 std::vector<SLevel> ConiferLevels(const SDemoSpecies& sp, bool winter)
 {
     const bool pine = std::string(sp.m_szName) == "WhitePine";
@@ -123,11 +153,7 @@ std::vector<SLevel> ConiferLevels(const SDemoSpecies& sp, bool winter)
     branch.gravity = Curve(0, spruce ? 0.6 : 0.4, 0, kFlat);
     branch.jitter = Curve(0, 1, 6, kFlat);
     branch.flex = Curve(0, 0.4, 0, kFlat);
-    SLevel stem;
-    stem.sides = 3;
-    stem.segments = 1;
-    stem.length = Constant(0.01);
-    return {trunk, branch, stem};
+    return {trunk, branch, Stem(0.01)};
 }
 
 std::vector<SLevel> BroadLevels(const SDemoSpecies& sp, bool winter)
@@ -164,24 +190,8 @@ std::vector<SLevel> BroadLevels(const SDemoSpecies& sp, bool winter)
     limb.gravity = Curve(0, oak ? 0.35 : 0.2, 0, kFlat);
     limb.jitter = Curve(0, 1, 10, kFlat);
     limb.flex = Curve(0, 0.3, 0, kFlat);
-    SLevel twig;
-    twig.sides = 3;
-    twig.segments = 2;
-    twig.childStart = 0.05;
-    twig.childEnd = 1;
-    twig.childDensity = winter ? 12 : 70;
-    twig.length = Curve(0.06, 0.14, 0, {{0, 1}, {1, 0.4}});
-    twig.radius = Constant(0.002);
-    twig.taper = Curve(0.1, 1, 0, {{0, 1}, {1, 0}});
-    twig.angle = Curve(30, 60, 12, kFlat);
-    twig.gravity = Curve(0, 0.2, 0, kFlat);
-    twig.jitter = Curve(0, 1, 12, kFlat);
-    twig.flex = Curve(0, 0.5, 0, kFlat);
-    SLevel stem;
-    stem.sides = 3;
-    stem.segments = 1;
-    stem.length = Constant(0.008);
-    return {trunk, limb, twig, stem};
+    const SLevel twig = Twig(winter ? 12 : 70, 0.06, 0.14, 0.002);
+    return {trunk, limb, twig, Stem(0.008)};
 }
 
 std::vector<SLevel> SmallLevels(const SDemoSpecies& sp, bool winter)
@@ -217,24 +227,8 @@ std::vector<SLevel> SmallLevels(const SDemoSpecies& sp, bool winter)
     limb.gravity = Curve(0, 0.15, 0, kFlat);
     limb.jitter = Curve(0, 1, 10, kFlat);
     limb.flex = Curve(0, 0.4, 0, kFlat);
-    SLevel twig;
-    twig.sides = 3;
-    twig.segments = 2;
-    twig.childStart = 0.05;
-    twig.childEnd = 1;
-    twig.childDensity = winter && !azalea ? 40 : 55;
-    twig.length = Curve(0.08, 0.2, 0, {{0, 1}, {1, 0.4}});
-    twig.radius = Constant(0.004);
-    twig.taper = Curve(0.1, 1, 0, {{0, 1}, {1, 0}});
-    twig.angle = Curve(30, 60, 12, kFlat);
-    twig.gravity = Curve(0, 0.2, 0, kFlat);
-    twig.jitter = Curve(0, 1, 12, kFlat);
-    twig.flex = Curve(0, 0.5, 0, kFlat);
-    SLevel stem;
-    stem.sides = 3;
-    stem.segments = 1;
-    stem.length = Constant(0.01);
-    return {trunk, limb, twig, stem};
+    const SLevel twig = Twig(winter && !azalea ? 40 : 55, 0.08, 0.2, 0.004);
+    return {trunk, limb, twig, Stem(0.01)};
 }
 
 } // namespace
