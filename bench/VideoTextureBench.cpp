@@ -33,14 +33,14 @@ std::string Fixture(EQorAviCodec codec)
     auto found = written.find(codec);
     if (found != written.end())
         return found->second;
-    SQorAviSpec spec;
-    spec.m_eCodec = codec;
-    spec.m_nWidth = 640;
-    spec.m_nHeight = 480;
-    spec.m_nFrames = g_nFrames;
+    SQorAviLayout layout;
+    layout.m_eCodec = codec;
+    layout.m_nWidth = 640;
+    layout.m_nHeight = 480;
+    layout.m_nFrames = g_nFrames;
     const std::string path = folder / (std::string(QorAviCodecName(codec)) + ".avi");
     std::string error;
-    if (!QorWriteAvi(path, spec, &error))
+    if (!QorWriteAvi(path, layout, &error))
         std::fprintf(stderr, "VideoTextureBench: %s\n", error.c_str());
     return written[codec] = path;
 }

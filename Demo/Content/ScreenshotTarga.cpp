@@ -10,7 +10,7 @@ int WriteTargaScreenshot(const char* path, int width, int height, const unsigned
     CScreenshotFile file(path);
     if (!file.IsOpen())
         return -1;
-    // Identifier length, colour-map type, image type 2, colour-map specification.
+    // Identifier length, colour-map type, image type 2, colour-map fields.
     const unsigned char start[8] = {0, 0, 2, 0, 0, 0, 0, 0};
     file.Write(start, sizeof(start));
     file.WriteU16(0); // x origin

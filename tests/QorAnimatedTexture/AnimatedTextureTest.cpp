@@ -100,7 +100,7 @@ TEST_F(AnimatedTextureTest, EveryCodecShowsEveryFrameInBothModes)
 {
     for (const SCodecCase& c : AllCodecCases()) {
         SCOPED_TRACE(CaseName(c));
-        const std::string path = WriteAviFixture(m_Dir, CaseName(c), AviSpec(c.m_eCodec, c.m_nWidth, c.m_nHeight));
+        const std::string path = WriteAviFixture(m_Dir, CaseName(c), AviLayout(c.m_eCodec, c.m_nWidth, c.m_nHeight));
 
         CQorAnimatedTexture all;
         std::string out;
@@ -134,7 +134,7 @@ TEST_F(AnimatedTextureTest, EveryCodecShowsEveryFrameInBothModes)
 
 TEST_F(AnimatedTextureTest, FrameChangesFollowTheEdgeRules)
 {
-    const std::string path = WriteAviFixture(m_Dir, "ten.avi", AviSpec(EQorAviCodec::Raw24));
+    const std::string path = WriteAviFixture(m_Dir, "ten.avi", AviLayout(EQorAviCodec::Raw24));
     CQorAnimatedTexture texture;
     Load(texture, path);
     struct SStep {
@@ -167,7 +167,7 @@ TEST_F(AnimatedTextureTest, FrameChangesFollowTheEdgeRules)
 
 TEST_F(AnimatedTextureTest, TextureMemoryLineCountsEveryFrame)
 {
-    const std::string path = WriteAviFixture(m_Dir, "qvga.avi", AviSpec(EQorAviCodec::Mjpeg, 320, 240, 10));
+    const std::string path = WriteAviFixture(m_Dir, "qvga.avi", AviLayout(EQorAviCodec::Mjpeg, 320, 240, 10));
     CQorAnimatedTexture texture;
     std::string out;
     Load(texture, path, &out);
@@ -180,7 +180,7 @@ TEST_F(AnimatedTextureTest, WidthsNotAMultipleOfFourKeepTheirRowsStraight)
     // give the picture exactly, in both modes' sources.
     for (EQorAviCodec codec : {EQorAviCodec::Raw8, EQorAviCodec::Raw24, EQorAviCodec::Raw32, EQorAviCodec::Huffyuv}) {
         SCOPED_TRACE(QorAviCodecName(codec));
-        const std::string path = WriteAviFixture(m_Dir, "odd.avi", AviSpec(codec, 66, 50, 4));
+        const std::string path = WriteAviFixture(m_Dir, "odd.avi", AviLayout(codec, 66, 50, 4));
         CQorAnimatedTexture texture;
         Load(texture, path);
         texture.SetFrame(2);
@@ -195,7 +195,7 @@ TEST_F(AnimatedTextureTest, WidthsNotAMultipleOfFourKeepTheirRowsStraight)
                         << x << "," << y << " channel " << i;
     }
     // Lossy codecs at odd sizes still show the right frame the right way up.
-    const std::string path = WriteAviFixture(m_Dir, "odd.avi", AviSpec(EQorAviCodec::Mjpeg, 66, 50, 4));
+    const std::string path = WriteAviFixture(m_Dir, "odd.avi", AviLayout(EQorAviCodec::Mjpeg, 66, 50, 4));
     CQorAnimatedTexture texture;
     Load(texture, path);
     texture.SetFrame(1);
@@ -206,7 +206,7 @@ TEST_F(AnimatedTextureTest, StreamingRefillsOneTextureAndShowsPercentAfterTheNex
 {
     for (const SCodecCase& c : std::vector<SCodecCase>{{EQorAviCodec::Raw24, 320, 240}, {EQorAviCodec::Mjpeg, 30, 20}}) {
         SCOPED_TRACE(CaseName(c));
-        const std::string path = WriteAviFixture(m_Dir, "stream.avi", AviSpec(c.m_eCodec, c.m_nWidth, c.m_nHeight));
+        const std::string path = WriteAviFixture(m_Dir, "stream.avi", AviLayout(c.m_eCodec, c.m_nWidth, c.m_nHeight));
         CQorAnimatedTexture texture;
         texture.StoreAllFrames(false);
         Load(texture, path);
@@ -239,7 +239,7 @@ TEST_F(AnimatedTextureTest, StreamingRefillsOneTextureAndShowsPercentAfterTheNex
 
 TEST_F(AnimatedTextureTest, PlayingLoopsOverAllButTheLastFrame)
 {
-    const std::string path = WriteAviFixture(m_Dir, "loop.avi", AviSpec(EQorAviCodec::Mpeg4, 64, 48, 6));
+    const std::string path = WriteAviFixture(m_Dir, "loop.avi", AviLayout(EQorAviCodec::Mpeg4, 64, 48, 6));
     for (bool all : {true, false}) {
         SCOPED_TRACE(all ? "all frames" : "streaming");
         CQorAnimatedTexture texture;
@@ -260,7 +260,7 @@ TEST_F(AnimatedTextureTest, StreamingJumpsAreExactOnReorderingStreams)
 {
     for (EQorAviCodec codec : {EQorAviCodec::Mpeg4, EQorAviCodec::H264}) {
         SCOPED_TRACE(QorAviCodecName(codec));
-        const std::string path = WriteAviFixture(m_Dir, "jumps.avi", AviSpec(codec, 64, 48, 40));
+        const std::string path = WriteAviFixture(m_Dir, "jumps.avi", AviLayout(codec, 64, 48, 40));
         CQorAnimatedTexture texture;
         texture.StoreAllFrames(false);
         Load(texture, path);
@@ -276,8 +276,8 @@ TEST_F(AnimatedTextureTest, StreamingJumpsAreExactOnReorderingStreams)
 
 TEST_F(AnimatedTextureTest, ASecondLoadReplacesTheFirst)
 {
-    const std::string first = WriteAviFixture(m_Dir, "first.avi", AviSpec(EQorAviCodec::Raw24, 64, 48, 10));
-    const std::string second = WriteAviFixture(m_Dir, "second.avi", AviSpec(EQorAviCodec::Mjpeg, 32, 32, 4));
+    const std::string first = WriteAviFixture(m_Dir, "first.avi", AviLayout(EQorAviCodec::Raw24, 64, 48, 10));
+    const std::string second = WriteAviFixture(m_Dir, "second.avi", AviLayout(EQorAviCodec::Mjpeg, 32, 32, 4));
     CQorAnimatedTexture texture;
     Load(texture, first);
     texture.SetFrame(7);
@@ -305,11 +305,11 @@ TEST_F(AnimatedTextureTest, SizesComeFromThePicturesNotTheHeader)
     // which is 32 x 24 and so counts as damaged. (Pictures under 3/4 of the
     // header's height would be taken for interlaced fields.)
     std::string bytes = ReadBytes(WriteAviFixture(m_Dir, "sizes.avi", [] {
-        SQorAviSpec spec = AviSpec(EQorAviCodec::Mjpeg);
-        spec.m_nHeaderWidth = 100;
-        spec.m_nHeaderHeight = 60;
-        spec.m_vHalfSize = {4};
-        return spec;
+        SQorAviLayout layout = AviLayout(EQorAviCodec::Mjpeg);
+        layout.m_nHeaderWidth = 100;
+        layout.m_nHeaderHeight = 60;
+        layout.m_vHalfSize = {4};
+        return layout;
     }()));
     const std::string path = m_Dir.Write("sizes.avi", bytes);
     for (bool all : {true, false}) {
@@ -333,7 +333,7 @@ TEST_F(AnimatedTextureTest, SizesComeFromThePicturesNotTheHeader)
 
 TEST_F(AnimatedTextureTest, DestroyingDeletesTheTextures)
 {
-    const std::string path = WriteAviFixture(m_Dir, "clip.avi", AviSpec(EQorAviCodec::Raw24, 64, 48, 4));
+    const std::string path = WriteAviFixture(m_Dir, "clip.avi", AviLayout(EQorAviCodec::Raw24, 64, 48, 4));
     GLuint frameName = 0, streamName = 0;
     {
         CQorAnimatedTexture all;
@@ -354,9 +354,9 @@ TEST_F(AnimatedTextureTest, DestroyingDeletesTheTextures)
 
 TEST_F(AnimatedTextureTest, DamagedFramesKeepTheLastGoodPicture)
 {
-    SQorAviSpec spec = AviSpec(EQorAviCodec::Raw24);
-    spec.m_vDamaged = {0, 4, 5};
-    const std::string path = WriteAviFixture(m_Dir, "damaged.avi", spec);
+    SQorAviLayout layout = AviLayout(EQorAviCodec::Raw24);
+    layout.m_vDamaged = {0, 4, 5};
+    const std::string path = WriteAviFixture(m_Dir, "damaged.avi", layout);
     for (bool all : {true, false}) {
         SCOPED_TRACE(all ? "all frames" : "streaming");
         CQorAnimatedTexture texture;
@@ -405,20 +405,20 @@ std::vector<SBadLoad> BadLoads()
 {
     const char* stream = "Error: Failed To Open The AVI Stream\n";
     const char* frame = "Error: Failed To Open The AVI Frame\n";
-    const SQorAviSpec raw = AviSpec(EQorAviCodec::Raw24);
-    auto changed = [](const CTestTempDir& d, const std::string& name, const SQorAviSpec& spec,
+    const SQorAviLayout raw = AviLayout(EQorAviCodec::Raw24);
+    auto changed = [](const CTestTempDir& d, const std::string& name, const SQorAviLayout& layout,
                       const std::function<void(std::string&)>& change) {
-        std::string bytes = ReadBytes(WriteAviFixture(d, name, spec));
+        std::string bytes = ReadBytes(WriteAviFixture(d, name, layout));
         change(bytes);
         return d.Write(name, bytes);
     };
     auto header = [=](const char* name, int64_t width, int64_t height, int64_t frames) {
         return [=](const CTestTempDir& d) {
-            SQorAviSpec spec = raw;
-            spec.m_nHeaderWidth = width;
-            spec.m_nHeaderHeight = height;
-            spec.m_nHeaderFrames = frames;
-            return WriteAviFixture(d, name, spec);
+            SQorAviLayout layout = raw;
+            layout.m_nHeaderWidth = width;
+            layout.m_nHeaderHeight = height;
+            layout.m_nHeaderFrames = frames;
+            return WriteAviFixture(d, name, layout);
         };
     };
     return {
@@ -435,9 +435,9 @@ std::vector<SBadLoad> BadLoads()
          stream, -1, false},
         {"no video stream",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_bAudioOnly = true;
-             return WriteAviFixture(d, "audio.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_bAudioOnly = true;
+             return WriteAviFixture(d, "audio.avi", layout);
          },
          stream, -1, false},
         {"truncated header", [=](const CTestTempDir& d) { return changed(d, "t.avi", raw, [](std::string& b) { b.resize(150); }); },
@@ -449,35 +449,35 @@ std::vector<SBadLoad> BadLoads()
         {"absurd frame count", header("count.avi", -1, -1, 0x7FFFFFFF), "", 10, false},
         {"index past the end",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_bIndexOffsetsPastEnd = true;
-             return WriteAviFixture(d, "index.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_bIndexOffsetsPastEnd = true;
+             return WriteAviFixture(d, "index.avi", layout);
          },
          "", 10, false},
         {"huge chunk size",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_bHugeLastChunk = true;
-             return WriteAviFixture(d, "chunk.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_bHugeLastChunk = true;
+             return WriteAviFixture(d, "chunk.avi", layout);
          },
          "", 9, false},
         {"no decoder",
          [=](const CTestTempDir& d) {
-             return changed(d, "q.avi", AviSpec(EQorAviCodec::Mjpeg), [](std::string& b) { b = ReplaceAll(b, "MJPG", "QQQQ"); });
+             return changed(d, "q.avi", AviLayout(EQorAviCodec::Mjpeg), [](std::string& b) { b = ReplaceAll(b, "MJPG", "QQQQ"); });
          },
          frame, -1, false},
         {"zero frames",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_nFrames = 0;
-             return WriteAviFixture(d, "none.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_nFrames = 0;
+             return WriteAviFixture(d, "none.avi", layout);
          },
          "", 0, false},
         {"truncated in frame 3",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_bIndex = false;
-             return changed(d, "cut.avi", spec, [](std::string& b) { b.resize(b.find("movi") + 4 + 3 * 9224 + 5000); });
+             SQorAviLayout layout = raw;
+             layout.m_bIndex = false;
+             return changed(d, "cut.avi", layout, [](std::string& b) { b.resize(b.find("movi") + 4 + 3 * 9224 + 5000); });
          },
          "AVI frame 3 could not be decoded\n", 4, false},
     };

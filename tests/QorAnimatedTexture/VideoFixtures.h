@@ -17,22 +17,22 @@
 #include <string>
 #include <vector>
 
-inline SQorAviSpec AviSpec(EQorAviCodec codec, int width = 64, int height = 48, int frames = 10)
+inline SQorAviLayout AviLayout(EQorAviCodec codec, int width = 64, int height = 48, int frames = 10)
 {
-    SQorAviSpec spec;
-    spec.m_eCodec = codec;
-    spec.m_nWidth = width;
-    spec.m_nHeight = height;
-    spec.m_nFrames = frames;
-    return spec;
+    SQorAviLayout layout;
+    layout.m_eCodec = codec;
+    layout.m_nWidth = width;
+    layout.m_nHeight = height;
+    layout.m_nFrames = frames;
+    return layout;
 }
 
 // Writes the file or fails the test; returns its path.
-inline std::string WriteAviFixture(const CTestTempDir& dir, const std::string& name, const SQorAviSpec& spec)
+inline std::string WriteAviFixture(const CTestTempDir& dir, const std::string& name, const SQorAviLayout& layout)
 {
     const std::string path = dir / name;
     std::string error;
-    EXPECT_TRUE(QorWriteAvi(path, spec, &error)) << name << ": " << error;
+    EXPECT_TRUE(QorWriteAvi(path, layout, &error)) << name << ": " << error;
     return path;
 }
 

@@ -41,7 +41,7 @@ TEST_F(VideoStreamTest, EveryCodecGivesEveryFrameInOrder)
 {
     for (const SCodecCase& c : AllCodecCases()) {
         SCOPED_TRACE(CaseName(c));
-        const std::string path = WriteAviFixture(m_Dir, CaseName(c), AviSpec(c.m_eCodec, c.m_nWidth, c.m_nHeight));
+        const std::string path = WriteAviFixture(m_Dir, CaseName(c), AviLayout(c.m_eCodec, c.m_nWidth, c.m_nHeight));
         SOpened opened;
         ASSERT_EQ(Open(path, opened.m_pStream), AVIERR_OK);
         AVISTREAMINFOA info{};
@@ -78,7 +78,7 @@ TEST_F(VideoStreamTest, UncompressedRowsArePaddedAndExact)
     // 66 pixels make 198 bytes a row, padded to 200.
     for (EQorAviCodec codec : {EQorAviCodec::Raw8, EQorAviCodec::Raw24, EQorAviCodec::Raw32}) {
         SCOPED_TRACE(QorAviCodecName(codec));
-        const std::string path = WriteAviFixture(m_Dir, "odd.avi", AviSpec(codec, 66, 50, 3));
+        const std::string path = WriteAviFixture(m_Dir, "odd.avi", AviLayout(codec, 66, 50, 3));
         SOpened opened;
         ASSERT_EQ(Open(path, opened.m_pStream), AVIERR_OK);
         opened.m_pReader = AVIStreamGetFrameOpen(opened.m_pStream, nullptr);
@@ -104,7 +104,7 @@ TEST_F(VideoStreamTest, JumpsLandOnTheAskedFrameAcrossGroupsOfPictures)
     for (EQorAviCodec codec : {EQorAviCodec::Mpeg4, EQorAviCodec::H264, EQorAviCodec::Msmpeg4v3,
                                EQorAviCodec::Mjpeg, EQorAviCodec::Cinepak}) {
         SCOPED_TRACE(QorAviCodecName(codec));
-        const std::string path = WriteAviFixture(m_Dir, "long.avi", AviSpec(codec, 64, 48, 48));
+        const std::string path = WriteAviFixture(m_Dir, "long.avi", AviLayout(codec, 64, 48, 48));
         SOpened opened;
         ASSERT_EQ(Open(path, opened.m_pStream), AVIERR_OK);
         ASSERT_EQ(AVIStreamLength(opened.m_pStream), 48);
@@ -128,9 +128,9 @@ TEST_F(VideoStreamTest, PalettesSurviveCountingAndJumps)
 {
     // From frame 5 on the palette swaps red and blue and the indices follow,
     // so every frame shows the same colours.
-    SQorAviSpec spec = AviSpec(EQorAviCodec::Raw8, 64, 48, 10);
-    spec.m_nPaletteChangeAt = 5;
-    const std::string path = WriteAviFixture(m_Dir, "palette.avi", spec);
+    SQorAviLayout layout = AviLayout(EQorAviCodec::Raw8, 64, 48, 10);
+    layout.m_nPaletteChangeAt = 5;
+    const std::string path = WriteAviFixture(m_Dir, "palette.avi", layout);
     SOpened opened;
     ASSERT_EQ(Open(path, opened.m_pStream), AVIERR_OK);
     opened.m_pReader = AVIStreamGetFrameOpen(opened.m_pStream, nullptr);
@@ -151,9 +151,9 @@ TEST_F(VideoStreamTest, DamagedFramesAreMissingAndTheRestPlay)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(QorAviCodecName(c.m_eCodec));
-        SQorAviSpec spec = AviSpec(c.m_eCodec);
-        spec.m_vDamaged = c.m_vDamaged;
-        const std::string path = WriteAviFixture(m_Dir, "damaged.avi", spec);
+        SQorAviLayout layout = AviLayout(c.m_eCodec);
+        layout.m_vDamaged = c.m_vDamaged;
+        const std::string path = WriteAviFixture(m_Dir, "damaged.avi", layout);
         SOpened opened;
         ASSERT_EQ(Open(path, opened.m_pStream), AVIERR_OK);
         EXPECT_EQ(AVIStreamLength(opened.m_pStream), 10);
@@ -179,9 +179,9 @@ TEST_F(VideoStreamTest, CodecStreamsWithDamagedPacketsStayInBounds)
     for (EQorAviCodec codec : {EQorAviCodec::Mpeg4, EQorAviCodec::H264, EQorAviCodec::Cinepak,
                                EQorAviCodec::Msvideo1, EQorAviCodec::Huffyuv}) {
         SCOPED_TRACE(QorAviCodecName(codec));
-        SQorAviSpec spec = AviSpec(codec, 64, 48, 24);
-        spec.m_vDamaged = {0, 5, 13};
-        const std::string path = WriteAviFixture(m_Dir, "damaged.avi", spec);
+        SQorAviLayout layout = AviLayout(codec, 64, 48, 24);
+        layout.m_vDamaged = {0, 5, 13};
+        const std::string path = WriteAviFixture(m_Dir, "damaged.avi", layout);
         SOpened opened;
         ASSERT_EQ(Open(path, opened.m_pStream), AVIERR_OK);
         EXPECT_EQ(AVIStreamLength(opened.m_pStream), 24);
@@ -209,17 +209,17 @@ struct SBadFile {
     bool m_bReader;    // then: a frame reader opens
 };
 
-std::string Corrupted(const CTestTempDir& dir, const std::string& name, const SQorAviSpec& spec,
+std::string Corrupted(const CTestTempDir& dir, const std::string& name, const SQorAviLayout& layout,
                       const std::function<void(std::string&)>& change)
 {
-    std::string bytes = ReadBytes(WriteAviFixture(dir, name, spec));
+    std::string bytes = ReadBytes(WriteAviFixture(dir, name, layout));
     change(bytes);
     return dir.Write(name, bytes);
 }
 
 std::vector<SBadFile> BadFiles()
 {
-    const SQorAviSpec raw = AviSpec(EQorAviCodec::Raw24);
+    const SQorAviLayout raw = AviLayout(EQorAviCodec::Raw24);
     return {
         {"missing", [](const CTestTempDir& d) { return d / "none.avi"; }, false, 0, false},
         {"folder", [](const CTestTempDir& d) { d.MakeDir("dir.avi"); return d / "dir.avi"; }, false, 0, false},
@@ -255,9 +255,9 @@ std::vector<SBadFile> BadFiles()
          false, 0, false},
         {"audio only",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_bAudioOnly = true;
-             return WriteAviFixture(d, "audio.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_bAudioOnly = true;
+             return WriteAviFixture(d, "audio.avi", layout);
          },
          false, 0, false},
         {"truncated in the header",
@@ -267,88 +267,88 @@ std::vector<SBadFile> BadFiles()
          false, 0, false},
         {"zero width",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_nHeaderWidth = 0;
-             return WriteAviFixture(d, "zero.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_nHeaderWidth = 0;
+             return WriteAviFixture(d, "zero.avi", layout);
          },
          false, 0, false},
         {"negative width",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_nHeaderWidth = -64;
-             return WriteAviFixture(d, "negative.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_nHeaderWidth = -64;
+             return WriteAviFixture(d, "negative.avi", layout);
          },
          false, 0, false},
         {"side over the largest",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_nHeaderWidth = 16385;
-             return WriteAviFixture(d, "wide.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_nHeaderWidth = 16385;
+             return WriteAviFixture(d, "wide.avi", layout);
          },
          false, 0, false},
         {"huge sides",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_nHeaderWidth = 0x7FFFFFFF;
-             spec.m_nHeaderHeight = 0x7FFFFFFF;
-             return WriteAviFixture(d, "huge.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_nHeaderWidth = 0x7FFFFFFF;
+             layout.m_nHeaderHeight = 0x7FFFFFFF;
+             return WriteAviFixture(d, "huge.avi", layout);
          },
          false, 0, false},
         {"absurd frame count",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_nHeaderFrames = 0x7FFFFFFF;
-             return WriteAviFixture(d, "count.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_nHeaderFrames = 0x7FFFFFFF;
+             return WriteAviFixture(d, "count.avi", layout);
          },
          true, 10, true},
         {"no index",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_bIndex = false;
-             return WriteAviFixture(d, "noindex.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_bIndex = false;
+             return WriteAviFixture(d, "noindex.avi", layout);
          },
          true, 10, true},
         {"index offsets past the end",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_bIndexOffsetsPastEnd = true;
-             return WriteAviFixture(d, "index.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_bIndexOffsetsPastEnd = true;
+             return WriteAviFixture(d, "index.avi", layout);
          },
          true, 10, true},
         {"huge last chunk",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_bHugeLastChunk = true;
-             return WriteAviFixture(d, "chunk.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_bHugeLastChunk = true;
+             return WriteAviFixture(d, "chunk.avi", layout);
          },
          true, 9, true},
         {"truncated inside frame 6",
          [=](const CTestTempDir& d) {
              // Header, then frames of 8 + 9216 bytes each.
-             SQorAviSpec spec = raw;
-             spec.m_bIndex = false;
-             return Corrupted(d, "cut.avi", spec, [](std::string& b) {
+             SQorAviLayout layout = raw;
+             layout.m_bIndex = false;
+             return Corrupted(d, "cut.avi", layout, [](std::string& b) {
                  b.resize(b.find("movi") + 4 + 6 * (8 + 9216) + 8 + 100);
              });
          },
          true, 7, true},
         {"no decoder",
          [](const CTestTempDir& d) {
-             return Corrupted(d, "nodecoder.avi", AviSpec(EQorAviCodec::Mjpeg),
+             return Corrupted(d, "nodecoder.avi", AviLayout(EQorAviCodec::Mjpeg),
                               [](std::string& b) { b = ReplaceAll(b, "MJPG", "QQQQ"); });
          },
          true, 10, false},
         {"decoder not offered",
          [](const CTestTempDir& d) {
-             return Corrupted(d, "wmv3.avi", AviSpec(EQorAviCodec::Mjpeg),
+             return Corrupted(d, "wmv3.avi", AviLayout(EQorAviCodec::Mjpeg),
                               [](std::string& b) { b = ReplaceAll(b, "MJPG", "WMV3"); });
          },
          true, 10, false},
         {"zero frames",
          [=](const CTestTempDir& d) {
-             SQorAviSpec spec = raw;
-             spec.m_nFrames = 0;
-             return WriteAviFixture(d, "none.avi", spec);
+             SQorAviLayout layout = raw;
+             layout.m_nFrames = 0;
+             return WriteAviFixture(d, "none.avi", layout);
          },
          true, 0, true},
     };
@@ -381,7 +381,7 @@ TEST_F(VideoStreamTest, BadFilesAreRefusedOrGiveTheFramesPresent)
 TEST_F(VideoStreamTest, NamesGoThroughThePathResolver)
 {
     m_Dir.MakeDir("Clips");
-    WriteAviFixture(m_Dir, "Clips/Loop.avi", AviSpec(EQorAviCodec::Raw24, 64, 48, 3));
+    WriteAviFixture(m_Dir, "Clips/Loop.avi", AviLayout(EQorAviCodec::Raw24, 64, 48, 3));
     const std::string windowsName = m_Dir.Path() + "\\clips\\LOOP.AVI";
     SOpened opened;
     ASSERT_EQ(Open(windowsName, opened.m_pStream), AVIERR_OK);
@@ -390,7 +390,7 @@ TEST_F(VideoStreamTest, NamesGoThroughThePathResolver)
 
 TEST_F(VideoStreamTest, HandlesAndArgumentsAreChecked)
 {
-    const std::string path = WriteAviFixture(m_Dir, "clip.avi", AviSpec(EQorAviCodec::Raw24, 64, 48, 3));
+    const std::string path = WriteAviFixture(m_Dir, "clip.avi", AviLayout(EQorAviCodec::Raw24, 64, 48, 3));
     PAVISTREAM stream = nullptr;
     EXPECT_EQ(AVIStreamOpenFromFileA(nullptr, path.c_str(), streamtypeVIDEO, 0, OF_READ, nullptr), AVIERR_BADPARAM);
     EXPECT_EQ(AVIStreamOpenFromFileA(&stream, nullptr, streamtypeVIDEO, 0, OF_READ, nullptr), AVIERR_BADPARAM);

@@ -91,7 +91,7 @@ void Scramble(AVPacket* packet, uint32_t seed)
     }
 }
 
-bool Drain(SOutput& out, AVStream* stream, const SQorAviSpec& spec, int& written, std::string* error)
+bool Drain(SOutput& out, AVStream* stream, const SQorAviLayout& layout, int& written, std::string* error)
 {
     for (;;) {
         int code = avcodec_receive_packet(out.m_pCodec, out.m_pPacket);
@@ -99,7 +99,7 @@ bool Drain(SOutput& out, AVStream* stream, const SQorAviSpec& spec, int& written
             return true;
         if (code < 0)
             return Fail(error, "encoding failed: " + AvText(code));
-        for (int damaged : spec.m_vDamaged) {
+        for (int damaged : layout.m_vDamaged) {
             if (damaged == written && av_packet_make_writable(out.m_pPacket) >= 0)
                 Scramble(out.m_pPacket, uint32_t(written));
         }
@@ -143,19 +143,19 @@ bool QorAviCodecIsLossless(EQorAviCodec codec)
     return row && row->m_bLossless;
 }
 
-bool QorWriteAvi(const std::string& path, const SQorAviSpec& spec, std::string* error)
+bool QorWriteAvi(const std::string& path, const SQorAviLayout& layout, std::string* error)
 {
-    if (QorAviCodecIsRiff(spec.m_eCodec) || spec.m_bAudioOnly)
-        return QorWriteRiffAvi(path, spec, error);
-    return QorWriteCodecAvi(path, spec, error);
+    if (QorAviCodecIsRiff(layout.m_eCodec) || layout.m_bAudioOnly)
+        return QorWriteRiffAvi(path, layout, error);
+    return QorWriteCodecAvi(path, layout, error);
 }
 
-bool QorWriteCodecAvi(const std::string& path, const SQorAviSpec& spec, std::string* error)
+bool QorWriteCodecAvi(const std::string& path, const SQorAviLayout& layout, std::string* error)
 {
-    const SCodecRow* row = Row(spec.m_eCodec);
+    const SCodecRow* row = Row(layout.m_eCodec);
     if (!row || row->m_bRiff)
         return Fail(error, "not a libavcodec codec");
-    if (spec.m_nWidth < 4 || spec.m_nHeight < 4 || spec.m_nFrames < 0 || spec.m_nFramesPerSecond < 1)
+    if (layout.m_nWidth < 4 || layout.m_nHeight < 4 || layout.m_nFrames < 0 || layout.m_nFramesPerSecond < 1)
         return Fail(error, "bad picture size, frame count or rate");
     // Reasons come back in *error; the encoders' own chatter is not wanted.
     av_log_set_level(AV_LOG_QUIET);
@@ -173,23 +173,23 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviSpec& spec, std::str
         return Fail(error, "out of memory");
 
     AVCodecContext* context = out.m_pCodec;
-    context->width = spec.m_nWidth;
-    context->height = spec.m_nHeight;
-    context->time_base = AVRational{1, spec.m_nFramesPerSecond};
-    context->framerate = AVRational{spec.m_nFramesPerSecond, 1};
-    context->gop_size = spec.m_nKeyInterval;
+    context->width = layout.m_nWidth;
+    context->height = layout.m_nHeight;
+    context->time_base = AVRational{1, layout.m_nFramesPerSecond};
+    context->framerate = AVRational{layout.m_nFramesPerSecond, 1};
+    context->gop_size = layout.m_nKeyInterval;
     context->pix_fmt = codec->pix_fmts ? codec->pix_fmts[0] : AV_PIX_FMT_YUV420P;
     context->thread_count = 1;
-    if (spec.m_eCodec == EQorAviCodec::Huffyuv)
+    if (layout.m_eCodec == EQorAviCodec::Huffyuv)
         context->pix_fmt = AV_PIX_FMT_RGB24;
-    if (spec.m_eCodec == EQorAviCodec::Mpeg4 || spec.m_eCodec == EQorAviCodec::H264)
+    if (layout.m_eCodec == EQorAviCodec::Mpeg4 || layout.m_eCodec == EQorAviCodec::H264)
         context->max_b_frames = 2;
-    if (spec.m_eCodec == EQorAviCodec::Mpeg4 || spec.m_eCodec == EQorAviCodec::Msmpeg4v3) {
+    if (layout.m_eCodec == EQorAviCodec::Mpeg4 || layout.m_eCodec == EQorAviCodec::Msmpeg4v3) {
         // Fine quantiser: the pattern's cells stay clear at small sizes.
         context->flags |= AV_CODEC_FLAG_QSCALE;
         context->global_quality = FF_QP2LAMBDA * 3;
     }
-    if (spec.m_eCodec == EQorAviCodec::H264) {
+    if (layout.m_eCodec == EQorAviCodec::H264) {
         av_opt_set(context->priv_data, "preset", "veryfast", 0);
         av_opt_set(context->priv_data, "crf", "18", 0);
         // Deterministic output whatever the machine's cores.
@@ -205,15 +205,15 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviSpec& spec, std::str
         return Fail(error, "codec parameters: " + AvText(code));
     stream->time_base = context->time_base;
 
-    out.m_pScale = sws_getContext(spec.m_nWidth, spec.m_nHeight, AV_PIX_FMT_RGB24, spec.m_nWidth, spec.m_nHeight,
+    out.m_pScale = sws_getContext(layout.m_nWidth, layout.m_nHeight, AV_PIX_FMT_RGB24, layout.m_nWidth, layout.m_nHeight,
                                   context->pix_fmt, SWS_POINT, nullptr, nullptr, nullptr);
     out.m_pFrame = av_frame_alloc();
     out.m_pPacket = av_packet_alloc();
     if (!out.m_pScale || !out.m_pFrame || !out.m_pPacket)
         return Fail(error, "no converter to the encoder's pixel format");
     out.m_pFrame->format = context->pix_fmt;
-    out.m_pFrame->width = spec.m_nWidth;
-    out.m_pFrame->height = spec.m_nHeight;
+    out.m_pFrame->width = layout.m_nWidth;
+    out.m_pFrame->height = layout.m_nHeight;
     if (av_frame_get_buffer(out.m_pFrame, 0) < 0)
         return Fail(error, "out of memory");
 
@@ -225,23 +225,23 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviSpec& spec, std::str
         return Fail(error, "AVI header: " + AvText(code));
 
     int written = 0;
-    for (int frame = 0; frame < spec.m_nFrames; ++frame) {
-        const std::vector<uint8_t> rgb = QorDrawAviPattern(frame, spec.m_nWidth, spec.m_nHeight);
+    for (int frame = 0; frame < layout.m_nFrames; ++frame) {
+        const std::vector<uint8_t> rgb = QorDrawAviPattern(frame, layout.m_nWidth, layout.m_nHeight);
         if (av_frame_make_writable(out.m_pFrame) < 0)
             return Fail(error, "out of memory");
         const uint8_t* source[1] = {rgb.data()};
-        const int sourceStride[1] = {spec.m_nWidth * 3};
-        sws_scale(out.m_pScale, source, sourceStride, 0, spec.m_nHeight, out.m_pFrame->data,
+        const int sourceStride[1] = {layout.m_nWidth * 3};
+        sws_scale(out.m_pScale, source, sourceStride, 0, layout.m_nHeight, out.m_pFrame->data,
                   out.m_pFrame->linesize);
         out.m_pFrame->pts = frame;
         code = avcodec_send_frame(context, out.m_pFrame);
         if (code < 0)
             return Fail(error, "encoding failed: " + AvText(code));
-        if (!Drain(out, stream, spec, written, error))
+        if (!Drain(out, stream, layout, written, error))
             return false;
     }
     avcodec_send_frame(context, nullptr);
-    if (!Drain(out, stream, spec, written, error))
+    if (!Drain(out, stream, layout, written, error))
         return false;
     code = av_write_trailer(out.m_pFormat);
     if (code < 0)

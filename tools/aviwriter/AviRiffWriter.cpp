@@ -118,17 +118,17 @@ std::vector<uint8_t> Palette(bool swapped)
     return out;
 }
 
-std::vector<uint8_t> FrameBytes(const SQorAviSpec& spec, int frame, bool swappedPalette)
+std::vector<uint8_t> FrameBytes(const SQorAviLayout& layout, int frame, bool swappedPalette)
 {
-    const int width = spec.m_nWidth, height = spec.m_nHeight;
-    if (spec.m_eCodec == EQorAviCodec::Mjpeg) {
-        for (int half : spec.m_vHalfSize) {
+    const int width = layout.m_nWidth, height = layout.m_nHeight;
+    if (layout.m_eCodec == EQorAviCodec::Mjpeg) {
+        for (int half : layout.m_vHalfSize) {
             if (half == frame)
                 return EncodeJpeg(QorDrawAviPattern(frame, width / 2, height / 2), width / 2, height / 2);
         }
         return EncodeJpeg(QorDrawAviPattern(frame, width, height), width, height);
     }
-    const int bytes = BitCount(spec.m_eCodec) / 8;
+    const int bytes = BitCount(layout.m_eCodec) / 8;
     const size_t stride = (size_t(width) * bytes + 3) & ~size_t(3);
     std::vector<uint8_t> out(stride * height, 0);
     for (int y = 0; y < height; ++y) {
@@ -172,28 +172,28 @@ struct SIndexEntry {
 
 } // namespace
 
-bool QorWriteRiffAvi(const std::string& path, const SQorAviSpec& spec, std::string* error)
+bool QorWriteRiffAvi(const std::string& path, const SQorAviLayout& layout, std::string* error)
 {
-    if (spec.m_nWidth < 4 || spec.m_nHeight < 4 || spec.m_nFrames < 0 || spec.m_nFramesPerSecond < 1) {
+    if (layout.m_nWidth < 4 || layout.m_nHeight < 4 || layout.m_nFrames < 0 || layout.m_nFramesPerSecond < 1) {
         if (error)
             *error = "bad picture size, frame count or rate";
         return false;
     }
-    const bool audio = spec.m_bAudioOnly;
-    const bool jpeg = spec.m_eCodec == EQorAviCodec::Mjpeg;
-    const int bitCount = BitCount(spec.m_eCodec);
-    const uint32_t width = spec.m_nHeaderWidth != -1 ? Truncated(spec.m_nHeaderWidth) : uint32_t(spec.m_nWidth);
-    const uint32_t height = spec.m_nHeaderHeight != -1 ? Truncated(spec.m_nHeaderHeight) : uint32_t(spec.m_nHeight);
-    const uint32_t frames = spec.m_nHeaderFrames != -1 ? Truncated(spec.m_nHeaderFrames) : uint32_t(spec.m_nFrames);
+    const bool audio = layout.m_bAudioOnly;
+    const bool jpeg = layout.m_eCodec == EQorAviCodec::Mjpeg;
+    const int bitCount = BitCount(layout.m_eCodec);
+    const uint32_t width = layout.m_nHeaderWidth != -1 ? Truncated(layout.m_nHeaderWidth) : uint32_t(layout.m_nWidth);
+    const uint32_t height = layout.m_nHeaderHeight != -1 ? Truncated(layout.m_nHeaderHeight) : uint32_t(layout.m_nHeight);
+    const uint32_t frames = layout.m_nHeaderFrames != -1 ? Truncated(layout.m_nHeaderFrames) : uint32_t(layout.m_nFrames);
 
     std::vector<uint8_t> out;
     const size_t riff = Begin(out, "RIFF", "AVI ");
     const size_t hdrl = Begin(out, "LIST", "hdrl");
     const size_t avih = Begin(out, "avih");
-    Put32(out, 1000000u / uint32_t(spec.m_nFramesPerSecond));
+    Put32(out, 1000000u / uint32_t(layout.m_nFramesPerSecond));
     Put32(out, 0);
     Put32(out, 0);
-    Put32(out, spec.m_bIndex ? 0x10u : 0u); // AVIF_HASINDEX
+    Put32(out, layout.m_bIndex ? 0x10u : 0u); // AVIF_HASINDEX
     Put32(out, frames);
     Put32(out, 0);
     Put32(out, 1);
@@ -213,7 +213,7 @@ bool QorWriteRiffAvi(const std::string& path, const SQorAviSpec& spec, std::stri
     Put16(out, 0);
     Put32(out, 0);
     Put32(out, 1);
-    Put32(out, audio ? 8000u : uint32_t(spec.m_nFramesPerSecond));
+    Put32(out, audio ? 8000u : uint32_t(layout.m_nFramesPerSecond));
     Put32(out, 0);
     Put32(out, frames);
     Put32(out, 0);
@@ -261,8 +261,8 @@ bool QorWriteRiffAvi(const std::string& path, const SQorAviSpec& spec, std::stri
     const size_t moviTag = movi + 4;
     std::vector<SIndexEntry> index;
     bool swapped = false;
-    for (int frame = 0; frame < spec.m_nFrames; ++frame) {
-        if (spec.m_eCodec == EQorAviCodec::Raw8 && frame == spec.m_nPaletteChangeAt) {
+    for (int frame = 0; frame < layout.m_nFrames; ++frame) {
+        if (layout.m_eCodec == EQorAviCodec::Raw8 && frame == layout.m_nPaletteChangeAt) {
             // AVIPALCHANGE: first entry, count, flags, then the entries.
             const size_t change = Begin(out, "00pc");
             out.push_back(0);
@@ -283,8 +283,8 @@ bool QorWriteRiffAvi(const std::string& path, const SQorAviSpec& spec, std::stri
         if (audio)
             bytes.assign(320, 128);
         else
-            bytes = FrameBytes(spec, frame, swapped);
-        for (int damaged : spec.m_vDamaged) {
+            bytes = FrameBytes(layout, frame, swapped);
+        for (int damaged : layout.m_vDamaged) {
             if (damaged != frame)
                 continue;
             if (jpeg || audio)
@@ -301,21 +301,21 @@ bool QorWriteRiffAvi(const std::string& path, const SQorAviSpec& spec, std::stri
         const size_t chunk = Begin(out, tag);
         out.insert(out.end(), bytes.begin(), bytes.end());
         End(out, chunk);
-        if (spec.m_bHugeLastChunk && frame == spec.m_nFrames - 1)
+        if (layout.m_bHugeLastChunk && frame == layout.m_nFrames - 1)
             Patch32(out, chunk, 0x7FFFFFF0u);
     }
-    if (spec.m_bHugeLastChunk && spec.m_nFrames > 0) {
+    if (layout.m_bHugeLastChunk && layout.m_nFrames > 0) {
         // The list and the file claim the huge chunk too; no index follows.
         Patch32(out, movi, 0x7FFFFFF0u);
         Patch32(out, riff, 0x7FFFFFF0u);
     } else {
         End(out, movi);
-        if (spec.m_bIndex) {
+        if (layout.m_bIndex) {
             const size_t idx1 = Begin(out, "idx1");
             for (const SIndexEntry& entry : index) {
                 PutTag(out, entry.m_Tag);
                 Put32(out, entry.m_uFlags);
-                Put32(out, spec.m_bIndexOffsetsPastEnd ? entry.m_uOffset + 0x40000000u : entry.m_uOffset);
+                Put32(out, layout.m_bIndexOffsetsPastEnd ? entry.m_uOffset + 0x40000000u : entry.m_uOffset);
                 Put32(out, entry.m_uSize);
             }
             End(out, idx1);

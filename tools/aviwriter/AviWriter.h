@@ -29,7 +29,7 @@ bool QorAviCodecIsRiff(EQorAviCodec codec);
 // Whether the codec keeps the pattern's colours exactly (no loss).
 bool QorAviCodecIsLossless(EQorAviCodec codec);
 
-struct SQorAviSpec {
+struct SQorAviLayout {
     EQorAviCodec m_eCodec = EQorAviCodec::Raw24;
     int m_nWidth = 64;
     int m_nHeight = 48;
@@ -57,10 +57,10 @@ struct SQorAviSpec {
 };
 
 // Writes the file; false with a reason in *error.
-bool QorWriteAvi(const std::string& path, const SQorAviSpec& spec, std::string* error);
+bool QorWriteAvi(const std::string& path, const SQorAviLayout& layout, std::string* error);
 
 // Parts of the writer, for the two back ends.
-bool QorWriteRiffAvi(const std::string& path, const SQorAviSpec& spec, std::string* error);
-bool QorWriteCodecAvi(const std::string& path, const SQorAviSpec& spec, std::string* error);
+bool QorWriteRiffAvi(const std::string& path, const SQorAviLayout& layout, std::string* error);
+bool QorWriteCodecAvi(const std::string& path, const SQorAviLayout& layout, std::string* error);
 
 #endif
