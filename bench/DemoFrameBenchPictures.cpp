@@ -6,6 +6,7 @@
 //   DemoFrameBenchPictures write <folder> [camera 1..3] [-var] [-lod]
 //
 // The defaults are the program's own: camera 2, level of detail off.
+// -blocks (any mode) keeps DDS textures compressed on the software renderer.
 //   DemoFrameBenchPictures compare <before> <after>
 //
 //   DemoFrameBenchPictures time <frames> [camera] [-var] [-lod] [-fall|-winter|-night]
@@ -19,6 +20,7 @@
 // compare prints, per picture, the largest channel difference, the share of
 // pixels differing by more than 2 levels and the count differing at all; it
 // fails when a picture is missing or beyond the tolerances below.
+#include <DDSImage.h>
 #include <DemoSeasons.h>
 #include <DemoShared.h>
 #include <DemoWindow.h>
@@ -328,6 +330,8 @@ SDemoOptions Switches(int argc, char** argv, int first)
             options.m_bVar = true;
         else if (word == "-lod")
             options.m_bLod = true;
+        else if (word == "-blocks")
+            CDDSImage::SetExpandForSoftwareRenderer(false);
         else if (word == "-fall")
             options.m_nSeason = 1;
         else if (word == "-winter")

@@ -26,7 +26,10 @@ protected:
     {
         QOR_REQUIRE_GL_CONTEXT(m_context);
         ASSERT_TRUE(QorULoadTextureCompressionExt()) << "the driver offers texture compression";
+        // These cases are about blocks held compressed, also on a software renderer.
+        CDDSImage::SetExpandForSoftwareRenderer(false);
     }
+    void TearDown() override { CDDSImage::SetExpandForSoftwareRenderer(true); }
     CTestGLContext m_context;
     CTestTempDir m_dir;
 };

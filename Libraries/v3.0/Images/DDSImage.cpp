@@ -17,6 +17,7 @@
 namespace {
 
 bool s_bForceCPU = false;
+bool s_bExpandForSoftware = true;
 
 const uint32_t DDS_HEADER_BYTES = 128;
 
@@ -35,6 +36,14 @@ size_t LevelBlockBytes(uint32_t width, uint32_t height, size_t blockBytes)
 
 // True when an OpenGL context is current on this thread.
 bool HaveContext() { return glGetString(GL_VERSION) != nullptr; }
+
+// The renderer of the current context rasterises on the CPU.
+bool SoftwareRenderer()
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                        std::strstr(renderer, "swrast"));
+}
 
 // 5-bit (or 4-, 6-bit) widening of the uncompressed layouts: shift up and
 // fill the low bits with ones when the value is odd.
@@ -310,6 +319,8 @@ bool ReadDDSStream(const uint8_t* data, size_t size, SDDSStreamImage& out)
 
 void CDDSImage::SetForceCPUDecoding(bool force) { s_bForceCPU = force; }
 
+void CDDSImage::SetExpandForSoftwareRenderer(bool expand) { s_bExpandForSoftware = expand; }
+
 CDDSImage::~CDDSImage() { FreeCompressed(); }
 
 void CDDSImage::FreeCompressed()
@@ -463,6 +474,19 @@ GLuint CDDSImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
     }
     const SCompressed& c = *m_pCompressed;
     bool mipmaps = (flags & 0x1) != 0;
+    bool expand = s_bExpandForSoftware && SoftwareRenderer();
+    GLuint scratch = 0;
+    if (expand) {
+        // Tightly packed rows whatever row length or skips the caller keeps.
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        for (GLenum mode : {GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_SWAP_BYTES,
+                            GL_UNPACK_LSB_FIRST, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES, GL_PACK_ROW_LENGTH,
+                            GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST,
+                            GL_PACK_IMAGE_HEIGHT, GL_PACK_SKIP_IMAGES})
+            glPixelStorei(mode, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGenTextures(1, &scratch);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -470,6 +494,7 @@ GLuint CDDSImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mipmaps ? magFilter : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? minFilter : GL_LINEAR);
     size_t blockBytes = BlockBytes(c.format), offset = 0;
+    std::vector<uint8_t> bgra;
     uint32_t w = c.width, h = c.height;
     for (uint32_t level = 0; w || h; ++level) {
         if (!w)
@@ -477,8 +502,22 @@ GLuint CDDSImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
         if (!h)
             h = 1;
         size_t n = LevelBlockBytes(w, h, blockBytes);
-        glCompressedTexImage2DARB(GL_TEXTURE_2D, GLint(level), c.format, GLsizei(w), GLsizei(h), 0, GLsizei(n),
-                                  c.blocks.data() + offset);
+        if (expand) {
+            // The driver decodes the level alone in a texture of its own, so
+            // the texels are exactly those it samples from the blocks.
+            bgra.resize(size_t(w) * h * 4);
+            glBindTexture(GL_TEXTURE_2D, scratch);
+            glCompressedTexImage2DARB(GL_TEXTURE_2D, 0, c.format, GLsizei(w), GLsizei(h), 0, GLsizei(n),
+                                      c.blocks.data() + offset);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+            glBindTexture(GL_TEXTURE_2D, texture);
+            // DXT1 keeps its transparent texels: RGBA whatever the format.
+            glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_BGRA,
+                         GL_UNSIGNED_BYTE, bgra.data());
+        } else {
+            glCompressedTexImage2DARB(GL_TEXTURE_2D, GLint(level), c.format, GLsizei(w), GLsizei(h), 0,
+                                      GLsizei(n), c.blocks.data() + offset);
+        }
         if (!mipmaps)
             break;
         // Levels below the smallest stored one reuse its blocks, which are
@@ -488,9 +527,16 @@ GLuint CDDSImage::MakeTexture(uint32_t flags, int magFilter, int minFilter)
         w >>= 1;
         h >>= 1;
     }
+    float factor = mipmaps ? 4.0f / 3.0f : 1.0f;
+    if (expand) {
+        glDeleteTextures(1, &scratch);
+        glPopClientAttrib();
+        // The figures are those of the texture as held: plain RGBA, nothing compressed.
+        UpdateMemoryFigures(false, factor, factor);
+        return texture;
+    }
     GLint compressedBytes = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &compressedBytes);
-    float factor = mipmaps ? 4.0f / 3.0f : 1.0f;
     m_fCompressedSize = float(compressedBytes) / 1048576.0f * factor;
     m_fUnCompressedSize = float(double(c.width) * c.height * c.components / 1048576.0) * factor;
     return texture;

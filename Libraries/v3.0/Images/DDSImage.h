@@ -1,5 +1,6 @@
 // DirectDraw Surface codec: DXT1, DXT3 and DXT5 files kept as blocks for
-// compressed upload when the driver offers texture compression; without it,
+// compressed upload when the driver offers texture compression (held as
+// RGBA, decoded once at upload, on a software renderer); without it,
 // and for every other layout (DXT2, DXT4, the common uncompressed ones),
 // decoded on the CPU. Images are saved as driver-compressed S3TC with their
 // mip chain.
@@ -61,6 +62,9 @@ public:
 
     // Tests: take the CPU path even where the driver offers compression.
     static void SetForceCPUDecoding(bool force);
+    // On a software renderer (the default) compressed levels are decoded
+    // once at upload and held as RGBA; off, they stay compressed everywhere.
+    static void SetExpandForSoftwareRenderer(bool expand);
 
     int GetMipLevelCount() const { return m_nMipLevels; }
     bool HasCompressedData() const { return m_pCompressed != nullptr; }
