@@ -5,6 +5,7 @@
 #include "QorCombinerState.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -148,6 +149,65 @@ GLenum CQorCombinerState::CheckFinalInput(GLenum variable, GLenum input, GLenum 
     if (special && (variable > GL_VARIABLE_D_NV || usage == GL_ALPHA))
         return GL_INVALID_OPERATION;
     return GL_NO_ERROR;
+}
+
+namespace {
+
+// Fields written one after another into a buffer that holds a whole key
+// (under 1,500 bytes with every stage in use).
+struct SKeyWriter {
+    char bytes[2048];
+    size_t size = 0;
+    template <class T> void Put(T value)
+    {
+        static_assert(sizeof(T) <= 4, "key fields are at most 4 bytes");
+        std::memcpy(bytes + size, &value, sizeof(T));
+        size += sizeof(T);
+    }
+    void Put(const CQorCombinerState::SInput& in)
+    {
+        Put(in.input);
+        Put(in.mapping);
+        Put(in.usage);
+    }
+    void Put(const CQorCombinerState::SPortion& portion)
+    {
+        for (const CQorCombinerState::SInput& in : portion.variables)
+            Put(in);
+        Put(portion.abOutput);
+        Put(portion.cdOutput);
+        Put(portion.sumOutput);
+        Put(portion.scale);
+        Put(portion.bias);
+        Put(uint8_t(uint8_t(portion.abDot) | uint8_t(portion.cdDot) << 1 | uint8_t(portion.muxSum) << 2));
+    }
+};
+
+} // namespace
+
+std::string CQorCombinerState::ProgramKey(const SUse& use) const
+{
+    // The stages past the count are not read by the program text.
+    int stages = m_nStages < 1 ? 1 : m_nStages > MaxStages ? MaxStages : m_nStages;
+    SKeyWriter key;
+    for (ETarget target : use.targets)
+        key.Put(uint8_t(target));
+    key.Put(use.fogMode);
+    key.Put(uint8_t(uint8_t(m_bEnabled) | uint8_t(m_bPerStageConstants) << 1 | uint8_t(m_bColorSumClamp) << 2));
+    key.Put(stages);
+    for (const auto& constant : m_fConstants)
+        for (GLfloat v : constant)
+            key.Put(v);
+    for (int s = 0; s < stages; ++s) {
+        key.Put(m_stages[s].rgb);
+        key.Put(m_stages[s].alpha);
+        for (const auto& constant : m_stages[s].constants)
+            for (GLfloat v : constant)
+                key.Put(v);
+    }
+    for (const SInput& in : m_final)
+        key.Put(in);
+    return std::string(key.bytes, key.size);
 }
 
 std::string CQorCombinerState::ToFragmentProgram(const SUse& use) const

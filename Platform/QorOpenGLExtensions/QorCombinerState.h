@@ -51,6 +51,9 @@ public:
     static GLenum CheckFinalInput(GLenum variable, GLenum input, GLenum mapping, GLenum usage);
 
     std::string ToFragmentProgram(const SUse& use) const;
+    // The bytes of everything ToFragmentProgram reads: states and uses with
+    // equal keys make the same program, so a key finds it without the text.
+    std::string ProgramKey(const SUse& use) const;
 
     bool m_bEnabled = false;
     bool m_bPerStageConstants = false;

@@ -17,7 +17,8 @@ struct SState {
     CQorCombinerState combiners;
     bool dirty = false;
     bool applied = false;
-    std::map<std::string, GLuint> programs;
+    std::map<std::string, GLuint> programs;  // by program text
+    std::map<std::string, GLuint> byState;   // by ProgramKey: no text made
 };
 
 SState* State()
@@ -69,20 +70,33 @@ void Apply(SState& state)
         ::glGetIntegerv(GL_FOG_MODE, &mode);
         use.fogMode = GLenum(mode);
     }
-    std::string text = state.combiners.ToFragmentProgram(use);
-    auto found = state.programs.find(text);
+    // Texture switches under the combiners come back to states seen before:
+    // their program is found from the state alone.
+    std::string key = state.combiners.ProgramKey(use);
+    auto known = state.byState.find(key);
     GLuint program = 0;
-    if (found != state.programs.end()) {
-        program = found->second;
+    if (known != state.byState.end()) {
+        program = known->second;
     } else {
-        // Settings that change every frame would otherwise fill the cache.
-        if (state.programs.size() >= 256) {
-            for (auto& made : state.programs)
-                gl.DeleteProgramsARB(1, &made.second);
-            state.programs.clear();
+        std::string text = state.combiners.ToFragmentProgram(use);
+        auto found = state.programs.find(text);
+        if (found != state.programs.end()) {
+            program = found->second;
+        } else {
+            // Settings that change every frame would otherwise fill the cache.
+            if (state.programs.size() >= 256) {
+                for (auto& made : state.programs)
+                    gl.DeleteProgramsARB(1, &made.second);
+                state.programs.clear();
+                state.byState.clear();
+            }
+            program = QorEmuMakeArbProgram(GL_FRAGMENT_PROGRAM_ARB, text, "register combiner");
+            state.programs[text] = program;
         }
-        program = QorEmuMakeArbProgram(GL_FRAGMENT_PROGRAM_ARB, text, "register combiner");
-        state.programs[text] = program;
+        // Several states can share one text; the keys are bounded apart.
+        if (state.byState.size() >= 1024)
+            state.byState.clear();
+        state.byState[key] = program;
     }
     gl.BindProgramARB(GL_FRAGMENT_PROGRAM_ARB, program);
     ::glEnable(GL_FRAGMENT_PROGRAM_ARB);
