@@ -1,6 +1,7 @@
 // The demonstration window: construction, options, the track duration, the
 // runtime's light and vertex programs, and the output folders.
 #include "DemoWindow.h"
+#include "VertexProgramLoader.h"
 
 #include "DemoShared.h"
 #include "TreeInstance.h"
@@ -160,27 +161,7 @@ void CDemoWindow::SetRuntimeLight()
 
 unsigned CDemoWindow::LoadVertexProgram(const char* text)
 {
-    if (glGenProgramsNV == nullptr || glLoadProgramNV == nullptr || glBindProgramNV == nullptr) {
-        std::cout << "Error: glLoadProgramNV has returned an invalid operation!\n" << std::flush;
-        return 0;
-    }
-    GLuint id = 0;
-    glGenProgramsNV(1, &id);
-    if (glRequestResidentProgramsNV != nullptr)
-        glRequestResidentProgramsNV(1, &id);
-    glBindProgramNV(GL_VERTEX_PROGRAM_NV, id);
-    glLoadProgramNV(GL_VERTEX_PROGRAM_NV, id, static_cast<GLsizei>(std::strlen(text)),
-                    reinterpret_cast<const GLubyte*>(text));
-    if (glGetError() == GL_INVALID_OPERATION)
-        std::cout << "Error: glLoadProgramNV has returned an invalid operation!\n";
-    else
-        std::cout << "Successfully loaded the vertex program\n";
-    std::cout.flush();
-    if (glTrackMatrixNV != nullptr) {
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
-    }
-    return id;
+    return QorLoadDemoVertexProgram(text, "Successfully loaded the vertex program");
 }
 
 std::string CDemoWindow::MovieFolder()

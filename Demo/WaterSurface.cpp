@@ -1,6 +1,7 @@
 // Water surface: the grid read once into a display list (wet stretches only),
 // the two vertex programs, and the wave constants of each frame.
 #include "WaterSurface.h"
+#include "VertexProgramLoader.h"
 
 #include "CubeMapLoader.h"
 #include "ResourceImages.h"
@@ -155,27 +156,7 @@ void CWaterSurface::Init()
 
 unsigned CWaterSurface::LoadProgram(const char* text)
 {
-    if (glGenProgramsNV == nullptr || glLoadProgramNV == nullptr || glBindProgramNV == nullptr) {
-        std::cout << "Error: glLoadProgramNV has returned an invalid operation!\n" << std::flush;
-        return 0;
-    }
-    GLuint id = 0;
-    glGenProgramsNV(1, &id);
-    if (glRequestResidentProgramsNV != nullptr)
-        glRequestResidentProgramsNV(1, &id);
-    glBindProgramNV(GL_VERTEX_PROGRAM_NV, id);
-    glLoadProgramNV(GL_VERTEX_PROGRAM_NV, id, static_cast<GLsizei>(std::strlen(text)),
-                    reinterpret_cast<const GLubyte*>(text));
-    if (glGetError() == GL_INVALID_OPERATION)
-        std::cout << "Error: glLoadProgramNV has returned an invalid operation!\n";
-    else
-        std::cout << "Successfully loaded the water vertex program\n";
-    std::cout.flush();
-    if (glTrackMatrixNV != nullptr) {
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 0, GL_MODELVIEW, GL_IDENTITY_NV);
-        glTrackMatrixNV(GL_VERTEX_PROGRAM_NV, 4, GL_PROJECTION, GL_IDENTITY_NV);
-    }
-    return id;
+    return QorLoadDemoVertexProgram(text, "Successfully loaded the water vertex program");
 }
 
 void CWaterSurface::Draw()
