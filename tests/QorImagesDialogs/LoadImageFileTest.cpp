@@ -33,22 +33,33 @@ public:
     CTypist(std::string text, std::string keys) : m_sText(std::move(text)), m_sKeys(std::move(keys))
     {
         m_Thread = std::thread([this] {
-            std::string focus = "xdotool search --onlyvisible --name '^Open$' windowfocus --sync %@ sleep 0.3";
-            for (int tries = 0; tries < 100 && !m_bDone; ++tries) {
+            // On a loaded machine typed keys can be lost while the chooser
+            // builds its location field: until the dialog has returned, the
+            // field's text is selected and everything is sent again.
+            const std::string focus = "xdotool search --onlyvisible --name '^Open$' windowfocus --sync %@ sleep 0.3";
+            for (int tries = 0; tries < 100 && !m_bReturned; ++tries) {
                 if (std::system((focus + " >/dev/null 2>&1").c_str()) != 0) {
                     usleep(100 * 1000);
                     continue;
                 }
-                if (!m_sText.empty())
+                if (!m_sText.empty()) {
+                    if (m_bDone)
+                        std::system("xdotool key ctrl+a >/dev/null 2>&1");
                     std::system(("xdotool type --delay 10 '" + m_sText + "' >/dev/null 2>&1").c_str());
-                m_bDone = std::system(("xdotool key " + m_sKeys + " >/dev/null 2>&1").c_str()) == 0;
+                }
+                if (std::system(("xdotool key " + m_sKeys + " >/dev/null 2>&1").c_str()) != 0)
+                    continue;
+                m_bDone = true;
+                for (int wait = 0; wait < 50 && !m_bReturned; ++wait)
+                    usleep(100 * 1000);
             }
         });
     }
     ~CTypist() { Wait(); }
-    // Whether the keys went out (once the thread is done).
+    // Called once the dialog has returned: whether the keys went out.
     bool Wait()
     {
+        m_bReturned = true;
         if (m_Thread.joinable())
             m_Thread.join();
         return m_bDone;
@@ -58,6 +69,7 @@ private:
     std::string m_sText;
     std::string m_sKeys;
     std::atomic<bool> m_bDone{false};
+    std::atomic<bool> m_bReturned{false};
     std::thread m_Thread;
 };
 
