@@ -4,6 +4,7 @@
 #include "OpenGLControlWnd.h"
 
 #include "MouseMessage.h"
+#include "QorOpenGLWnd.h"
 
 #include <GL/gl.h>
 
@@ -16,19 +17,7 @@ bool s_bClassRegistered = false;
 
 BOOL QorRegisterOpenGLMatClass()
 {
-    WNDCLASSA windowClass{};
-    HINSTANCE instance = AfxGetInstanceHandle();
-    if (GetClassInfoA(instance, "OpenGLMat", &windowClass))
-        return TRUE;
-    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
-    windowClass.lpfnWndProc = &DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
-    windowClass.lpszMenuName = nullptr;
-    windowClass.lpszClassName = "OpenGLMat";
-    return RegisterClassA(&windowClass) != 0 ? TRUE : FALSE;
+    return QorRegisterGLWindowClass("OpenGLMat");
 }
 
 BEGIN_MESSAGE_MAP(COpenGLControlWnd, CWnd)

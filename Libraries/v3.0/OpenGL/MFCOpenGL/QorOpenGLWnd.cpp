@@ -67,9 +67,14 @@ BOOL CQorOpenGLWnd::RegisterOpenGLWindowClass()
 
 BOOL QorRegisterOpenGLWindowClass()
 {
+    return QorRegisterGLWindowClass("OpenGL");
+}
+
+BOOL QorRegisterGLWindowClass(const char* name)
+{
     WNDCLASSA windowClass{};
     HINSTANCE instance = AfxGetInstanceHandle();
-    if (GetClassInfoA(instance, "OpenGL", &windowClass))
+    if (GetClassInfoA(instance, name, &windowClass))
         return TRUE;
     windowClass.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = &DefWindowProcA;
@@ -78,7 +83,7 @@ BOOL QorRegisterOpenGLWindowClass()
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
     windowClass.lpszMenuName = nullptr;
-    windowClass.lpszClassName = "OpenGL";
+    windowClass.lpszClassName = name;
     return RegisterClassA(&windowClass) != 0 ? TRUE : FALSE;
 }
 

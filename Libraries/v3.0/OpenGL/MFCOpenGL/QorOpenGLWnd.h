@@ -136,5 +136,8 @@ private:
 // Registers the window class "OpenGL" for the current module unless it
 // exists; nonzero when the class exists afterwards.
 BOOL QorRegisterOpenGLWindowClass();
+// Registers a window class for GL windows (own DC, double clicks, redraw on
+// resize) under the name, once; TRUE when it is registered.
+BOOL QorRegisterGLWindowClass(const char* name);
 
 #endif
