@@ -50,27 +50,6 @@ BOOL CPreviewFileDialog::OnInitDialog()
     return TRUE;
 }
 
-BOOL CPreviewFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header) {
-        switch (header->code) {
-        case CDN_INITDONE:
-            OnInitDone();
-            return TRUE;
-        case CDN_SELCHANGE:
-            OnFileNameChange();
-            return TRUE;
-        case CDN_FOLDERCHANGE:
-            OnFolderChange();
-            return TRUE;
-        default:
-            break;
-        }
-    }
-    return CFileDialog::OnNotify(wParam, lParam, result);
-}
-
 void CPreviewFileDialog::ShowInfo()
 {
     if (m_pPreview)

@@ -27,7 +27,6 @@ public:
     bool IsSkippingNextChange() const { return m_bSkipNextChange; }
 
 protected:
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnInitDone() override;
     void OnFileNameChange() override;
     void OnFolderChange() override;
