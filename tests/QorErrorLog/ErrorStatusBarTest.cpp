@@ -277,7 +277,8 @@ private:
             waited = 0;
             // The long description has no button: Escape; boxes: their default button.
             std::string key = m_Captions[next] == "Error" ? "Escape" : "Return";
-            std::system((search + " windowfocus --sync %@ key " + key + " >/dev/null 2>&1").c_str());
+            // Bounded: a box that goes while it is focused must not stall the answerer.
+            std::system(("timeout 5 " + search + " windowfocus --sync %@ key " + key + " >/dev/null 2>&1").c_str());
             bool gone = false;
             for (int i = 0; i < 30 && !gone; ++i) {
                 usleep(100 * 1000);

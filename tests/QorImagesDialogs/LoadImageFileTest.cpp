@@ -3,6 +3,7 @@
 // OpenGL context is current again after both; the dialog's settings; files
 // the codecs refuse, folders and FIFOs give null with the reason on standard
 // error and never hang; of several files chosen the first is read.
+#include "ChooserTypist.h"
 #include "QorFileDialogs.h"
 #include "QorGlobals_v3.0.h"
 #include "QorImage.h"
@@ -14,64 +15,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Types into the "Open" dialog through the X server once it shows: text
-// first (none for keys only), then the keys.
-class CTypist {
-public:
-    CTypist(std::string text, std::string keys) : m_sText(std::move(text)), m_sKeys(std::move(keys))
-    {
-        m_Thread = std::thread([this] {
-            // On a loaded machine typed keys can be lost while the chooser
-            // builds its location field: until the dialog has returned, the
-            // field's text is selected and everything is sent again.
-            const std::string focus = "xdotool search --onlyvisible --name '^Open$' windowfocus --sync %@ sleep 0.3";
-            for (int tries = 0; tries < 100 && !m_bReturned; ++tries) {
-                if (std::system((focus + " >/dev/null 2>&1").c_str()) != 0) {
-                    usleep(100 * 1000);
-                    continue;
-                }
-                if (!m_sText.empty()) {
-                    if (m_bDone)
-                        std::system("xdotool key ctrl+a >/dev/null 2>&1");
-                    std::system(("xdotool type --delay 10 '" + m_sText + "' >/dev/null 2>&1").c_str());
-                }
-                if (std::system(("xdotool key " + m_sKeys + " >/dev/null 2>&1").c_str()) != 0)
-                    continue;
-                m_bDone = true;
-                for (int wait = 0; wait < 50 && !m_bReturned; ++wait)
-                    usleep(100 * 1000);
-            }
-        });
-    }
-    ~CTypist() { Wait(); }
-    // Called once the dialog has returned: whether the keys went out.
-    bool Wait()
-    {
-        m_bReturned = true;
-        if (m_Thread.joinable())
-            m_Thread.join();
-        return m_bDone;
-    }
-
-private:
-    std::string m_sText;
-    std::string m_sKeys;
-    std::atomic<bool> m_bDone{false};
-    std::atomic<bool> m_bReturned{false};
-    std::thread m_Thread;
-};
 
 // Answers the dialog in place of the user, keeping what it was asked.
 struct SAnswer {
@@ -153,7 +105,7 @@ TEST_F(LoadImageFileTest, ATypedPathGivesItsPixelsAndTheCallersContextStaysCurre
     ASSERT_NE(before, nullptr);
     CQorImage* image = nullptr;
     {
-        CTypist typist(m_sPicture, "Return");
+        CChooserTypist typist(m_sPicture, "Return");
         image = QorLoadImageFile();
         EXPECT_TRUE(typist.Wait());
     }
@@ -169,7 +121,7 @@ TEST_F(LoadImageFileTest, EscapeGivesNullAndTheCallersContextStaysCurrent)
     HGLRC before = wglGetCurrentContext();
     CQorImage* image = nullptr;
     {
-        CTypist typist("", "Escape");
+        CChooserTypist typist("", "Escape");
         image = QorLoadImageFile();
         EXPECT_TRUE(typist.Wait());
     }

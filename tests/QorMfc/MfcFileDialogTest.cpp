@@ -3,6 +3,7 @@
 // notifications, the multiple-selection buffer and its size check, the
 // child template's layout around stc32, the checks of the flags, the MFC
 // wrapper's walk over the selection, and the toolkit's own chooser once.
+#include "ChooserTypist.h"
 #include "MfcTestSupport.h"
 #include "TestTempDir.h"
 
@@ -346,26 +347,15 @@ TEST_F(CFileDialogTest, WalkStaysInsideTheCallersBuffer)
     EXPECT_EQ(paths, std::vector<std::string>({"/tmp/abc"}));
 }
 
-// Types a path into the toolkit's chooser and presses Enter, from a timer
-// of the dialog's own loop.
-void TypeIntoChooser(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    extern std::string g_sTyped;
-    XdoTool("type --delay 20 '" + g_sTyped + "'");
-    XdoTool("key Return");
-}
-std::string g_sTyped;
-
 TEST_F(CFileDialogTest, TheToolkitsChooserOpensATypedPath)
 {
     QorSetFileDialogHook(nullptr);
-    g_sTyped = m_Dir / "c.bmp";
     char buffer[512] = {};
     OPENFILENAMEA record = Record(buffer, sizeof(buffer), OFN_EXPLORER | OFN_FILEMUSTEXIST);
     record.lpfnHook = nullptr;
-    SetTimer(nullptr, 0, 800, TypeIntoChooser);
+    CChooserTypist typist(m_Dir / "c.bmp", "Return");
     ASSERT_TRUE(GetOpenFileNameA(&record));
+    EXPECT_TRUE(typist.Wait());
     EXPECT_EQ(std::string(buffer), m_Dir / "c.bmp");
     EXPECT_EQ(record.nFilterIndex, 1u);
 }

@@ -11,6 +11,9 @@ xvfb_pid=$!
 read -r -t 20 display_number <"$fifo_dir/fd" || { echo "Xvfb did not start:"; cat "$fifo_dir/log"; exit 1; }
 cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo_dir"; }
 trap cleanup EXIT
+# Settings the windows remember (sizes, choices) go to a fresh folder, so a
+# run never sees what an earlier one saved.
+mkdir "$fifo_dir/config"
 status=0
-DISPLAY=":$display_number" "$@" || status=$?
+XDG_CONFIG_HOME="$fifo_dir/config" DISPLAY=":$display_number" "$@" || status=$?
 exit $status
