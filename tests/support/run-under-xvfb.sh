@@ -12,8 +12,11 @@ read -r -t 20 display_number <"$fifo_dir/fd" || { echo "Xvfb did not start:"; ca
 cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo_dir"; }
 trap cleanup EXIT
 # Settings the windows remember (sizes, choices) go to a fresh folder, so a
-# run never sees what an earlier one saved.
-mkdir "$fifo_dir/config"
+# run never sees what an earlier one saved. The home folder is a fresh one
+# too: the toolkit's file chooser searches it when keys reach its file list,
+# and a real home can keep it busy for minutes. Caches stay shared.
+mkdir "$fifo_dir/config" "$fifo_dir/home"
+cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}
 status=0
-XDG_CONFIG_HOME="$fifo_dir/config" DISPLAY=":$display_number" "$@" || status=$?
+HOME="$fifo_dir/home" XDG_CACHE_HOME="$cache" XDG_CONFIG_HOME="$fifo_dir/config" DISPLAY=":$display_number" "$@" || status=$?
 exit $status
