@@ -1,5 +1,5 @@
-// QorLoadImageFile under the virtual X server: a path typed into the file
-// dialog gives that file's pixels, Escape gives null, and the caller's
+// QorLoadImageFile under the virtual X server: a file name typed into the
+// file dialog gives that file's pixels, Escape gives null, and the caller's
 // OpenGL context is current again after both; the dialog's settings; files
 // the codecs refuse, folders and FIFOs give null with the reason on standard
 // error and never hang; of several files chosen the first is read.
@@ -105,7 +105,10 @@ TEST_F(LoadImageFileTest, ATypedPathGivesItsPixelsAndTheCallersContextStaysCurre
     ASSERT_NE(before, nullptr);
     CQorImage* image = nullptr;
     {
-        CChooserTypist typist(m_sPicture, "Return");
+        // The chooser opens in the current folder; a bare name keeps its
+        // completion out of busy folders such as /tmp.
+        ASSERT_EQ(chdir(m_Folder.Path().c_str()), 0);
+        CChooserTypist typist("Picture.tga", "Return");
         image = QorLoadImageFile();
         EXPECT_TRUE(typist.Wait());
     }

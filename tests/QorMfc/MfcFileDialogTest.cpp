@@ -353,7 +353,10 @@ TEST_F(CFileDialogTest, TheToolkitsChooserOpensATypedPath)
     char buffer[512] = {};
     OPENFILENAMEA record = Record(buffer, sizeof(buffer), OFN_EXPLORER | OFN_FILEMUSTEXIST);
     record.lpfnHook = nullptr;
-    CChooserTypist typist(m_Dir / "c.bmp", "Return");
+    // The chooser opens in the current folder; a bare name keeps its
+    // completion out of busy folders such as /tmp.
+    ASSERT_EQ(chdir(m_Dir.Path().c_str()), 0);
+    CChooserTypist typist("c.bmp", "Return");
     ASSERT_TRUE(GetOpenFileNameA(&record));
     EXPECT_TRUE(typist.Wait());
     EXPECT_EQ(std::string(buffer), m_Dir / "c.bmp");
