@@ -12,6 +12,7 @@
 #include "BillboardLeaf.h"
 #include "LeafPlacement.h"
 #include "SplineEval.h"
+#include "TreeDraw.h"
 #include "TreeMath.h"
 #include "TreeRecordArena.h"
 
@@ -347,7 +348,7 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
     node.length = Evaluate(level.lengthCurve, t) * size;
     node.segmentLength = node.length / float(level.segments);
     // 5.
-    node.roll = float(random.GetUniform(-180.0, 180.0));
+    node.roll = float(QorDrawBetween(random, -180.0, 180.0));
     // 6. Curve readings in exactly this order.
     node.angle = Evaluate(level.angleCurve, t);
     node.gravity = Evaluate(level.gravityCurve, t);
@@ -355,18 +356,19 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
     node.flex = Evaluate(level.flexCurve, t);
     node.sides = level.sides;
     // 7.
-    node.sinTable.clear();
-    node.cosTable.clear();
+    // Sized once: growing by push_back reallocated both tables a few times per node.
+    node.sinTable.resize(size_t(node.sides) + 1);
+    node.cosTable.resize(size_t(node.sides) + 1);
     for (int j = 0; j <= node.sides; ++j) {
         const float a = float(j) * kTwoPi / float(node.sides);
-        node.sinTable.push_back(std::sin(a));
-        node.cosTable.push_back(std::cos(a));
+        node.sinTable[size_t(j)] = std::sin(a);
+        node.cosTable[size_t(j)] = std::cos(a);
     }
     // 8.
     node.uRepeat = level.uTexAbsolute ? level.uTexScale : node.radius * level.uTexScale * kTwoPi;
     node.vRepeat = level.vTexAbsolute ? level.vTexScale : node.length / size * level.vTexScale;
     // 9.
-    node.phase = float(random.GetUniform(0.0, 2000.0));
+    node.phase = float(QorDrawBetween(random, 0.0, 2000.0));
     // 10.
     node.ringCount = level.segments + 1;
     node.rings.assign(size_t(node.ringCount), SBranchRing());
@@ -443,7 +445,7 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
                 childWeight = 1.0f - position * (Evaluate(level.flexProfileCurve, position) * node.flex);
             if (!leafChildren) {
                 random.Reseed(childSeed);
-                random.GetUniform(0.0, 100.0);
+                random.GetNext(); // a draw whose value is not used
             }
             const SBranchRing& low = node.rings[size_t(lower)];
             const SBranchRing& high = node.rings[size_t(upper)];

@@ -12,6 +12,7 @@
 #include "LeafSet.h"
 #include "QorRandom.h"
 #include "SplineEval.h"
+#include "TreeDraw.h"
 #include "TreeMath.h"
 
 namespace {
@@ -89,7 +90,7 @@ bool CLeafPlacement::ChooseTipList(SBranchHandle* stemHandle, float relative)
         set.tipAncestorLevels > 0 ? CBranchGenerator::PositionOnParent(h, relative) : relative;
     if (value > set.tipThreshold) {
         CQorRandom perCall(false);
-        return perCall.GetUniform(0.0, 1.0) <= double(set.tipProbability);
+        return QorDrawBetween(perCall, 0.0, 1.0) <= double(set.tipProbability);
     }
     return false;
 }
@@ -116,7 +117,7 @@ bool CLeafPlacement::PlaceLeafOnStem(SBranchHandle* stemHandle, float size, int 
     const SBranchLevel& level = statics.levels[size_t(depth)];
 
     stem.segmentLength = Evaluate(level.lengthCurve, relative) * size / float(level.segments);
-    stem.roll = float(statics.random->GetUniform(-180.0, 180.0));
+    stem.roll = float(QorDrawBetween(*statics.random, -180.0, 180.0));
     stem.tilt = 60.0f;
 
     SBranchRing& ring0 = stem.rings[0];
@@ -168,7 +169,7 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
     int variant = list[0];
     if (list.size() > 1) {
         const double top = tipList ? 100000.0 : 1000000.0;
-        const int draw = QorTruncToInt(Random().GetUniform(0.0, top));
+        const int draw = QorTruncToInt(QorDrawBetween(Random(), 0.0, top));
         variant = list[size_t(draw % int(list.size()))];
     }
     const SLeafTexture& texture = set.textures[size_t(variant / 2)];
@@ -188,7 +189,7 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
     // 5.
     const int brightness = std::clamp(QorTruncToInt(double(g * 255.0f)), -32768, 32767);
     const int rockCount = std::max(1, int(set.rockCount));
-    const int rock = QorTruncToInt(Random().GetUniform(0.0, 10000.0)) % rockCount;
+    const int rock = QorTruncToInt(QorDrawBetween(Random(), 0.0, 10000.0)) % rockCount;
     statics.leafOwner->emplace_back(tip, brightness, relative, rock, weight, windIndex);
     CBillboardLeaf* leaf = &statics.leafOwner->back();
     // 6.
