@@ -38,6 +38,9 @@ struct SGenerationStatics {
     CLeafSpacingLayers branchGrid;      // positions of branchLeaves
     // Owner of the leaves made in the pass until the tree packs them.
     std::deque<CBillboardLeaf>* leafOwner = nullptr;
+    // When set, leaves go here first while it has room (it never grows, so
+    // addresses stay put); the owner takes the rest.
+    std::vector<CBillboardLeaf>* leafPool = nullptr;
     long long leafCandidates = 0;       // stems tried in this pass
 };
 

@@ -190,8 +190,15 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
     const int brightness = std::clamp(QorTruncToInt(double(g * 255.0f)), -32768, 32767);
     const int rockCount = std::max(1, int(set.rockCount));
     const int rock = QorTruncToInt(QorDrawBetween(Random(), 0.0, 10000.0)) % rockCount;
-    statics.leafOwner->emplace_back(tip, brightness, relative, rock, weight, windIndex);
-    CBillboardLeaf* leaf = &statics.leafOwner->back();
+    std::vector<CBillboardLeaf>* pool = statics.leafPool;
+    CBillboardLeaf* leaf;
+    if (pool && pool->size() < pool->capacity()) {
+        pool->emplace_back(tip, brightness, relative, rock, weight, windIndex);
+        leaf = &pool->back();
+    } else {
+        statics.leafOwner->emplace_back(tip, brightness, relative, rock, weight, windIndex);
+        leaf = &statics.leafOwner->back();
+    }
     // 6.
     QorNormalize(axis);
     QorNormalize(outward);

@@ -18,6 +18,8 @@
 namespace {
 
 const float kPi = 3.14159265f;
+// Leaves made straight into the packed array at most; more go to the loose store.
+const size_t kPooledLeaves = 1u << 18;
 
 // Greater distance first; NaN counts as farthest so the order stays strict.
 bool Farther(const CBillboardLeaf* a, const CBillboardLeaf* b)
@@ -214,6 +216,11 @@ void CQorTree::Compute(bool newSeed)
         d.leaves.reserve(size_t(statics.leafCandidates));
         statics.leafCandidates = 0;
         d.looseLeaves.clear();
+        // Leaves are made straight into the packed array while it has room;
+        // the reserve is bounded, since spacing may refuse most stems.
+        d.packedLeaves.clear();
+        d.packedLeaves.reserve(std::min(d.leaves.capacity(), kPooledLeaves));
+        statics.leafPool = &d.packedLeaves;
         // 9.
         if (d.general.size > 0.0f) {
             for (SLeafTexture& texture : d.leafSet.textures) {
@@ -262,16 +269,26 @@ void CQorTree::Compute(bool newSeed)
     }
     statics.leafSet = nullptr;
     statics.leafOwner = nullptr;
+    statics.leafPool = nullptr;
 }
 
 void CQorTree::PackLeaves()
 {
     SQorTreeData& d = *m_pData;
-    d.packedLeaves.clear();
-    d.packedLeaves.reserve(d.leaves.size());
-    for (const CBillboardLeaf* leaf : d.leaves)
-        d.packedLeaves.push_back(*leaf);
-    d.looseLeaves.clear();
+    CBranchGenerator::Statics().leafPool = nullptr;
+    // Every leaf made in the array, in list order: nothing to copy.
+    bool inPlace = d.looseLeaves.empty() && d.packedLeaves.size() == d.leaves.size();
+    for (size_t i = 0; i < d.leaves.size() && inPlace; ++i)
+        inPlace = d.leaves[i] == &d.packedLeaves[i];
+    if (!inPlace) {
+        // The list may point into the array itself: copy into a new one.
+        std::vector<CBillboardLeaf> packed;
+        packed.reserve(d.leaves.size());
+        for (const CBillboardLeaf* leaf : d.leaves)
+            packed.push_back(*leaf);
+        d.packedLeaves.swap(packed);
+        d.looseLeaves.clear();
+    }
     for (size_t i = 0; i < d.packedLeaves.size(); ++i) {
         d.packedLeaves[i].RefreshPosition();
         d.leaves[i] = &d.packedLeaves[i];
