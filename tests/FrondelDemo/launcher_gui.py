@@ -377,7 +377,8 @@ def scenario_hidden(program, folder):
         expected = ("Missing blend square extension\nMissing occlusion extension\n"
                     "Missing swap control extension\n")
         check(texts == [expected], "the box lists exactly the missing features: %r" % texts)
-        check(xdotool("search", "--name", "^OpenGL Features Missing$").strip() != "", "the box's caption")
+        # The accessible box can be seen before the server has its title.
+        wait_for(lambda: xdotool("search", "--name", "^OpenGL Features Missing$").strip(), "the box's caption", 10.0)
         launcher.click("push button", "OK")
         wait_for(lambda: launcher.find("alert", "Warning", wait=False) is None, "the box to close")
         time.sleep(0.5)
