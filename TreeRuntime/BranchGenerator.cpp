@@ -180,7 +180,9 @@ void FillStrip(CBranchNode& node)
 }
 
 // Where along the node a child at position (0..1 of its length) sits.
-void LocateBase(const CBranchNode& node, float position, int& lower, int& upper, float& fraction)
+// segments[k - 1]: the approximate length from ring k - 1 to ring k.
+void LocateBase(const CBranchNode& node, const float* segments, float position, int& lower, int& upper,
+                float& fraction)
 {
     const float s = position * node.length;
     if (!(s > 0.0f) || node.ringCount < 2) {
@@ -191,8 +193,7 @@ void LocateBase(const CBranchNode& node, float position, int& lower, int& upper,
     }
     float sum = 0.0f;
     for (int k = 1; k < node.ringCount; ++k) {
-        const float segment =
-            FastSqrt(QorSquaredDistance(node.rings[k].position, node.rings[k - 1].position));
+        const float segment = segments[k - 1];
         if (sum + segment >= s) {
             lower = k - 1;
             upper = k;
@@ -209,11 +210,14 @@ void LocateBase(const CBranchNode& node, float position, int& lower, int& upper,
 
 } // namespace
 
-SGenerationStatics& CBranchGenerator::Statics()
+std::atomic<SGenerationStatics*> CBranchGenerator::s_pStatics{nullptr};
+
+SGenerationStatics& CBranchGenerator::MakeStatics()
 {
     static SGenerationStatics statics;
     if (!statics.random)
         statics.random.reset(new CQorRandom(true));
+    s_pStatics.store(&statics, std::memory_order_release);
     return statics;
 }
 
@@ -430,6 +434,11 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
             node.children.reserve(size_t(n));
             node.leaves.reserve(size_t(n));
         }
+        // Segment lengths for locating every child, measured once per node.
+        float segments[kMaxSegments];
+        for (int k = 1; k < node.ringCount && n > 0; ++k)
+            segments[k - 1] = FastSqrt(QorSquaredDistance(node.rings[size_t(k)].position,
+                                                          node.rings[size_t(k - 1)].position));
         for (int i = 0; i < n; ++i) {
             std::unique_ptr<SBranchHandle> child = CreateHandle(handle, leafChildren);
             const int childSeed = ChildSeed(seed, i);
@@ -439,7 +448,7 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
             const float relative = RelativePosition(level, position);
             int lower, upper;
             float fraction;
-            LocateBase(node, position, lower, upper, fraction);
+            LocateBase(node, segments, position, lower, upper, fraction);
             float childWeight = weight;
             if (depth == statics.branchWindLevel)
                 childWeight = 1.0f - position * (Evaluate(level.flexProfileCurve, position) * node.flex);

@@ -6,6 +6,7 @@
 #ifndef FRONDEL_BRANCH_GENERATOR_H
 #define FRONDEL_BRANCH_GENERATOR_H
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -55,7 +56,13 @@ public:
     static constexpr int kMinSegments = 1;
     static constexpr int kMaxSegments = 256;
 
-    static SGenerationStatics& Statics();
+    // Made on first use; the generation asks for it several times per leaf,
+    // so later calls are one load.
+    static SGenerationStatics& Statics()
+    {
+        SGenerationStatics* statics = s_pStatics.load(std::memory_order_acquire);
+        return statics ? *statics : MakeStatics();
+    }
     // New generation source from the process sequence, wind counter and pass
     // maximum back to zero; for tests that repeat a run.
     static void ResetStatics();
@@ -90,6 +97,10 @@ public:
     // Frame product used by the droop bend: frame on the left.
     static void DroopBend(CBranchNode& node, SBranchRing& ring, int ringIndex,
                           const SBranchLevel& level);
+
+private:
+    static SGenerationStatics& MakeStatics();
+    static std::atomic<SGenerationStatics*> s_pStatics;
 };
 
 #endif
