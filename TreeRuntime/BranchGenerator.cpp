@@ -73,8 +73,8 @@ float DrawChildPosition(CQorRandom& random, const SBranchLevel& level, bool firs
 {
     const float start = level.childStart, end = level.childEnd;
     if (firstBranchChild)
-        return float(random.GetUniform(start + 0.85f * (end - start), start + 0.95f * (end - start)));
-    return float(random.GetUniform(start, end));
+        return float(QorDrawBetween(random, start + 0.85f * (end - start), start + 0.95f * (end - start)));
+    return float(QorDrawBetween(random, start, end));
 }
 
 // A child start equal to its end leaves no range: such children sit at 0.

@@ -209,7 +209,7 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
     leaf->m_nTextureIndex = variant;
     // 8.
     const float jitter =
-        float(Random().GetUniform(double(-texture.normalBend), double(texture.normalBend))) * 0.25f;
+        float(QorDrawBetween(Random(), double(-texture.normalBend), double(texture.normalBend))) * 0.25f;
     leaf->SetColor(texture.color.x + jitter, texture.color.y + jitter, texture.color.z + jitter);
     // 9.
     CBillboardLeaf* made = leaf;

@@ -14,6 +14,7 @@
 
 #include "BillboardLeaf.h"
 #include "QorRandom.h"
+#include "TreeDraw.h"
 #include "TreeMath.h"
 
 namespace {
@@ -422,7 +423,7 @@ void ReduceInto(const std::vector<CBillboardLeaf*>& list, float cell, std::vecto
     for (size_t i = 0; i < list.size(); ++i) {
         if (partner[i] < 0)
             continue;
-        if (!(CLeafReduction::Random().GetUniform(0.0, 10000.0) > 3000.0))
+        if (!(QorDrawBetween(CLeafReduction::Random(), 0.0, 10000.0) > 3000.0))
             continue;
         const CBillboardLeaf* a = list[i];
         const CBillboardLeaf* b = list[size_t(partner[i])];

@@ -9,7 +9,7 @@ if(MODEL_RT_TYPE STREQUAL "STATIC_LIBRARY")
   set(MODEL_TEST_SOURCES ModelBranchTest.cpp)
   foreach(src ModelLeafTest.cpp ModelLodTest.cpp ModelLightingTest.cpp ModelComputeTest.cpp
               ModelPairingTest.cpp ModelTrigTest.cpp ModelRecordArenaTest.cpp
-              ModelLeafPoolTest.cpp)
+              ModelLeafPoolTest.cpp ModelDrawTest.cpp)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
       list(APPEND MODEL_TEST_SOURCES ${src})
     endif()
