@@ -124,7 +124,10 @@ TEST(FileDialogPreviewGui, ThePaneShowsTheInitialNameThenEachChoiceWithItsLines)
         std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Open$' >/dev/null; sleep 0.8;"
                     " xdotool search --onlyvisible --name '^Open$' mousemove --window %1 5 5 windowfocus %1;"
                     " for key in Up Down Down Up Down; do sleep 0.4; xdotool key $key; done;"
-                    " sleep 0.4; xdotool key Return");
+                    // A lost Enter is sent again while the dialog stays.
+                    " for try in 1 2 3 4 5 6 7 8 9 10; do sleep 0.4; xdotool key Return; sleep 1;"
+                    "   timeout 5 xdotool search --onlyvisible --name '^Open$' >/dev/null || break;"
+                    "   xdotool search --onlyvisible --name '^Open$' windowfocus %1; done");
     });
     const INT_PTR result = dialog.DoModal();
     keys.join();
