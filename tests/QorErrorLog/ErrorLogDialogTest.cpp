@@ -76,7 +76,7 @@ void ClickRow(CListCtrl& list, int row)
     CRect rect;
     ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_LABEL));
     PostClick(list.m_hWnd, rect.CenterPoint().x, rect.CenterPoint().y);
-    PumpFor(60);
+    PumpPosted(60);
 }
 
 // Every report of the process goes to one store: each case starts empty,
@@ -187,7 +187,7 @@ TEST_F(ErrorLogDialogTest, ColumnClicksSortByTextAndRowsKeepTheirData)
         CRect rect;
         list.GetHeaderCtrl()->GetItemRect(column, &rect);
         PostClick(list.GetHeaderCtrl()->m_hWnd, rect.CenterPoint().x, rect.CenterPoint().y);
-        PumpFor(60);
+        PumpPosted(60);
     };
     auto column = [&](int index) {
         std::vector<std::string> texts;
@@ -236,7 +236,7 @@ TEST_F(ErrorLogDialogTest, ARowClickShowsItsDescriptionWithWindowsLineBreaks)
     CRect client;
     list.GetClientRect(&client);
     PostClick(list.m_hWnd, 5, client.bottom - 5);
-    PumpFor(60);
+    PumpPosted(60);
     EXPECT_EQ(WindowText(box), "");
     // A row whose entry the store no longer has: nothing.
     ClickRow(list, 1);
@@ -407,7 +407,7 @@ TEST_F(ErrorLogDialogTest, LeftAndRightMoveTheCurrentColumnWithinItsEnds)
     auto press = [&](UINT key, int times) {
         for (int i = 0; i < times; ++i)
             PostKey(list.m_hWnd, key);
-        PumpFor(40);
+        PumpPosted(40);
     };
     EXPECT_EQ(list.m_nCurrentColumn, -1);
     press(VK_RIGHT, 1);
@@ -500,12 +500,12 @@ TEST_F(ErrorLogDialogTest, F2AsksTheParentToEditTheCurrentCell)
     grid.SetFocus();
     PumpFor(30);
     PostKey(grid.m_hWnd, VK_F2);
-    PumpFor(30);
+    PumpPosted(30);
     EXPECT_EQ(host.m_nRequests, 0) << "no current column, no request";
     grid.SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);
     grid.m_nCurrentColumn = 1;
     PostKey(grid.m_hWnd, VK_F2);
-    PumpFor(30);
+    PumpPosted(30);
     ASSERT_EQ(host.m_nRequests, 1);
     EXPECT_EQ(host.m_Info.hdr.hwndFrom, grid.m_hWnd);
     EXPECT_EQ(host.m_Info.hdr.idFrom, 77u);

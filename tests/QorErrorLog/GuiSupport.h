@@ -40,6 +40,17 @@ inline void PumpFor(int milliseconds)
     PumpUntil([&] { return std::chrono::steady_clock::now() > end; }, milliseconds + 1000);
 }
 
+// Runs until the thread's queue is empty, then a little longer for what the
+// posted messages set off: a fixed wait alone loses messages on a loaded machine.
+inline void PumpPosted(int milliseconds)
+{
+    PumpUntil([] {
+        MSG msg;
+        return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    });
+    PumpFor(milliseconds);
+}
+
 inline bool XdoTool(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()) == 0; }
 
 // Real mouse input at a client point of a window (the server delivers it).
