@@ -5,46 +5,10 @@
 # Usage: gallery-material.sh PATH-TO-CONTROLGALLERY
 set -u
 gallery=$1
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/gallery-common.sh"
 
-# The leak checker's exit-time scan can itself crash while the software
-# renderer's threads are still winding down; the gtest suites check leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-fail() {
-    echo "$1"
-    [ -f "$work/out" ] && { echo "printed:"; cat "$work/out"; }
-    [ -s "$work/err" ] && { echo "errors:"; head -40 "$work/err"; }
-    exit 1
-}
-
-# Waits up to 5 s for a window whose name matches; prints its id.
-find_window() {
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.05
-    done
-    echo "no window named '$1'" >&2
-    return 1
-}
 # Without a window manager nobody hands a new window the keyboard.
 focus() { sleep 0.5; xdotool mousemove --window "$1" 5 5 windowfocus "$1"; sleep 0.3; }
-# Waits up to 5 s for the program to end.
-ended() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; pid=; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
-start() {
-    : >"$work/out"
-    "$gallery" "$@" >>"$work/out" 2>"$work/err" &
-    pid=$!
-}
 # The mat block of a default material, as the chooser's OK prints it after
 # the preset library's "ack: 13".
 default_block=$(printf 'ack: 13\n\tmat\n\t\ta 0.2 0.2 0.2 1 \n\t\td 0.8 0.8 0.8 1\n\t\te 0 0 0 1\n\t\tsp 0 0 0 1\n\t\tsh 25.6')

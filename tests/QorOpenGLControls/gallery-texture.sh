@@ -4,9 +4,7 @@
 # Usage: gallery-texture.sh PATH-TO-CONTROLGALLERY
 set -u
 gallery=$1
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/gallery-common.sh"
 
 # A 4 x 2 red Targa picture.
 image="$work/red.tga"
@@ -15,45 +13,6 @@ image="$work/red.tga"
     for _ in 1 2 3 4 5 6 7 8; do printf '\x00\x00\xff'; done
 } >"$image"
 
-# The leak checker's exit-time scan can itself crash while the software
-# renderer's threads are still winding down; the gtest suites check leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-fail() {
-    echo "$1"
-    [ -f "$work/out" ] && { echo "printed:"; cat "$work/out"; }
-    [ -s "$work/err" ] && { echo "errors:"; head -40 "$work/err"; }
-    exit 1
-}
-
-# Waits up to 5 s for a window whose name matches; prints its id.
-find_window() {
-    for _ in $(seq 100); do
-        id=$(xdotool search --name "$1" 2>/dev/null | head -1)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.05
-    done
-    echo "no window named '$1'" >&2
-    return 1
-}
-window_gone() {
-    for _ in $(seq 100); do
-        [ -z "$(xdotool search --name "$1" 2>/dev/null)" ] && return 0
-        sleep 0.05
-    done
-    echo "window '$1' stayed" >&2
-    return 1
-}
-# Waits up to 5 s for the window to hold the keyboard focus, so that keys
-# sent next reach it.
-focused() {
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.05
-    done
-    echo "window $1 never took the focus" >&2
-    return 1
-}
 # Wait up to 5 s until the printed text is the expected one, or until
 # lines matching the pattern number at least the count.
 printed() {
@@ -69,20 +28,6 @@ lines_printed() {
         sleep 0.05
     done
     return 1
-}
-# Waits up to 5 s for the program to end.
-ended() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; pid=; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
-# Appending, so that emptying the file between steps starts it afresh.
-start() {
-    : >"$work/out"
-    "$gallery" "$@" >>"$work/out" 2>"$work/err" &
-    pid=$!
 }
 selector='^red\.tga - \('
 
