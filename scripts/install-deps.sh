@@ -15,6 +15,7 @@ PACKAGES=(
   libx11-dev libxrandr-dev libxext-dev
   xvfb xauth xdotool x11-utils
   imagemagick python3 python3-pil
+  stress-ng
   libsquish-dev libmp3lame-dev libssl-dev
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
