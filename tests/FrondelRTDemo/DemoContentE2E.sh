@@ -15,22 +15,18 @@ mkdir -p "$movie_dir"
 
 fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; grep -v '^writing ' "$work/err.txt" 2>/dev/null | tail -20; exit 1; }
 
-# The path clock starts as the scene has loaded: sets loaded to that moment.
-wait_loaded() {
-  wait_for_text "Successfully loaded the vertex program" 180 || fail "scene never finished loading"
+# The path clock starts as the scene has loaded: loaded is that moment.
+wait_loaded_at() {
+  wait_loaded
   loaded=$(date +%s.%N)
 }
-
-# Sleeps until the given seconds of path time.
-at_path_time() {
-  local left
-  left=$(awk -v t="$1" -v l="$loaded" -v n="$(date +%s.%N)" 'BEGIN { d = t - (n - l); print (d > 0 ? d : 0) }')
-  sleep "$left"
-}
+# Seconds of path time passed, by the wall clock the path follows.
+path_time() { awk -v l="$loaded" -v n="$(date +%s.%N)" 'BEGIN { print n - l }'; }
 
 # Right Alt alone: xdotool presses the left Alt with it, which the program
 # reads as the left key. The X test extension sends the one key.
 press_right_alt() {
+  focus_demo
   python3 - <<'PY'
 import ctypes, time
 x = ctypes.CDLL("libX11.so.6")
@@ -53,7 +49,7 @@ PY
 
 escape_exits() {
   press Escape
-  wait_exit 10
+  wait_exit
   [ "$status" = 0 ] || fail "Escape gave $status"
 }
 
@@ -84,7 +80,7 @@ case "$scenario" in
 statistics_and_counts)
   # "-rate": the statistics bar from the first frame. The readers report
   # the data set's counts; the music opens on the dummy driver silently.
-  start -noreschange -rate
+  start -noreschange -rate -movie
   wait_loaded
   for file in billboards.fdw UnderBrush/lots_of_brush.fdw; do
     [ -n "$(manifest_records "$file")" ] || fail "no record count for $file in the manifest"
@@ -100,96 +96,85 @@ statistics_and_counts)
   done
   grep -q "MCIWndCreate" "$work/err.txt" && fail "the music did not open"
   grep -q "NVPARSE" "$work/out.txt" && fail "a combiner list did not compile"
-  sleep 3
-  shot rate
+  movie_frame 0 rate
   lit=$(lit_fraction "$work/rate.png" $top_band)
   at_least "$lit" 0.3 || fail "no statistics bar over the picture ($lit lit)"
-  # Free navigation plays its own piece.
+  # Free navigation plays its own piece, opened as the key is handled.
   press_right_alt
-  sleep 1
+  frame_after_keys free
   grep -q "MCIWndCreate" "$work/err.txt" && fail "free navigation's music did not open"
   escape_exits
   ;;
 keys)
-  # The keys change what they should: x the water in flight; then, the view
-  # held by free navigation, space the statistics bar, m its shadow switch,
-  # h the help screen, b the billboards and underbrush, Ctrl+S the scenery;
-  # z writes the first free screenshot name.
+  # The keys change what they should, each judged on the first movie frame
+  # drawn after it: x the water in flight; then, the view held by free
+  # navigation, space the statistics bar, m its shadow switch, h the help
+  # screen, b the billboards and underbrush, Ctrl+S the scenery; z writes
+  # the first free screenshot name. The program is held still while the
+  # water is judged, as the flight passes the lake in a few seconds.
   : >"$work/run/Exe/FrondelDemo_1.tga"
-  start -noreschange -nosnd
+  start -noreschange -nosnd -movie
   wait_loaded
 
   # The second camera flies over the lake between 6 s and 10 s of its path.
-  found=""
-  for ((i = 0; i < 40; i++)); do
-    shot water_on
-    share=$(water_share "$work/water_on.png" 640x136+0+240)
-    if at_least "$share" 0.1; then found=$share; break; fi
-    sleep 0.2
-  done
-  [ -n "$found" ] || fail "no water seen in flight"
+  hold_at_frame 216 water_on
+  found=$(water_share "$work/water_on.png" 640x136+0+240)
+  at_least "$found" 0.1 || { go_on; fail "no water seen in flight ($found)"; }
   press x
-  sleep 0.6
-  shot water_off
+  go_on
+  frame_after_keys water_off
   press x
   after=$(water_share "$work/water_off.png" 640x136+0+240)
   at_least "$(awk -v b="$found" 'BEGIN { print b / 3 }')" "$after" || fail "x left the water ($found, then $after)"
 
   press_right_alt
-  sleep 1.5
-  shot held1
-  sleep 0.5
-  shot held2
+  frame_after_keys held1
+  movie_frame "$(($(frames_written) + 15))" held2
   noise=$(difference "$(mean_grey "$work/held1.png" $picture)" "$(mean_grey "$work/held2.png" $picture)")
   at_least 0.005 "$noise" || fail "the free view does not hold still ($noise)"
 
   at_least 0.01 "$(lit_fraction "$work/held2.png" $top_band)" || fail "statistics bar before space"
   press space
-  sleep 0.8
-  shot bar
+  frame_after_keys bar
   at_least "$(lit_fraction "$work/bar.png" $top_band)" 0.3 || fail "space showed no statistics bar"
   press m
-  sleep 0.8
-  shot shadows_off
+  frame_after_keys shadows_off
   # The switches' column of the bar: "Off" in the shadows' row.
   switch=$(changed_pixels "$work/bar.png" "$work/shadows_off.png" 40x20+600+0)
   at_least "$switch" 8 || fail "m did not turn the shadows off on the bar ($switch pixels)"
   press m
   press space
-  sleep 0.8
 
   # The help screen reaches into the band over the picture.
   at_least 0.01 "$(lit_fraction "$work/held2.png" $help_band)" || fail "something over the picture"
   press h
-  sleep 0.8
-  shot help
+  frame_after_keys help
   press h
   at_least "$(lit_fraction "$work/help.png" $help_band)" 0.3 || fail "h showed no help screen"
 
-  sleep 0.8
-  shot with_bb
+  frame_after_keys with_bb
   press b
-  sleep 0.8
-  shot without_bb
+  frame_after_keys without_bb
   press b
   change=$(difference "$(mean_grey "$work/with_bb.png" $picture)" "$(mean_grey "$work/without_bb.png" $picture)")
   at_least "$change" 0.01 || fail "b changed nothing ($change)"
 
-  sleep 0.8
-  shot with_scenery
+  frame_after_keys with_scenery
+  focus_demo
   xdotool keydown Control_L
   press s
   xdotool keyup Control_L
-  sleep 0.8
-  shot without_scenery
+  frame_after_keys without_scenery
+  focus_demo
   xdotool keydown Control_L
   press s
   xdotool keyup Control_L
   change=$(difference "$(mean_grey "$work/with_scenery.png" $picture)" "$(mean_grey "$work/without_scenery.png" $picture)")
   at_least "$change" 0.1 || fail "Ctrl+S left the scenery ($change)"
 
+  # The key's handler writes the file before the next frame is drawn.
   press z
-  for ((i = 0; i < 50; i++)); do [ -s "$work/run/Exe/FrondelDemo_2.tga" ] && break; sleep 0.1; done
+  frame_after_keys after_z
   [ -s "$work/run/Exe/FrondelDemo_2.tga" ] || fail "z wrote no FrondelDemo_2.tga"
   [ -s "$work/run/Exe/FrondelDemo_1.tga" ] && fail "z wrote over FrondelDemo_1.tga"
   size=$(identify -format "%w %h" "$work/run/Exe/FrondelDemo_2.tga" 2>/dev/null)
@@ -198,68 +183,63 @@ keys)
   ;;
 movie)
   # "-movie": every frame a window-sized Targa numbered from 0, 1/30 s of
-  # path apart. A few are kept, the rest deleted as they come.
+  # path apart. Frames are deleted as they are judged.
   start -noreschange -nosnd -movie
-  (while sleep 0.2; do
-    find "$work/movie" -name 'frame_*.tga' ! -name 'frame_0004[56].tga' -delete 2>/dev/null
-  done) &
-  watcher=$!
   wait_loaded
-  for ((i = 0; i < 1200; i++)); do
-    grep -qF "frame_00047.tga, status: 0" "$work/err.txt" && break
-    kill -0 "$pid" 2>/dev/null || fail "ended before frame 47"
-    sleep 0.1
-  done
-  grep -qF "frame_00047.tga, status: 0" "$work/err.txt" || fail "no frame 47"
-  escape_exits
-  kill "$watcher"
-  watcher=""
+  movie_frame 0 frame0
   grep -qxF "writing $work/movie/frame_00000.tga, status: 0" "$work/err.txt" || fail "frames not numbered from 0"
   for n in 45 46; do
     file="$work/movie/frame_000$n.tga"
+    QOR_WAIT_SECONDS=$QOR_DEMO_LOAD_SECONDS wait_until "movie frame $n" _frame_written $n || fail "no frame $n"
     [ -s "$file" ] || fail "frame $n missing"
     [ "$(identify -format "%w %h" "$file")" = "640 480" ] || fail "frame $n not window-sized"
     # Half a second in: the fade from black is three quarters gone.
-    convert "$file" -flip "$work/frame$n.png"
+    movie_frame $n frame$n
     lit=$(lit_fraction "$work/frame$n.png" $picture)
     at_least "$lit" 0.2 || fail "frame $n is nearly blank ($lit lit)"
   done
   compare -metric AE "$work/frame45.png" "$work/frame46.png" null: 2>"$work/ae.txt"
   at_least "$(cat "$work/ae.txt")" 100 || fail "frames 45 and 46 are alike"
+  escape_exits
   # An unwritable folder: each frame says so and the flight goes on.
   movie_dir="$work/none/here"
   start -noreschange -nosnd -movie
   wait_loaded
-  wait_for_text "frame_00010.tga, status: -1" 120 || fail "the flight stopped at an unwritable folder"
+  wait_for_text "frame_00010.tga, status: -1" "$QOR_DEMO_LOAD_SECONDS" || fail "the flight stopped at an unwritable folder"
   grep -qxF "Unable to open $movie_dir/frame_00000.tga for writing" "$work/err.txt" || fail "no open failure line"
   escape_exits
   ;;
 winter)
   # Its music missing: one line, and the winter goes on silent.
   rm "$work/run/Data/cam2_winter.mp3"
-  start -noreschange -winter
+  start -noreschange -winter -movie
   wait_loaded
   [ "$(grep -c 'cam2_winter.mp3' "$work/err.txt")" = 1 ] || fail "not one line for the missing music"
-  at_path_time 4
-  shot winter
+  # Four seconds into the path.
+  movie_frame 119 winter
   ground=$(mean_grey "$work/winter.png" 640x136+0+240)
   at_least "$ground" 0.55 || fail "the winter ground is not white ($ground)"
   escape_exits
   ;;
 night)
-  # The second camera sees the walking machine and its lamp from 21 s.
+  # The second camera sees the walking machine and its lamp from 21 s, and
+  # the night stays dark. Frames of a night take long on a loaded machine,
+  # so the window is looked at until the lamp shows, by 55 s of the path.
   start -noreschange -nosnd -night
-  wait_loaded
-  lamp=0
-  for t in 21.5 22.5 23.2; do
-    at_path_time "$t"
-    shot "night$t"
-    grey=$(mean_grey "$work/night$t.png" $picture)
-    at_least 0.15 "$grey" || fail "night is not dark ($grey at $t s)"
-    bright=$(brightest "$work/night$t.png" $picture)
-    at_least "$bright" 0.5 && lamp=1
-  done
-  [ "$lamp" = 1 ] || fail "no spotlight in the night"
+  wait_loaded_at
+  _lamp_seen() {
+    shot night
+    local at
+    at=$(path_time)
+    grey=$(mean_grey "$work/night.png" $picture)
+    at_least 0.15 "$grey" || { saw="a picture of mean grey $grey at $at s"; hopeless=1; return 1; }
+    bright=$(brightest "$work/night.png" $picture)
+    at_least "$at" 21 && at_least "$bright" 0.5 && return 0
+    saw="at most $bright bright at $at s"
+    at_least "$at" 55 && hopeless=1
+    return 1
+  }
+  QOR_WAIT_SECONDS=60 wait_until "the lamp in the night" _lamp_seen || fail "no spotlight in a dark night"
   escape_exits
   ;;
 bad_fdw)
@@ -276,18 +256,9 @@ bad_fdw)
     rm "$work/run/Data/$file"
     head -c "$bytes" "$data/Data/$file" >"$work/run/Data/$file"
     start -noreschange -nosnd
-    wait_for_text "FDK Load Error Error" 180 || fail "no message for the short $file"
-    box=""
-    for ((i = 0; i < 50; i++)); do
-      box=$(xdotool search --name '^FDK Load Error Error$' 2>/dev/null | head -1)
-      [ -n "$box" ] && break
-      sleep 0.1
-    done
-    if [ -n "$box" ]; then
-      xdotool windowfocus --sync "$box" 2>/dev/null || true
-      press Return
-    fi
-    wait_exit 20
+    wait_for_text "FDK Load Error Error" "$QOR_DEMO_LOAD_SECONDS" || fail "no message for the short $file"
+    close_box '^FDK Load Error Error$' || fail "the message box was not closed"
+    wait_exit
     [ "$status" = 255 ] || fail "a short $file gave $status, not 255"
     grep -qxF "ERROR: Failed to read $what" "$work/out.txt" || fail "read error line for $file"
     grep -qxF "FDK Load Error Error: FDW Load Error: (2) ERROR: Failed to read $what" "$work/err.txt" ||

@@ -10,8 +10,8 @@ scenario=$3
 
 . "$(dirname "$0")/demo-e2e-common.sh"
 record_dir="$work/record"
-movie_dir="$work/record"
-mkdir -p "$record_dir"
+movie_dir="$work/movie"
+mkdir -p "$record_dir" "$movie_dir"
 
 fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; tail -20 "$work/err.txt" 2>/dev/null; exit 1; }
 
@@ -27,68 +27,79 @@ case "$scenario" in
 loading_then_frames)
   start -noreschange -nosnd
   # The loading screen comes first: the picture of the data set, drawn
-  # whole before the forest loads.
-  for ((i = 0; i < 100; i++)); do
-    if xdotool search --name '^OpenGL$' >/dev/null 2>&1 && [ -s "$work/out.txt" ]; then break; fi
-    sleep 0.1
-  done
-  sleep 0.3
-  shot loading
+  # whole before the forest loads ("set to" is printed just before it).
+  wait_for_text "set to" "$QOR_DEMO_LOAD_SECONDS" || fail "loading never started"
   convert "$data/Data/LoadingScreen_640.png" -background black -flatten "$work/expected_loading.png"
-  difference=$(rmse "$work/loading.png" "$work/expected_loading.png")
   # The bar and the transparent band differ; the rest is the image itself.
-  at_least 0.12 "$difference" || fail "first picture is not the loading screen (RMSE $difference)"
-  wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
-  # Past the 2 s fade from black (later on a loaded machine, where the first
-  # frames take long): two pictures of the flight, 2 s apart.
-  sleep 3
-  lit=0
-  for ((i = 0; i < 60; i++)); do
+  _loading_shown() {
+    shot loading
+    difference=$(rmse "$work/loading.png" "$work/expected_loading.png")
+    at_least 0.12 "$difference" && return 0
+    saw="a picture at RMSE $difference from it"
+    ! grep -q "Successfully loaded the vertex program" "$work/out.txt" || hopeless=1
+    return 1
+  }
+  wait_until "the loading screen" _loading_shown || fail "the loading screen never showed"
+  wait_loaded
+  # Past the 2 s fade from black the flight shows the forest, and moves.
+  _lit() {
     shot frame1
     lit=$(lit_fraction "$work/frame1.png")
-    at_least "$lit" 0.05 && break
-    kill -0 "$pid" 2>/dev/null || fail "ended during the flight"
-    sleep 0.5
-  done
-  at_least "$lit" 0.05 || fail "the frame shows almost nothing ($lit lit)"
-  sleep 2
-  shot frame2
-  change=$(rmse "$work/frame1.png" "$work/frame2.png")
-  at_least "$change" 0.02 || fail "the frames do not change ($change)"
+    at_least "$lit" 0.05 && return 0
+    saw="$lit of the picture lit"
+    return 1
+  }
+  wait_until "a lit picture of the flight" _lit || fail "the frame shows almost nothing"
+  _moved() {
+    shot frame2
+    change=$(rmse "$work/frame1.png" "$work/frame2.png")
+    at_least "$change" 0.02 && return 0
+    saw="a change of $change"
+    return 1
+  }
+  wait_until "the flight to move on" _moved || fail "the frames do not change"
   press Escape
-  wait_exit 5
+  wait_exit
   [ "$status" = 0 ] || fail "Escape during the flight gave $status"
   ;;
 escape_loading)
   start -noreschange -nosnd
-  wait_for_text "set to" 60 || fail "loading never started"
+  wait_for_text "set to" "$QOR_DEMO_LOAD_SECONDS" || fail "loading never started"
   press Escape
-  wait_exit 5
+  wait_exit
   [ "$status" = 0 ] || fail "Escape on the loading screen gave $status"
   if grep -q "Successfully loaded the vertex program" "$work/out.txt"; then fail "loading went on to the end"; fi
   ;;
 record_path)
   start -noreschange -nosnd -record
-  wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
-  for ((i = 0; i < 90; i++)); do
-    [ -s "$work/record/FrondelRecord.txt" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "ended before the path did"
-    sleep 1
-  done
-  [ -s "$work/record/FrondelRecord.txt" ] || fail "no record after the path"
+  wait_loaded
+  # The record is written at the end of the 60 s path.
+  _recorded() {
+    [ -s "$work/record/FrondelRecord.txt" ] && return 0
+    kill -0 "$pid" 2>/dev/null || { saw="the program ended"; hopeless=1; }
+    return 1
+  }
+  QOR_WAIT_SECONDS=$((60 + QOR_WAIT_SECONDS)) wait_until "the record at the path's end" _recorded ||
+    fail "no record after the path"
   head -1 "$work/record/FrondelRecord.txt" | grep -qx $'Time\tRate' || fail "record header"
+  # One line a frame, in the order drawn: however few frames a loaded
+  # machine draws, their times rise within the path and their rates are set.
   lines=$(($(wc -l <"$work/record/FrondelRecord.txt") - 1))
-  [ "$lines" -ge 60 ] || fail "only $lines frames in the record"
-  awk -F'\t' 'NR > 1 && !($1 >= 0 && $1 < 60.5 && $2 > 0) { bad = 1 } END { exit bad }' \
-    "$work/record/FrondelRecord.txt" || fail "record lines out of range"
-  # The closing screen is held for 12 s after its 1 s fade-in.
-  sleep 3
-  shot closing
+  [ "$lines" -ge 2 ] || fail "only $lines frames in the record"
+  awk -F'\t' 'NR > 1 && !($1 >= 0 && $1 < 60.5 && $2 > 0 && (NR == 2 || $1 >= last)) { bad = 1 } { last = $1 }
+    END { exit bad }' "$work/record/FrondelRecord.txt" || fail "record lines out of range or out of order"
+  # The closing screen follows the record, held for 12 s after its 1 s fade-in.
   convert "$data/Data/ClosingScreen_640.jpg" "$work/expected_closing.png"
-  difference=$(rmse "$work/closing.png" "$work/expected_closing.png")
-  at_least 0.08 "$difference" || fail "no closing screen (RMSE $difference)"
+  _closing_shown() {
+    shot closing
+    difference=$(rmse "$work/closing.png" "$work/expected_closing.png")
+    at_least 0.08 "$difference" && return 0
+    saw="a picture at RMSE $difference from it"
+    return 1
+  }
+  wait_until "the closing screen" _closing_shown || fail "no closing screen"
   press Escape
-  wait_exit 5
+  wait_exit
   [ "$status" = 0 ] || fail "Escape on the closing screen gave $status"
   ;;
 missing_files)
@@ -96,26 +107,26 @@ missing_files)
   # the demonstration goes on without them.
   rm "$work/run/Data/HandPlaced.fdk" "$work/run/Data/LoadingScreen_640.png"
   start -noreschange -nosnd
-  wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
+  wait_loaded
   grep -qxF 'Failed to open: ..\Data\HandPlaced.fdk' "$work/out.txt" || fail "no open failure line"
   grep -qF 'Failed to load ..\data\LoadingScreen_640.png - ' "$work/err.txt" || fail "no image failure line"
   press Escape
-  wait_exit 5
+  wait_exit
   [ "$status" = 0 ] || fail "Escape gave $status"
   ;;
 quit_request)
   # SIGTERM and SIGINT reach SDL as a quit request: the program ends with 0,
-  # on the loading screen as in flight.
+  # on the loading screen as in flight (a movie frame written).
   start -noreschange -nosnd
-  wait_for_text "set to" 60 || fail "loading never started"
+  wait_for_text "set to" "$QOR_DEMO_LOAD_SECONDS" || fail "loading never started"
   kill -TERM "$pid"
-  wait_exit 10
+  wait_exit
   [ "$status" = 0 ] || fail "SIGTERM on the loading screen gave $status"
-  start -noreschange -nosnd
-  wait_for_text "Successfully loaded the vertex program" 120 || fail "scene never finished loading"
-  sleep 1
+  start -noreschange -nosnd -movie
+  wait_loaded
+  QOR_WAIT_SECONDS=$QOR_DEMO_LOAD_SECONDS wait_until "a frame of the flight" _frame_written 0 || fail "no frame drawn"
   kill -INT "$pid"
-  wait_exit 10
+  wait_exit
   [ "$status" = 0 ] || fail "SIGINT in flight gave $status"
   ;;
 no_display)
@@ -125,7 +136,7 @@ no_display)
     (cd "$work/run/Exe" && exec env -u DISPLAY -u WAYLAND_DISPLAY ${driver:+SDL_VIDEODRIVER=$driver} \
         ASAN_OPTIONS=detect_leaks=0 "$program" -noreschange -nosnd >"$work/out.txt" 2>"$work/err.txt") &
     pid=$!
-    wait_exit 20
+    wait_exit
     [ "$status" = 1 ] || fail "no display (${driver:-none}) gave $status"
     grep -q '^FrondelRTDemo: no display' "$work/err.txt" || fail "no display message (${driver:-none})"
   done
@@ -135,18 +146,10 @@ bad_fdk)
   { head -2 "$data/Data/Forest.fdk"; echo "Spruce1.fdl 3O 900.0 100.0 1.0 2.0 3.0"; cat "$data/Data/Forest.fdk"; } \
     >"$work/run/Data/Forest.fdk"
   start -noreschange -nosnd
-  wait_for_text "FDK Load Error Error" 120 || fail "no message for the bad forest file"
+  wait_for_text "FDK Load Error Error" "$QOR_DEMO_LOAD_SECONDS" || fail "no message for the bad forest file"
   # Close the message box as a user would.
-  for ((i = 0; i < 50; i++)); do
-    box=$(xdotool search --name '^FDK Load Error Error$' 2>/dev/null | head -1)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  if [ -n "$box" ]; then
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
-    press Return
-  fi
-  wait_exit 10
+  close_box '^FDK Load Error Error$' || fail "the message box was not closed"
+  wait_exit
   [ "$status" = 255 ] || fail "a bad forest file gave $status, not 255"
   grep -qxF 'ERROR:  Failed te read FDL data [3 in ..\Data\Forest.fdk]' "$work/out.txt" || fail "read error line"
   grep -qxF 'FDK Load Error Error: FDK Load Error ..\Data\Forest.fdk: (3) ERROR:  Failed to read FDL data' \

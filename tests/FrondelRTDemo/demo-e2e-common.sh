@@ -1,14 +1,22 @@
 # Sourced by the demonstration's whole-program scripts after they set
 # program and data: a private work folder with Exe/ and Data/ (Data holds
 # links to the set's files, so a scenario can replace one of them), the
-# program started there, and the waits, keys and screenshots they share.
-# A script sets record_dir and movie_dir before it starts the program.
+# program started there, and the waits, keys and pictures they share.
+# A script sets record_dir and movie_dir before it starts the program, and
+# defines fail.
+#
+# Every wait ends on what the program prints, writes or shows, with a
+# deadline of its own: QOR_WAIT_SECONDS (default 60) for a window, a key's
+# effect or the end of the program; QOR_DEMO_LOAD_SECONDS (default 600) for
+# loading the scene, which takes minutes in the checked build on a loaded
+# machine.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/x-waits.sh"
+: "${QOR_DEMO_LOAD_SECONDS:=600}"
 
 work=$(mktemp -d)
 pid=""
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
-  if [ -n "${watcher:-}" ]; then kill "$watcher" 2>/dev/null; fi
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -CONT "$pid"; kill -9 "$pid" 2>/dev/null; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -18,42 +26,109 @@ for entry in "$data"/Data/*; do ln -s "$entry" "$work/run/Data/$(basename "$entr
 
 # The program with the music on the dummy audio driver.
 start() {
+  : >"$work/out.txt"
+  : >"$work/err.txt"
   (cd "$work/run/Exe" && exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
       QOR_DEMO_RECORD_DIR="$record_dir" QOR_DEMO_MOVIE_DIR="$movie_dir" \
       "$program" "$@" >"$work/out.txt" 2>"$work/err.txt") &
   pid=$!
 }
 
-# Waits until the text shows in the program's output (stdout and stderr).
-wait_for_text() {
-  local text=$1 seconds=$2 i
-  for ((i = 0; i < seconds * 10; i++)); do
-    if grep -qF -- "$text" "$work/out.txt" "$work/err.txt" 2>/dev/null; then return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
+# The last lines of both streams, without the movie frames' lines.
+last_lines() { cat "$work/out.txt" "$work/err.txt" 2>/dev/null | grep -v '^writing ' | tail -3 | tr '\n' '|'; }
+
+_text_shown() {
+  grep -qF -- "$1" "$work/out.txt" "$work/err.txt" 2>/dev/null && return 0
+  if ! kill -0 "$pid" 2>/dev/null; then
+    saw="the program ended; its last lines: $(last_lines)"
+    hopeless=1
+    return 1
+  fi
+  saw="the last lines: $(last_lines)"
   return 1
 }
-
-# Waits for the process to end and sets status to its exit status, or to
-# "timeout" after the seconds.
-status=""
-wait_exit() {
-  local seconds=$1 i
-  status=timeout
-  for ((i = 0; i < seconds * 10; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
+# wait_for_text TEXT [SECONDS]: the text shows in the program's output.
+wait_for_text() {
+  QOR_WAIT_SECONDS=${2:-$QOR_WAIT_SECONDS} wait_until "the line '$1'" _text_shown "$1"
+}
+# The scene has loaded: its last loading step printed its line.
+wait_loaded() {
+  wait_for_text "Successfully loaded the vertex program" "$QOR_DEMO_LOAD_SECONDS" || fail "scene never finished loading"
 }
 
-press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+_ended() { ! kill -0 "$pid" 2>/dev/null || { saw="it still running; its last lines: $(last_lines)"; return 1; }; }
+# Waits for the process to end and sets status to its exit status, or to
+# "timeout" when it did not end.
+status=""
+wait_exit() {
+  status=timeout
+  wait_until "the program to end" _ended || return 0
+  wait "$pid"
+  status=$?
+  pid=""
+}
 
+# The demonstration's window holds the focus, so keys reach it.
+focus_demo() {
+  local window
+  window=$(shown_window '^OpenGL$') && focus_window "$window" || fail "no focused window to send keys to"
+}
+press() {
+  focus_demo
+  xdotool keydown "$1"
+  sleep 0.15 # held as a hand would; the program also reads held keys
+  xdotool keyup "$1"
+}
+
+# The virtual screen's window area. Pictures are judged on it only where
+# what is shown stands still; the flight is judged on movie frames.
 shot() { import -window root -crop 640x480+0+0 +repage "$work/$1.png" 2>/dev/null; }
 
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+
+# Movie frames: with "-movie" each frame advances the path by 1/30 s and
+# prints "writing NAME, status: 0" once it is saved.
+frames_written() { grep -c "^writing $movie_dir/frame_[0-9]*\.tga, status: 0$" "$work/err.txt"; }
+_frame_written() {
+  grep -qxF "writing $movie_dir/$(printf 'frame_%05d.tga' "$1"), status: 0" "$work/err.txt" && return 0
+  if ! kill -0 "$pid" 2>/dev/null; then
+    saw="the program ended; its last lines: $(last_lines)"
+    hopeless=1
+    return 1
+  fi
+  saw="$(frames_written) frames written"
+  return 1
+}
+# movie_frame N NAME: waits for frame N, keeps it as NAME.png (upright) and
+# deletes the frames before it.
+movie_frame() {
+  QOR_WAIT_SECONDS=$QOR_DEMO_LOAD_SECONDS wait_until "movie frame $1" _frame_written "$1" || fail "no movie frame $1"
+  convert "$movie_dir/$(printf 'frame_%05d.tga' "$1")" -flip "$work/$2.png" || fail "movie frame $1 unreadable"
+  find "$movie_dir" -name 'frame_*.tga' ! -newer "$movie_dir/$(printf 'frame_%05d.tga' "$1")" -delete
+}
+# Holds the program still at movie frame N (kept as NAME.png), so keys sent
+# next take effect at a known frame; go_on lets it run.
+hold_at_frame() {
+  movie_frame "$1" "$2"
+  kill -STOP "$pid"
+}
+go_on() { kill -CONT "$pid"; }
+# The first frame drawn wholly after the keys sent so far: the frame being
+# drawn when they arrived ends first, and the next one starts after them.
+frame_after_keys() { movie_frame "$(($(frames_written) + 1))" "$1"; }
+
+# A message box the program shows is closed as a user would, with Return.
+# Where the media library finds no way to show one, the text alone goes to
+# standard error and the program goes on without it.
+_box_or_end() {
+  box=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+  [ -n "$box" ] && return 0
+  ! kill -0 "$pid" 2>/dev/null && return 0
+  saw="neither; its last lines: $(last_lines)"
+  return 1
+}
+close_box() {
+  local box=
+  wait_until "a box named '$1' or the program's end" _box_or_end "$1" || return 1
+  [ -z "$box" ] || keys_until_gone "$box" Return
+}

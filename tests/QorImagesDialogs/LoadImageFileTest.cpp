@@ -3,7 +3,7 @@
 // OpenGL context is current again after both; the dialog's settings; files
 // the codecs refuse, folders and FIFOs give null with the reason on standard
 // error and never hang; of several files chosen the first is read.
-#include "ChooserTypist.h"
+#include "WindowKeys.h"
 #include "QorFileDialogs.h"
 #include "QorGlobals_v3.0.h"
 #include "QorImage.h"
@@ -108,9 +108,9 @@ TEST_F(LoadImageFileTest, ATypedPathGivesItsPixelsAndTheCallersContextStaysCurre
         // The chooser opens in the current folder; a bare name keeps its
         // completion out of busy folders such as /tmp.
         ASSERT_EQ(chdir(m_Folder.Path().c_str()), 0);
-        CChooserTypist typist("Picture.tga", "Return");
+        CWindowKeys keys("^Open$", "Return", "Picture.tga");
         image = QorLoadImageFile();
-        EXPECT_TRUE(typist.Wait());
+        EXPECT_TRUE(keys.Wait()) << keys.Report();
     }
     std::unique_ptr<CQorImage> owned(image);
     ExpectThePicture(image);
@@ -124,9 +124,9 @@ TEST_F(LoadImageFileTest, EscapeGivesNullAndTheCallersContextStaysCurrent)
     HGLRC before = wglGetCurrentContext();
     CQorImage* image = nullptr;
     {
-        CChooserTypist typist("", "Escape");
+        CWindowKeys keys("^Open$", "Escape");
         image = QorLoadImageFile();
-        EXPECT_TRUE(typist.Wait());
+        EXPECT_TRUE(keys.Wait()) << keys.Report();
     }
     EXPECT_EQ(image, nullptr);
     EXPECT_EQ(wglGetCurrentContext(), before);

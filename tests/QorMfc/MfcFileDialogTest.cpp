@@ -3,7 +3,7 @@
 // notifications, the multiple-selection buffer and its size check, the
 // child template's layout around stc32, the checks of the flags, the MFC
 // wrapper's walk over the selection, and the toolkit's own chooser once.
-#include "ChooserTypist.h"
+#include "WindowKeys.h"
 #include "MfcTestSupport.h"
 #include "TestTempDir.h"
 
@@ -356,9 +356,9 @@ TEST_F(CFileDialogTest, TheToolkitsChooserOpensATypedPath)
     // The chooser opens in the current folder; a bare name keeps its
     // completion out of busy folders such as /tmp.
     ASSERT_EQ(chdir(m_Dir.Path().c_str()), 0);
-    CChooserTypist typist("c.bmp", "Return");
+    CWindowKeys keys("^Open$", "Return", "c.bmp");
     ASSERT_TRUE(GetOpenFileNameA(&record));
-    EXPECT_TRUE(typist.Wait());
+    EXPECT_TRUE(keys.Wait()) << keys.Report();
     EXPECT_EQ(std::string(buffer), m_Dir / "c.bmp");
     EXPECT_EQ(record.nFilterIndex, 1u);
 }

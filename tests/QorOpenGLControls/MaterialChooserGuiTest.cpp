@@ -15,10 +15,10 @@
 #include "MaterialPreviewScene.h"
 #include "MaterialPreviewSettings.h"
 #include "QorMaterial.h"
+#include "WindowKeys.h"
 
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -40,24 +40,10 @@ public:
     using CMaterialDialog::m_Specular;
 };
 
-// Runs a shell line of xdotool once the chooser's window is up, while the
-// test thread sits in a modal loop.
-class CLater {
+// Keys for the chooser while the test thread sits in its modal loop.
+class CChooserKeys : public CWindowKeys {
 public:
-    explicit CLater(const std::string& keys)
-        : m_Thread([keys] {
-              // Without a window manager nobody gives the new window the
-              // keyboard (a closed grid may have left the focus nowhere).
-              std::system(("timeout 10 xdotool search --sync --onlyvisible --name 'Material Chooser'"
-                           " mousemove --window %1 5 5 windowfocus %1 >/dev/null; sleep 0.4; xdotool " + keys)
-                              .c_str());
-          })
-    {
-    }
-    ~CLater() { m_Thread.join(); }
-
-private:
-    std::thread m_Thread;
+    explicit CChooserKeys(const char* keys) : CWindowKeys("^Material Chooser$", keys) {}
 };
 
 class CMaterialChooserTest : public ::testing::Test {
@@ -286,8 +272,9 @@ TEST_F(CMaterialChooserTest, ColoredLightsChangeThePreviewAndOutliveACancel)
     }
     // Cancelled through the real keyboard: the choice stays for the next chooser.
     {
-        CLater escape("key Escape");
+        CChooserKeys escape("Escape");
         EXPECT_FALSE(QorChooseMaterial(material));
+        EXPECT_TRUE(escape.Wait()) << escape.Report();
     }
     EXPECT_EQ(QorGetPreviewLights(), QOR_LIGHTS_COLORED);
     CTestDialog next;
@@ -372,14 +359,16 @@ TEST_F(CMaterialChooserTest, ChooseMaterialReturnsTheChoiceOnlyAfterOK)
     CQorMaterial built;
     CQorMaterial material = CQorMaterial::GetPresetMaterial(7, 7);
     {
-        CLater keys("key Escape");
+        CChooserKeys keys("Escape");
         EXPECT_FALSE(QorChooseMaterial(material));
+        EXPECT_TRUE(keys.Wait()) << keys.Report();
     }
     EXPECT_TRUE(material == CQorMaterial::GetPresetMaterial(7, 7));
     // Enter presses the default button, OK.
     {
-        CLater keys("key Return");
+        CChooserKeys keys("Return");
         EXPECT_TRUE(QorChooseMaterial(material));
+        EXPECT_TRUE(keys.Wait()) << keys.Report();
     }
     EXPECT_TRUE(material == CQorMaterial::GetPresetMaterial(7, 7));
 }
@@ -417,18 +406,18 @@ TEST_F(CMaterialChooserTest, TheSwatchOpensTheChooserAndReportsOnlyAnOK)
 
     // Cancel: nothing of the control changes, even if the lists moved.
     {
-        CLater keys("key Escape");
-        ClickAt(swatch.GetSafeHwnd(), 80, 60);
-        PumpFor(200);
+        CChooserKeys keys("Escape");
+        ASSERT_TRUE(ClickAt(swatch.GetSafeHwnd(), 80, 60));
+        EXPECT_TRUE(PumpUntil([&] { return keys.Finished(); }, QorTestWaitMilliseconds())) << keys.Report();
     }
     EXPECT_TRUE(parent.m_Codes.empty());
     EXPECT_TRUE(swatch.GetMaterial() == material);
     // OK: the material comes back with code 1 and the modes of the lists.
     QorSetPreviewLights(QOR_LIGHTS_DIM);
     {
-        CLater keys("key Return");
-        ClickAt(swatch.GetSafeHwnd(), 80, 60);
-        PumpFor(200);
+        CChooserKeys keys("Return");
+        ASSERT_TRUE(ClickAt(swatch.GetSafeHwnd(), 80, 60));
+        EXPECT_TRUE(PumpUntil([&] { return keys.Finished(); }, QorTestWaitMilliseconds())) << keys.Report();
     }
     EXPECT_EQ(parent.m_Codes, (std::vector<UINT>{CMaterialControl::CODE_CHANGED}));
     EXPECT_TRUE(swatch.GetMaterial() == material);

@@ -1,0 +1,148 @@
+// The thread of CWindowKeys: finds, focuses and types into the window with
+// xdotool, each call bounded so that a window going away cannot stall it.
+#include "WindowKeys.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A word or text for the shell, in single quotes.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+bool Run(const std::string& command)
+{
+    return std::system(("timeout 10 " + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The first line a command prints.
+std::string FirstLine(const std::string& command)
+{
+    std::string line;
+    FILE* pipe = popen(("timeout 10 " + command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr)
+        return line;
+    char buffer[256];
+    if (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        line = buffer;
+    pclose(pipe);
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+void Pause()
+{
+    usleep(100 * 1000);
+}
+
+} // namespace
+
+int QorTestWaitSeconds()
+{
+    const char* text = std::getenv("QOR_WAIT_SECONDS");
+    const int seconds = text != nullptr ? std::atoi(text) : 0;
+    return seconds > 0 ? seconds : 60;
+}
+
+CWindowKeys::CWindowKeys(std::string pattern, std::string keys, std::string text, std::string textKeys)
+    : m_sPattern(std::move(pattern)), m_sKeys(std::move(keys)), m_sText(std::move(text)),
+      m_sTextKeys(std::move(textKeys))
+{
+    Note("no shown window named '" + m_sPattern + "'");
+    m_Thread = std::thread([this] { Run(); });
+}
+
+CWindowKeys::~CWindowKeys()
+{
+    Wait();
+}
+
+bool CWindowKeys::Wait()
+{
+    m_bReturned = true;
+    if (m_Thread.joinable())
+        m_Thread.join();
+    return m_bSent;
+}
+
+std::string CWindowKeys::Report() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_sReport;
+}
+
+void CWindowKeys::Note(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_sReport = "the keys " + m_sKeys + " for a window named '" + m_sPattern + "': " + text;
+}
+
+void CWindowKeys::Run()
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(QorTestWaitSeconds());
+    const std::string search = "xdotool search --onlyvisible --name " + Quoted(m_sPattern);
+    std::string window;
+    auto again = Clock::now();
+    while (!m_bReturned && Clock::now() < deadline) {
+        const std::string shown = FirstLine(search);
+        if (shown.empty()) {
+            if (m_bSent) {
+                m_bClosed = true;
+                break;
+            }
+            Pause();
+            continue;
+        }
+        if (m_bSent && Clock::now() < again) {
+            Pause();
+            continue;
+        }
+        window = shown;
+        // Without a window manager nobody hands a new window the keyboard.
+        Run("xdotool mousemove --window " + window + " 5 5 windowfocus " + window);
+        const std::string focus = FirstLine("xdotool getwindowfocus");
+        if (focus != window) {
+            Note("window " + window + " is shown, the focus is on " + (focus.empty() ? "nothing" : focus));
+            Pause();
+            continue;
+        }
+        if (!m_sText.empty()) {
+            Run("xdotool key " + m_sTextKeys);
+            Run("xdotool type --delay 10 " + Quoted(m_sText));
+        }
+        Run("xdotool key " + m_sKeys);
+        m_bSent = true;
+        again = Clock::now() + std::chrono::seconds(5);
+        Note("window " + window + " stayed shown after the keys");
+    }
+    if (!m_bClosed && !m_bReturned) {
+        // Past the deadline: Escape until the caller's loop returns; a window
+        // that takes no keys at all ends the test's display connection.
+        const std::string report = "waited " + std::to_string(QorTestWaitSeconds()) + " s for " + Report();
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_sReport = report;
+        }
+        for (int tries = 0; tries < 40 && !m_bReturned; ++tries) {
+            Run(search + " windowfocus %1 key Escape");
+            usleep(250 * 1000);
+        }
+        if (!m_bReturned) {
+            std::fprintf(stderr, "%s; Escape did not close it either: ending the test's display connection\n",
+                         report.c_str());
+            Run(search + " windowkill %1");
+        }
+    }
+    m_bFinished = true;
+}

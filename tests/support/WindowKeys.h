@@ -1,0 +1,61 @@
+// Keys for a window whose modal loop runs on the caller's thread: a thread
+// of its own waits until a shown window whose name matches the pattern
+// holds the keyboard focus, types the text (into the location field the
+// text keys open) and sends the keys through the X server; it sends them
+// again while the window stays, since a window still being built on a
+// loaded machine can drop keys. Every step has a deadline (QOR_WAIT_SECONDS,
+// default 60 s); past it Escape is sent until the window goes, and Report
+// says what was waited for and what was seen.
+#ifndef QOR_TEST_WINDOW_KEYS_H
+#define QOR_TEST_WINDOW_KEYS_H
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class CWindowKeys {
+public:
+    // pattern: a regular expression for the window's name, as xdotool
+    // takes it; keys: xdotool key names, space-separated; text: typed after
+    // textKeys, when not empty.
+    CWindowKeys(std::string pattern, std::string keys, std::string text = std::string(),
+                std::string textKeys = "ctrl+l ctrl+a");
+    ~CWindowKeys();
+    CWindowKeys(const CWindowKeys&) = delete;
+    CWindowKeys& operator=(const CWindowKeys&) = delete;
+
+    // The caller's loop has returned: ends the thread. True when the keys
+    // went out to the window while it held the focus.
+    bool Wait();
+    // The window took the keys and went, or the thread gave up.
+    bool Finished() const { return m_bFinished; }
+    // What was waited for and seen, for a failure message.
+    std::string Report() const;
+
+private:
+    void Run();
+    void Note(const std::string& text);
+
+    std::string m_sPattern;
+    std::string m_sKeys;
+    std::string m_sText;
+    std::string m_sTextKeys;
+    std::atomic<bool> m_bReturned{false};
+    std::atomic<bool> m_bSent{false};
+    std::atomic<bool> m_bFinished{false};
+    std::atomic<bool> m_bClosed{false};
+    mutable std::mutex m_Mutex;
+    std::string m_sReport;
+    std::thread m_Thread;
+};
+
+// The deadline of one wait in seconds: QOR_WAIT_SECONDS, or 60.
+int QorTestWaitSeconds();
+// Long enough for a CWindowKeys to give up and close its window.
+inline int QorTestWaitMilliseconds()
+{
+    return 1000 * QorTestWaitSeconds() + 20000;
+}
+
+#endif
