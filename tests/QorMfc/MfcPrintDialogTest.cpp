@@ -4,33 +4,74 @@
 // on the chosen paper writing a PDF page.
 #include "MfcTestSupport.h"
 #include "TestTempDir.h"
+#include "WindowKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Steps run one after another from a thread timer while a dialog is open.
-std::vector<std::function<void()>> g_Steps;
+HWND Dialog(const char* title)
+{
+    return FindWindowA(nullptr, title);
+}
+
+// Steps run from a thread timer while a dialog is open, each once its
+// condition holds (the step before has taken effect: timers here may run
+// before messages the step before posted). A step that never becomes ready
+// fails the test and cancels the dialog instead of leaving it open.
+struct SStep {
+    std::function<bool()> m_Ready;
+    std::function<void()> m_Do;
+};
+std::vector<SStep> g_Steps;
+std::chrono::steady_clock::time_point g_Deadline;
 void RunStep(HWND, UINT, UINT_PTR timer, DWORD)
 {
     if (g_Steps.empty()) {
         KillTimer(nullptr, timer);
         return;
     }
-    std::function<void()> step = g_Steps.front();
+    if (!g_Steps.front().m_Ready()) {
+        if (std::chrono::steady_clock::now() < g_Deadline)
+            return;
+        ADD_FAILURE() << "a step of the dialog never became ready; " << g_Steps.size() << " steps left";
+        g_Steps.clear();
+        KillTimer(nullptr, timer);
+        for (const char* title : {"Print", "Page Setup"})
+            if (HWND dialog = Dialog(title))
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    SStep step = g_Steps.front();
     g_Steps.erase(g_Steps.begin());
-    step();
+    step.m_Do();
 }
-
-HWND Dialog(const char* title)
+void StartSteps(std::vector<SStep> steps)
 {
-    return FindWindowA(nullptr, title);
+    g_Steps = std::move(steps);
+    g_Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
+    SetTimer(nullptr, 0, 100, RunStep);
+}
+// The dialog is up, its controls filled.
+std::function<bool()> Shown(const char* title)
+{
+    return [title] {
+        HWND dialog = Dialog(title);
+        return dialog != nullptr && IsWindowVisible(dialog);
+    };
+}
+// The refusal's box has been shown (and answered).
+bool Refused()
+{
+    return CRecordedBoxes::Shown().size() == 1;
 }
 
 class CPrintDialogTest : public ::testing::Test {
@@ -58,26 +99,26 @@ TEST_F(CPrintDialogTest, PageSetupReadsPaperOrientationAndMarginsAndRefusesBadOn
     record.lStructSize = sizeof(record);
     record.hwndOwner = m_Owner.m_hWnd;
     record.Flags = PSD_INTHOUSANDTHSOFINCHES;
-    g_Steps = {
-        [] {
-            HWND dialog = Dialog("Page Setup");
-            ASSERT_NE(dialog, nullptr);
-            char left[16] = {};
-            GetDlgItemTextA(dialog, 0x0483, left, sizeof(left));
-            EXPECT_STREQ(left, "1.00") << "one inch by default";
-            CheckRadioButton(dialog, 0x0420, 0x0421, 0x0421);
-            SetDlgItemTextA(dialog, 0x0483, "half");
-            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        },
-        [] {
-            HWND dialog = Dialog("Page Setup");
-            ASSERT_NE(dialog, nullptr) << "a margin that is no number keeps the dialog open";
-            SetDlgItemTextA(dialog, 0x0483, "0.5");
-            SetDlgItemTextA(dialog, 0x0486, "0.25");
-            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        },
-    };
-    SetTimer(nullptr, 0, 300, RunStep);
+    StartSteps({
+        {Shown("Page Setup"),
+         [] {
+             HWND dialog = Dialog("Page Setup");
+             char left[16] = {};
+             GetDlgItemTextA(dialog, 0x0483, left, sizeof(left));
+             EXPECT_STREQ(left, "1.00") << "one inch by default";
+             CheckRadioButton(dialog, 0x0420, 0x0421, 0x0421);
+             SetDlgItemTextA(dialog, 0x0483, "half");
+             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+         }},
+        {Refused,
+         [] {
+             HWND dialog = Dialog("Page Setup");
+             ASSERT_NE(dialog, nullptr) << "a margin that is no number keeps the dialog open";
+             SetDlgItemTextA(dialog, 0x0483, "0.5");
+             SetDlgItemTextA(dialog, 0x0486, "0.25");
+             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+         }},
+    });
     ASSERT_TRUE(PageSetupDlgA(&record));
     ASSERT_EQ(CRecordedBoxes::Shown().size(), 1u);
     EXPECT_NE(CRecordedBoxes::Shown().front().find("not a number"), std::string::npos);
@@ -106,25 +147,30 @@ TEST_F(CPrintDialogTest, PrintWritesThePageToTheTypedFileOnTheChosenPaper)
     record.hDevMode = QorMakeDevMode(landscape);
     record.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
     record.nCopies = 1;
-    g_Steps = {
-        [] {
-            HWND dialog = Dialog("Print");
-            ASSERT_NE(dialog, nullptr);
-            SetDlgItemTextA(dialog, 0x0482, "0");
-            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        },
-        [file] {
-            HWND dialog = Dialog("Print");
-            ASSERT_NE(dialog, nullptr) << "no copies is refused";
-            SetDlgItemTextA(dialog, 0x0482, "2");
-            SetDlgItemTextA(dialog, 0x04B0, file.c_str());
-            SetFocus(GetDlgItem(dialog, 0x04B0));
-        },
+    std::unique_ptr<CWindowKeys> enter;
+    StartSteps({
+        {Shown("Print"),
+         [] {
+             HWND dialog = Dialog("Print");
+             SetDlgItemTextA(dialog, 0x0482, "0");
+             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+         }},
+        {Refused,
+         [file] {
+             HWND dialog = Dialog("Print");
+             ASSERT_NE(dialog, nullptr) << "no copies is refused";
+             SetDlgItemTextA(dialog, 0x0482, "2");
+             SetDlgItemTextA(dialog, 0x04B0, file.c_str());
+             SetFocus(GetDlgItem(dialog, 0x04B0));
+         }},
         // Enter in the file field is the default button's.
-        [] { XdoTool("key Return"); },
-    };
-    SetTimer(nullptr, 0, 300, RunStep);
-    ASSERT_TRUE(PrintDlgA(&record));
+        {[] { return GetFocus() == GetDlgItem(Dialog("Print"), 0x04B0); },
+         [&enter] { enter = std::make_unique<CWindowKeys>("^Print$", "Return"); }},
+    });
+    const BOOL printed = PrintDlgA(&record);
+    ASSERT_NE(enter, nullptr);
+    EXPECT_TRUE(enter->Wait()) << enter->Report();
+    ASSERT_TRUE(printed);
     EXPECT_EQ(CRecordedBoxes::Shown().size(), 1u);
     EXPECT_EQ(record.nCopies, 2);
     ASSERT_NE(record.hDC, nullptr);
@@ -152,15 +198,16 @@ TEST_F(CPrintDialogTest, PrintWritesThePageToTheTypedFileOnTheChosenPaper)
 
 TEST_F(CPrintDialogTest, EscapeCancelsAndMfcWrappersKeepTheirBlocks)
 {
-    g_Steps = {[] {
-        HWND dialog = Dialog("Print");
-        ASSERT_NE(dialog, nullptr);
-        SetFocus(GetDlgItem(dialog, 0x04B0));
-    },
-               [] { XdoTool("key Escape"); }};
-    SetTimer(nullptr, 0, 300, RunStep);
+    std::unique_ptr<CWindowKeys> escape;
+    StartSteps({
+        {Shown("Print"), [] { SetFocus(GetDlgItem(Dialog("Print"), 0x04B0)); }},
+        {[] { return GetFocus() == GetDlgItem(Dialog("Print"), 0x04B0); },
+         [&escape] { escape = std::make_unique<CWindowKeys>("^Print$", "Escape"); }},
+    });
     CPrintDialog print(FALSE);
     EXPECT_EQ(print.DoModal(), IDCANCEL);
+    ASSERT_NE(escape, nullptr);
+    EXPECT_TRUE(escape->Wait()) << escape->Report();
     EXPECT_EQ(print.GetPrinterDC(), nullptr);
 
     CPrintDialog defaults(FALSE);

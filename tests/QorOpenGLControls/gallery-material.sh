@@ -7,23 +7,19 @@ set -u
 gallery=$1
 . "$(dirname "$0")/../support/gallery-common.sh"
 
-# Without a window manager nobody hands a new window the keyboard.
-focus() { sleep 0.5; xdotool mousemove --window "$1" 5 5 windowfocus "$1"; sleep 0.3; }
 # The mat block of a default material, as the chooser's OK prints it after
 # the preset library's "ack: 13".
 default_block=$(printf 'ack: 13\n\tmat\n\t\ta 0.2 0.2 0.2 1 \n\t\td 0.8 0.8 0.8 1\n\t\te 0 0 0 1\n\t\tsp 0 0 0 1\n\t\tsh 25.6')
 
 # material: Escape cancels, Enter is OK.
 start material
-chooser=$(find_window '^Material Chooser$') || fail "material: no chooser"
-focus "$chooser"
-xdotool key Escape
+chooser=$(shown_window '^Material Chooser$') || fail "material: no chooser"
+keys_until_gone "$chooser" Escape || fail "material: Escape left the chooser"
 ended || fail "material: Escape did not end it"
 [ "$status" = 0 ] && [ "$(tail -1 "$work/out")" = "cancel" ] || fail "material: Escape should print cancel (exit $status)"
 start material
-chooser=$(find_window '^Material Chooser$') || fail "material: no chooser"
-focus "$chooser"
-xdotool key Return
+chooser=$(shown_window '^Material Chooser$') || fail "material: no chooser"
+keys_until_gone "$chooser" Return || fail "material: Enter left the chooser"
 ended || fail "material: Enter did not end it"
 [ "$status" = 0 ] && [ "$(cat "$work/out")" = "$default_block" ] || fail "material: OK should print the block"
 
@@ -34,19 +30,15 @@ env -u DISPLAY "$gallery" material >"$work/out" 2>/dev/null
 
 # swatch: a press opens the chooser; Escape sends nothing, Enter code 1.
 start swatch
-frame=$(find_window '^controlgallery swatch$') || fail "swatch: no frame"
-sleep 0.5
+frame=$(frame_ready '^controlgallery swatch$') || fail "swatch: no frame"
 xdotool mousemove --window "$frame" 80 60 click 1
-chooser=$(find_window '^Material Chooser$') || fail "swatch: no chooser"
-focus "$chooser"
-xdotool key Escape
-sleep 0.5
+chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
+keys_until_gone "$chooser" Escape || fail "swatch: Escape left the chooser"
 grep -q notify "$work/out" && fail "swatch: Cancel should send nothing"
 xdotool mousemove --window "$frame" 80 60 click 1
-chooser=$(find_window '^Material Chooser$') || fail "swatch: no chooser"
-focus "$chooser"
-xdotool key Return
-sleep 0.5
+chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
+keys_until_gone "$chooser" Return || fail "swatch: Enter left the chooser"
+lines_printed $'^\t\tsh ' 1 || fail "swatch: OK should send the material"
 [ "$(grep '^notify' "$work/out")" = "notify 1" ] || fail "swatch: OK should send code 1"
 grep -q $'^\t\tsh 25.6$' "$work/out" || fail "swatch: the swatch keeps its material"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
@@ -57,15 +49,13 @@ mkdir -p "$work/pictures"
 printf '\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x02\x00\x18\x00' >"$work/pictures/bark.tga"
 printf '\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff' >>"$work/pictures/bark.tga"
 start files "$work/pictures"
-dialog=$(find_window '^Open$') || fail "files: no dialog"
-focus "$dialog"
-xdotool key Escape
+dialog=$(shown_window '^Open$') || fail "files: no dialog"
+keys_until_gone "$dialog" Escape || fail "files: Escape left the dialog"
 ended || fail "files: Escape did not end it"
 [ "$status" = 0 ] && [ "$(cat "$work/out")" = "cancel" ] || fail "files: Escape should print cancel"
 start files "$work/pictures"
-dialog=$(find_window '^Open$') || fail "files: no dialog"
-focus "$dialog"
-xdotool key --delay 300 Down Up Return
+dialog=$(shown_window '^Open$') || fail "files: no dialog"
+keys_to "$dialog" --delay 300 Down Up Return || fail "files: the dialog has no focus"
 ended || fail "files: Enter did not end it"
 [ "$status" = 0 ] && [ "$(cat "$work/out")" = "$work/pictures/bark.tga" ] || fail "files: Enter should print the path (exit $status)"
 

@@ -13,35 +13,18 @@ image="$work/red.tga"
     for _ in 1 2 3 4 5 6 7 8; do printf '\x00\x00\xff'; done
 } >"$image"
 
-# Wait up to 5 s until the printed text is the expected one, or until
-# lines matching the pattern number at least the count.
-printed() {
-    for _ in $(seq 100); do
-        [ "$(cat "$work/out")" = "$1" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-lines_printed() {
-    for _ in $(seq 100); do
-        [ "$(grep -c "$1" "$work/out")" -ge "$2" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
 selector='^red\.tga - \('
 
 # texture: Escape cancels; Enter on OK (one tab from "Open Texture", where
 # the focus starts) takes the description.
 start texture "$image"
-dialog=$(find_window "$selector") || fail "texture: no selector"
-focused "$dialog" || fail "texture: the selector has no focus"
-xdotool key Escape
+dialog=$(shown_window "$selector") || fail "texture: no selector"
+keys_until_gone "$dialog" Escape || fail "texture: Escape left the selector"
 ended || fail "texture: Escape did not end it"
 [ "$status" = 0 ] && [ "$(cat "$work/out")" = "cancel" ] || fail "texture: Escape should print cancel (exit $status)"
 start texture "$image"
-dialog=$(find_window "$selector") || fail "texture: no selector"
-focused "$dialog" || fail "texture: the selector has no focus"
+dialog=$(shown_window "$selector") || fail "texture: no selector"
+focus_window "$dialog" || fail "texture: the selector has no focus"
 xdotool key --delay 200 Tab Return
 ended || fail "texture: Enter did not end it"
 [ "$(cat "$work/out")" = "\"$image\" 0 " ] || fail "texture: OK should print the description"
@@ -49,19 +32,16 @@ ended || fail "texture: Enter did not end it"
 # texture-control with the origin: a press opens the selector; Escape
 # sends code 2 only, Enter code 1 and then 2.
 start texture-control "$image" --origin
-frame=$(find_window "^controlgallery texture-control\$") || fail "texture-control: no frame"
-sleep 0.5
+frame=$(frame_ready "^controlgallery texture-control\$") || fail "texture-control: no frame"
 xdotool mousemove --window "$frame" 40 40 click 1
-dialog=$(find_window "$selector") || fail "texture-control: no selector"
-focused "$dialog" || fail "texture-control: the selector has no focus"
-xdotool key Escape
-window_gone "$selector" || fail "texture-control: Escape left the selector"
+dialog=$(shown_window "$selector") || fail "texture-control: no selector"
+keys_until_gone "$dialog" Escape || fail "texture-control: Escape left the selector"
 expected=$(printf 'notify 2\n"%s" 0 \norigin 0.5 0.5' "$image")
 printed "$expected" || fail "texture-control: Cancel should send code 2 only"
 : >"$work/out"
 xdotool mousemove --window "$frame" 45 40 click 1
-dialog=$(find_window "$selector") || fail "texture-control: no selector"
-focused "$dialog" || fail "texture-control: the selector has no focus"
+dialog=$(shown_window "$selector") || fail "texture-control: no selector"
+focus_window "$dialog" || fail "texture-control: the selector has no focus"
 # With the origin offered, "Select Origin" is the next tab stop before OK.
 xdotool key --delay 200 Tab Tab Return
 window_gone "$selector" || fail "texture-control: Enter left the selector"
@@ -73,11 +53,8 @@ kill "$pid"; wait "$pid" 2>/dev/null; pid=
 # thumbwheel: a drag over the whole 200-pixel width turns 55 degrees of
 # 0.1 .. 99.9 (75 + 15.247); the reset button's press prints the reset value.
 start thumbwheel
-frame=$(find_window "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
-sleep 0.5
-xdotool mousemove --window "$frame" 10 20
-sleep 0.1
-xdotool mousedown 1
+frame=$(frame_ready "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
+xdotool mousemove --window "$frame" 10 20 mousedown 1
 # Each move turns the wheel and prints its value before the next one.
 for x in 60 110 160 210; do
     before=$(grep -c '^value' "$work/out")
@@ -90,8 +67,7 @@ awk -v line="$last" 'BEGIN { split(line, f, " "); d = f[2] - 90.2472; exit !(f[1
     fail "thumbwheel: the drag should end at 90.247"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
 start thumbwheel --reset 5
-frame=$(find_window "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
-sleep 0.5
+frame=$(frame_ready "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
 xdotool mousemove --window "$frame" 195 20 click 1
 printed "value 5" || fail "thumbwheel: the reset press should print value 5"
 echo "gallery texture, texture-control, thumbwheel: OK"

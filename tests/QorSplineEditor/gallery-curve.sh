@@ -5,33 +5,26 @@
 set -u
 gallery=$1
 . "$(dirname "$0")/../support/gallery-common.sh"
-out="$work/out"
 start curve
 
 open_editor() {
-    xdotool mousemove --window "$frame" 100 50 click 1 || return 1
-    find_window "^Curve Editor$" >/dev/null || return 1
-    sleep 0.3
+    xdotool mousemove --window "$frame" 100 50 click 1 || fail "the press on the preview failed"
+    editor=$(shown_window "^Curve Editor$") || fail "the press opened no editor"
 }
 
-frame=$(find_window "^controlgallery curve$") || exit 1
-sleep 0.3
+frame=$(frame_ready "^controlgallery curve$") || fail "no frame"
 
-open_editor || exit 1
-xdotool key Escape
-window_gone "^Curve Editor$" || exit 1
-sleep 0.2
-if [ -s "$out" ]; then echo "Cancel printed:"; cat "$out"; exit 1; fi
+open_editor
+keys_until_gone "$editor" Escape || fail "Escape left the editor"
+window_gone "^Curve Editor$" || fail "the editor stayed after Escape"
 
-open_editor || exit 1
+open_editor
 # The focus starts in the segments box; four tabs reach OK.
-xdotool key Tab Tab Tab Tab Return
-window_gone "^Curve Editor$" || exit 1
-sleep 0.3
+keys_to "$editor" Tab Tab Tab Tab Return || fail "the editor took no keys"
+window_gone "^Curve Editor$" || fail "Enter on OK left the editor"
+# Cancel printed nothing: OK's lines come first.
+lines_printed '^}$' 1 || fail "no closing brace"
 expected=$'notify 655361\nnotify 2\nBezierSpline 0\t1\t0'
-actual=$(head -3 "$out")
-if [ "$actual" != "$expected" ]; then
-    echo "expected:"; echo "$expected"; echo "printed:"; cat "$out"; exit 1
-fi
-grep -q '^}$' "$out" || { echo "no closing brace:"; cat "$out"; exit 1; }
+[ "$(head -3 "$work/out")" = "$expected" ] || fail "expected:
+$expected"
 echo "gallery curve: OK"

@@ -60,7 +60,7 @@ CWindowKeys::CWindowKeys(std::string pattern, std::string keys, std::string text
       m_sTextKeys(std::move(textKeys))
 {
     Note("no shown window named '" + m_sPattern + "'");
-    m_Thread = std::thread([this] { Run(); });
+    m_Thread = std::thread([this] { Drive(); });
 }
 
 CWindowKeys::~CWindowKeys()
@@ -88,7 +88,7 @@ void CWindowKeys::Note(const std::string& text)
     m_sReport = "the keys " + m_sKeys + " for a window named '" + m_sPattern + "': " + text;
 }
 
-void CWindowKeys::Run()
+void CWindowKeys::Drive()
 {
     const auto deadline = Clock::now() + std::chrono::seconds(QorTestWaitSeconds());
     const std::string search = "xdotool search --onlyvisible --name " + Quoted(m_sPattern);

@@ -34,7 +34,7 @@ public:
     std::string Report() const;
 
 private:
-    void Run();
+    void Drive();
     void Note(const std::string& text);
 
     std::string m_sPattern;

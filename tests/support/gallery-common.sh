@@ -52,3 +52,32 @@ _lines_printed() {
 }
 # Lines matching the pattern number at least the count.
 lines_printed() { wait_until "$2 printed lines matching '$1'" _lines_printed "$1" "$2"; }
+
+_control_placed() {
+    local child id width height
+    for child in $(xwininfo -children -id "$1" 2>/dev/null |
+        sed -n 's/^ *\(0x[0-9a-f]*\) .*: () *\([0-9]*\)x\([0-9]*\)+0+0 .*/\1:\2:\3/p'); do
+        IFS=: read -r id width height <<<"$child"
+        [ "$width" -gt 1 ] && [ "$height" -gt 1 ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable' && return 0
+    done
+    saw="its child windows: $(xwininfo -children -id "$1" 2>/dev/null | grep '^ *0x' | tr -s ' ' | tr '\n' ';')"
+    return 1
+}
+_control_drawn() {
+    local brightest
+    brightest=$(import -window "$1" -format '%[fx:maxima]' info: 2>/dev/null)
+    awk -v b="${brightest:-0}" 'BEGIN { exit !(b > 0) }' && return 0
+    saw="a black window"
+    return 1
+}
+# frame_ready PATTERN: the id of the gallery's shown frame once the control
+# filling it has its own window in place and has drawn itself. A press that
+# comes before then can miss the control (it reaches the frame) or lose the
+# drag that follows.
+frame_ready() {
+    local frame
+    frame=$(shown_window "$1") || return 1
+    wait_until "the control in place in window $frame" _control_placed "$frame" || return 1
+    wait_until "the control drawn in window $frame" _control_drawn "$frame" || return 1
+    echo "$frame"
+}
