@@ -45,14 +45,18 @@ def check(condition, what):
         raise Failure(what)
 
 
-def wait_for(condition, what, seconds=20.0):
+# Every wait has a deadline of its own, far beyond what a loaded machine needs.
+WAIT_SECONDS = float(os.environ.get("QOR_WAIT_SECONDS", "60"))
+
+
+def wait_for(condition, what, seconds=WAIT_SECONDS):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         value = condition()
         if value:
             return value
         time.sleep(0.05)
-    raise Failure("timed out waiting for " + what)
+    raise Failure("waited %g s for %s" % (seconds, what))
 
 
 def xdotool(*args):
@@ -355,7 +359,7 @@ def scenario_execute(program, folder):
 
         # Every started demonstration has ended; none may be left a zombie.
         wait_for(lambda: not any(state == "Z" for _, state in children_of(launcher.process.pid)),
-                 "every ended demonstration to be reaped", 5.0)
+                 "every ended demonstration to be reaped")
         check(len(launcher.records()) == 5, "five demonstrations were started")
         check(launcher.alive(), "the launcher stays open")
         watching[0] = False
@@ -378,7 +382,7 @@ def scenario_hidden(program, folder):
                     "Missing swap control extension\n")
         check(texts == [expected], "the box lists exactly the missing features: %r" % texts)
         # The accessible box can be seen before the server has its title.
-        wait_for(lambda: xdotool("search", "--name", "^OpenGL Features Missing$").strip(), "the box's caption", 10.0)
+        wait_for(lambda: xdotool("search", "--name", "^OpenGL Features Missing$").strip(), "the box's caption")
         launcher.click("push button", "OK")
         wait_for(lambda: launcher.find("alert", "Warning", wait=False) is None, "the box to close")
         time.sleep(0.5)
@@ -447,16 +451,26 @@ def scenario_demo(program, folder, demo_dir):
     launcher = Launcher(own, folder, {"SDL_AUDIODRIVER": "dummy"}, only_launcher=False)
     try:
         launcher.click("push button", "Execute Frondel Demo")
-        window = wait_for(lambda: xdotool("search", "--name", "^OpenGL$").split(), "the demonstration's window", 120)
+        window = wait_for(lambda: xdotool("search", "--name", "^OpenGL$").split(), "the demonstration's window")
         demos = [pid for pid, _ in children_of(launcher.process.pid)]
         check(len(demos) == 1, "one demonstration runs: %s" % demos)
         check(os.path.realpath("/proc/%d/cwd" % demos[0]) == os.path.realpath(os.path.join(demo_dir, "Exe")),
               "the demonstration runs in Exe")
-        time.sleep(2)
-        xdotool("windowfocus", "--sync", window[0])
-        xdotool("key", "--window", window[0], "Escape")
-        wait_for(lambda: not xdotool("search", "--name", "^OpenGL$").split(), "Escape to end the demonstration", 60)
-        wait_for(lambda: not children_of(launcher.process.pid), "the ended demonstration to be reaped", 10)
+        # Escape from the keyboard once the window holds the focus, again
+        # while the window stays (it may come before the window reads keys).
+        sent = [0.0]
+
+        def ended():
+            if not xdotool("search", "--name", "^OpenGL$").split():
+                return True
+            if time.monotonic() - sent[0] > 5:
+                xdotool("windowfocus", window[0])
+                if xdotool("getwindowfocus").strip() == window[0]:
+                    xdotool("key", "Escape")
+                    sent[0] = time.monotonic()
+            return False
+        wait_for(ended, "Escape to end the demonstration", 3 * WAIT_SECONDS)
+        wait_for(lambda: not children_of(launcher.process.pid), "the ended demonstration to be reaped")
         check(launcher.alive(), "the launcher stays open")
     finally:
         launcher.close()

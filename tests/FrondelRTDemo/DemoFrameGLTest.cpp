@@ -46,6 +46,13 @@ double LitFraction(int y0, int y1)
     return static_cast<double>(lit) / static_cast<double>(pixels.size() / 4);
 }
 
+// The path clock stopped at the time given.
+void HoldPathTime(CDemoWindow& window, double seconds)
+{
+    window.m_PathTimer.Stop();
+    window.m_PathTimer = seconds;
+}
+
 class CDemoFrameGLTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -121,12 +128,12 @@ TEST_F(CDemoFrameGLTest, FramesShowTheForestInTheLetterbox)
 {
     QOR_REQUIRE_GL_CONTEXT(*s_Context);
     CDemoWindow& window = *s_pWindow;
-    // Ten seconds into the path: past the fade from black.
-    window.m_PathTimer = 10.0;
+    // Ten seconds into the path: past the fade from black. The path clock
+    // stands still there, however long a frame takes on a loaded machine.
+    HoldPathTime(window, 10.0);
     for (int i = 0; i < 3; ++i)
         window.HandlePaint();
-    EXPECT_GT(window.m_dPathTime, 9.9);
-    EXPECT_LT(window.m_dPathTime, 60.0);
+    EXPECT_NEAR(window.m_dPathTime, 10.0, 1e-6);
     // 2.35 at 640 x 480: the picture runs from row 104 to row 376.
     EXPECT_EQ(104, window.m_nViewport[1]);
     EXPECT_EQ(272, window.m_nViewport[3]);
@@ -198,7 +205,7 @@ TEST_F(CDemoFrameGLTest, NextSeasonMovesOnAndKeepsDrawing)
     // The first camera's path starts far out; the second flies through the forest.
     window.m_nCamera = 1;
     window.SetupSeason();
-    window.m_PathTimer = 22.0; // 20 s is a cut of this camera: black
+    HoldPathTime(window, 22.0); // 20 s is a cut of this camera: black
     window.HandlePaint();
     EXPECT_GT(LitFraction(window.m_nViewport[1], window.m_nViewport[1] + window.m_nViewport[3]), 0.02);
 }

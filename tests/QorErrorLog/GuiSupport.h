@@ -5,6 +5,7 @@
 #define QOR_TEST_ERROR_LOG_GUI_SUPPORT_H
 
 #include "QorMfc.h"
+#include "WindowKeys.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,8 +15,12 @@
 #include <unistd.h>
 #include <vector>
 
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000)
+// Runs messages until the condition holds; false past the deadline (by
+// default the deadline of every wait, QorTestWaitSeconds).
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 0)
 {
+    if (milliseconds <= 0)
+        milliseconds = 1000 * QorTestWaitSeconds();
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)

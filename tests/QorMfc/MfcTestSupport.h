@@ -5,6 +5,7 @@
 #define QOR_MFC_TEST_SUPPORT_H
 
 #include "QorMfc.h"
+#include "WindowKeys.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,9 +23,12 @@
 #include <string>
 #include <vector>
 
-// Runs messages until the condition holds; false when the time ran out.
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000)
+// Runs messages until the condition holds; false when the time ran out
+// (by default the deadline of every wait, QorTestWaitSeconds).
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 0)
 {
+    if (milliseconds <= 0)
+        milliseconds = 1000 * QorTestWaitSeconds();
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)

@@ -9,9 +9,9 @@
 #include "PreviewFileDialog.h"
 #include "TestTempDir.h"
 #include "TexturePreviewWnd.h"
+#include "WindowKeys.h"
 
 #include <regex>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -118,19 +118,10 @@ TEST(FileDialogPreviewGui, ThePaneShowsTheInitialNameThenEachChoiceWithItsLines)
     const std::string folder = dir.Path() + "/";
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     // The user walks the list with the arrow keys and takes what is
-    // selected with Enter. Without a window manager the dialog is handed
-    // the keyboard first.
-    std::thread keys([] {
-        std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Open$' >/dev/null; sleep 0.8;"
-                    " xdotool search --onlyvisible --name '^Open$' mousemove --window %1 5 5 windowfocus %1;"
-                    " for key in Up Down Down Up Down; do sleep 0.4; xdotool key $key; done;"
-                    // A lost Enter is sent again while the dialog stays.
-                    " for try in 1 2 3 4 5 6 7 8 9 10; do sleep 0.4; xdotool key Return; sleep 1;"
-                    "   timeout 5 xdotool search --onlyvisible --name '^Open$' >/dev/null || break;"
-                    "   xdotool search --onlyvisible --name '^Open$' windowfocus %1; done");
-    });
+    // selected with Enter.
+    CWindowKeys keys("^Open$", "--delay 400 Up Down Down Up Down Return");
     const INT_PTR result = dialog.DoModal();
-    keys.join();
+    EXPECT_TRUE(keys.Wait()) << keys.Report();
     ASSERT_EQ(result, IDOK) << "a display is needed";
     const std::string chosen = static_cast<const char*>(dialog.GetPathName());
     ASSERT_TRUE(chosen == first || chosen == second) << chosen;

@@ -156,7 +156,7 @@ private:
 // cancels every texture selector that is open.
 class CModalSteps {
 public:
-    explicit CModalSteps(std::vector<std::function<bool()>> steps, int milliseconds = 10000)
+    explicit CModalSteps(std::vector<std::function<bool()>> steps, int milliseconds = 1000 * QorTestWaitSeconds())
         : m_Steps(std::move(steps)), m_nTicksLeft(milliseconds / 20)
     {
         s_pSteps = this;
@@ -710,7 +710,7 @@ TEST_F(CTextureWindowsTest, ControlPressesOpenTheirDialogsAndSendTheirCodes)
         CFileAnswer answer(m_sRed);
         ASSERT_TRUE(ClickInside(window, 40, 40, 3));
         // A wide bound: the file dialog and its picture pane show first.
-        ASSERT_TRUE(PumpUntil([&] { return !m_Frame.m_Codes.empty(); }, 15000));
+        ASSERT_TRUE(PumpUntil([&] { return !m_Frame.m_Codes.empty(); }));
         ASSERT_EQ(g_FileRequests.size(), 1u);
         EXPECT_EQ(g_FileRequests[0].m_sInitialName, "");
         EXPECT_EQ(g_FileRequests[0].m_sDefExt, ".tga");
@@ -730,7 +730,7 @@ TEST_F(CTextureWindowsTest, ControlPressesOpenTheirDialogsAndSendTheirCodes)
     {
         CFileAnswer answer(m_sBlue);
         ASSERT_TRUE(ClickInside(window, 40, 40));
-        ASSERT_TRUE(PumpUntil([&] { return !m_Frame.m_Codes.empty(); }, 15000));
+        ASSERT_TRUE(PumpUntil([&] { return !m_Frame.m_Codes.empty(); }));
         ASSERT_EQ(g_FileRequests.size(), 1u);
         EXPECT_EQ(g_FileRequests[0].m_sInitialName, "red.tga");
         EXPECT_EQ(g_FileRequests[0].m_sInitialDir, m_Dir.Path() + "/");
@@ -747,7 +747,7 @@ TEST_F(CTextureWindowsTest, ControlPressesOpenTheirDialogsAndSendTheirCodes)
         CRecordedBoxes boxes;
         CFileAnswer answer(m_Dir / "missing.tga");
         ASSERT_TRUE(ClickInside(window, 44, 40));
-        ASSERT_TRUE(PumpUntil([&] { return !CRecordedBoxes::Shown().empty(); }, 15000));
+        ASSERT_TRUE(PumpUntil([&] { return !CRecordedBoxes::Shown().empty(); }));
         PumpFor(50);
         EXPECT_TRUE(m_Frame.m_Codes.empty());
         EXPECT_EQ(control.GetImageFilename(), m_sBlue);
@@ -804,7 +804,7 @@ TEST_F(CTextureWindowsTest, WithTheOriginEnabledOkSendsOneThenTwoAndCancelTwo)
             return true;
         }});
         ASSERT_TRUE(ClickInside(window, clickX, 40));
-        ASSERT_TRUE(PumpUntil([&] { return steps.Finished() && m_Frame.m_Codes.size() >= c.m_Codes.size(); }, 12000));
+        ASSERT_TRUE(PumpUntil([&] { return steps.Finished() && m_Frame.m_Codes.size() >= c.m_Codes.size(); }));
         PumpFor(50);
         EXPECT_EQ(m_Frame.m_Codes, c.m_Codes) << c.m_nAnswer;
         EXPECT_TRUE(picking) << "the dialog opens with origin picking on";

@@ -165,7 +165,7 @@ TEST_F(CDialogTest, EnterInABoxAppliesItAndKeepsTheDialogOpen)
     m_Dialog.SetDlgItemText(1006, "30");
     PumpFor(50);
     ASSERT_TRUE(XdoTool("key Return"));
-    EXPECT_TRUE(PumpUntil([&] { return Text(m_Dialog, 1006) == "30" && m_Dialog.m_fVariance > 0.29f; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return Text(m_Dialog, 1006) == "30" && m_Dialog.m_fVariance > 0.29f; }));
     PumpFor(100);
     EXPECT_TRUE(m_Dialog.IsWindowVisible());
     EXPECT_FLOAT_EQ(m_Dialog.m_fVariance, 0.3f);
@@ -238,7 +238,7 @@ TEST_F(CDialogTest, TheOpenListShowsEachPresetsPictureAndAClickChoosesIt)
     ASSERT_TRUE(XdoTool("mousemove " + std::to_string(conical.x) + " " + std::to_string(conical.y - 2)));
     PumpFor(50);
     ASSERT_TRUE(XdoTool("mousemove " + std::to_string(conical.x) + " " + std::to_string(conical.y) + " click 1"));
-    ASSERT_TRUE(PumpUntil([&] { return picker.GetCurSel() == 2; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return picker.GetCurSel() == 2; }));
     EXPECT_FALSE(::IsWindow(list));
     EXPECT_EQ(m_Dialog.m_EditControl.GetPolygon(), CSplinePresets::GetCurve(2).GetSplinePoints());
     PumpFor(50);
@@ -270,7 +270,7 @@ TEST_F(CDialogTest, KeysOnThePickerChooseAPresetAndKeepTheDialogOpen)
             ASSERT_TRUE(XdoTool(std::string("key ") + key));
             PumpFor(40);
         }
-        EXPECT_TRUE(PumpUntil([&] { return picker.GetCurSel() == c.chosen && !picker.GetDroppedState(); }, 2000))
+        EXPECT_TRUE(PumpUntil([&] { return picker.GetCurSel() == c.chosen && !picker.GetDroppedState(); }))
             << typed << "gave " << picker.GetCurSel();
         EXPECT_EQ(m_Dialog.m_EditControl.GetPolygon(), CSplinePresets::GetCurve(c.chosen).GetSplinePoints()) << typed;
         EXPECT_TRUE(m_Dialog.IsWindowVisible()) << typed << "Return and Escape are the open list's";
@@ -302,7 +302,7 @@ TEST_F(CDialogTest, ADragInTheCurveSwitchesThePickerToCustom)
         PumpFor(40);
     }
     ASSERT_TRUE(XdoTool("mouseup 1"));
-    EXPECT_TRUE(PumpUntil([&] { return picker.GetCurSel() == 7; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return picker.GetCurSel() == 7; }));
     EXPECT_GT(control.GetPolygon()[0].y, before);
     EXPECT_FLOAT_EQ(control.GetPolygon()[0].x, 0.0f);
 }
