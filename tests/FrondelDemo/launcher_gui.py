@@ -16,7 +16,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 TITLE = "QOR Frondel Demo"
 HIDDEN = "GL_NV_blend_square GL_ARB_occlusion_query WGL_EXT_swap_control"
@@ -51,12 +51,19 @@ WAIT_SECONDS = float(os.environ.get("QOR_WAIT_SECONDS", "60"))
 
 def wait_for(condition, what, seconds=WAIT_SECONDS):
     end = time.monotonic() + seconds
+    error = None
     while time.monotonic() < end:
-        value = condition()
+        # A program busy on a loaded machine can let one accessibility
+        # call time out: the condition is asked again.
+        try:
+            value = condition()
+        except GLib.GError as failed:
+            error = failed
+            value = None
         if value:
             return value
         time.sleep(0.05)
-    raise Failure("waited %g s for %s" % (seconds, what))
+    raise Failure("waited %g s for %s%s" % (seconds, what, "; the last call failed: %s" % error if error else ""))
 
 
 def xdotool(*args):
@@ -478,6 +485,8 @@ def scenario_demo(program, folder, demo_dir):
 
 def main():
     scenario, program = sys.argv[1], os.path.abspath(sys.argv[2])
+    # Calls to a program busy on a loaded machine get as long as any wait.
+    Atspi.set_timeout(int(WAIT_SECONDS * 1000), int(WAIT_SECONDS * 1000))
     folder = tempfile.mkdtemp(prefix="frondeldemo-")
     try:
         if scenario == "demo":
