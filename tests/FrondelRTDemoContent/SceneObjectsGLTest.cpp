@@ -302,6 +302,59 @@ TEST_F(SceneObjectsGLTest, CubeFacesComeInTheirOrder)
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
+TEST_F(SceneObjectsGLTest, CubeFacesOfMixedFilesShareOneFormatAndSize)
+{
+    CTestTempDir dir;
+    // Grey, RGB and RGBA files of different sides, one of them not square.
+    const struct {
+        int m_nWidth, m_nHeight, m_nDepth;
+        unsigned char m_Texel[4];
+    } files[6] = {
+        {4, 4, 3, {255, 0, 0, 255}},     {4, 4, 4, {0, 255, 0, 128}},  {8, 8, 1, {200, 200, 200, 255}},
+        {2, 2, 3, {0, 0, 255, 255}},     {8, 4, 3, {255, 255, 0, 255}}, {8, 8, 4, {255, 0, 255, 64}},
+    };
+    std::string names[6];
+    for (int k = 0; k < 6; ++k) {
+        names[k] = dir / ("mixed" + std::to_string(k) + ".tga");
+        const size_t count = static_cast<size_t>(files[k].m_nWidth) * static_cast<size_t>(files[k].m_nHeight);
+        const int depth = files[k].m_nDepth;
+        unsigned char* pixels = new unsigned char[count * static_cast<size_t>(depth)];
+        for (size_t i = 0; i < count; ++i)
+            for (int c = 0; c < depth; ++c)
+                pixels[i * static_cast<size_t>(depth) + static_cast<size_t>(c)] = files[k].m_Texel[c == 3 ? 3 : c];
+        CQorImage(files[k].m_nWidth, files[k].m_nHeight, depth, pixels).SaveFile(names[k]);
+    }
+    CCubeMapLoader loader;
+    const unsigned texture = loader.LoadFiles(names[0], names[1], names[2], names[3], names[4], names[5]);
+    ASSERT_NE(0u, texture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, texture);
+    const GLenum faces[6] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X_ARB, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y_ARB,
+                             GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB,
+                             GL_TEXTURE_CUBE_MAP_POSITIVE_Y_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_Z_ARB};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int k = 0; k < 6; ++k) {
+        GLint format = 0;
+        GLint width = 0;
+        GLint height = 0;
+        GLint smallest = 0;
+        glGetTexLevelParameteriv(faces[k], 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        glGetTexLevelParameteriv(faces[k], 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(faces[k], 0, GL_TEXTURE_HEIGHT, &height);
+        glGetTexLevelParameteriv(faces[k], 3, GL_TEXTURE_WIDTH, &smallest);
+        // The widest format (alpha is in some files) and the largest side.
+        EXPECT_EQ(GL_RGBA, format) << "face " << k;
+        EXPECT_EQ(8, width) << "face " << k;
+        EXPECT_EQ(8, height) << "face " << k;
+        EXPECT_EQ(1, smallest) << "face " << k;
+        unsigned char texels[8 * 8 * 4] = {};
+        glGetTexImage(faces[k], 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(files[k].m_Texel[c], texels[(3 * 8 + 3) * 4 + c]) << "face " << k << " channel " << c;
+    }
+    glDeleteTextures(1, &texture);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
 TEST_F(SceneObjectsGLTest, RingsStandAtTheTwoDistances)
 {
     CDistanceRings rings;
