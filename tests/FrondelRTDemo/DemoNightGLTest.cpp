@@ -16,9 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,20 +71,12 @@ protected:
         s_pContext = &DemoContext();
         if (!s_pContext->IsValid())
             return;
-        InstallDemoResources();
-        char* folder = getcwd(nullptr, 0);
-        s_sPrevious = folder != nullptr ? folder : "";
-        std::free(folder);
-        ASSERT_EQ(0, chdir((DemoDataFolder() + "/Exe").c_str()));
-        s_pWindow = new CDemoWindow();
         SDemoOptions options;
         options.m_bMusic = false;
         options.m_nSeason = QorNight;
         options.m_nCamera = 2;
-        s_pWindow->ApplyOptions(options);
-        s_pWindow->SetHost(&s_Host);
-        s_pWindow->HandleSize(640, 480);
-        s_pWindow->HandlePaint();
+        s_pWindow = OpenDemoWindow(options);
+        ASSERT_NE(nullptr, s_pWindow);
         // The movie clock: a frame is 1/30 s at a time we set. Without the
         // occlusion queries, whose answers come a frame late, a frame
         // depends on its time alone.
@@ -109,11 +100,8 @@ protected:
             s_pContext->MakeCurrent();
             glDeleteLists(s_nClosedMask, 1);
         }
-        delete s_pWindow;
+        CloseDemoWindow(s_pWindow);
         s_pWindow = nullptr;
-        if (!s_sPrevious.empty()) {
-            EXPECT_EQ(0, chdir(s_sPrevious.c_str()));
-        }
     }
 
     // The picture at a path time. The first frame moves the clock there;
@@ -241,15 +229,11 @@ protected:
 
     static CTestGLContext* s_pContext;
     static CDemoWindow* s_pWindow;
-    static CNullWindowHost s_Host;
-    static std::string s_sPrevious;
     static GLuint s_nClosedMask;
 };
 
 CTestGLContext* CDemoNightGLTest::s_pContext = nullptr;
 CDemoWindow* CDemoNightGLTest::s_pWindow = nullptr;
-CNullWindowHost CDemoNightGLTest::s_Host;
-std::string CDemoNightGLTest::s_sPrevious;
 GLuint CDemoNightGLTest::s_nClosedMask = 0;
 
 TEST_F(CDemoNightGLTest, SpotlightCubeMapIsComplete)

@@ -35,6 +35,10 @@
 namespace {
 
 const int kSize = 128;
+// The loaders' face order.
+const GLenum kCubeFaces[6] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X_ARB, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y_ARB,
+                              GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB,
+                              GL_TEXTURE_CUBE_MAP_POSITIVE_Y_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_Z_ARB};
 
 CTestGLContext& Context()
 {
@@ -271,18 +275,15 @@ TEST_F(SceneObjectsGLTest, CubeFacesComeInTheirOrder)
     const unsigned texture = loader.LoadFiles(names[0], names[1], names[2], names[3], names[4], names[5]);
     ASSERT_NE(0u, texture);
     glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, texture);
-    const GLenum faces[6] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X_ARB, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y_ARB,
-                             GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB,
-                             GL_TEXTURE_CUBE_MAP_POSITIVE_Y_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_Z_ARB};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int k = 0; k < 6; ++k) {
         unsigned char texels[4 * 4 * 3] = {};
-        glGetTexImage(faces[k], 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+        glGetTexImage(kCubeFaces[k], 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(colours[k][c], texels[5 * 3 + c]) << "face " << k << " channel " << c;
         // The driver made the smaller levels.
         GLint width = 0;
-        glGetTexLevelParameteriv(faces[k], 2, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(kCubeFaces[k], 2, GL_TEXTURE_WIDTH, &width);
         EXPECT_EQ(1, width) << "face " << k;
     }
     glDeleteTextures(1, &texture);
@@ -294,9 +295,9 @@ TEST_F(SceneObjectsGLTest, CubeFacesComeInTheirOrder)
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("missing.tga"));
     glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, partial);
     GLint width = -1;
-    glGetTexLevelParameteriv(faces[4], 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(kCubeFaces[4], 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(0, width);
-    glGetTexLevelParameteriv(faces[5], 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(kCubeFaces[5], 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(4, width);
     glDeleteTextures(1, &partial);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
@@ -328,26 +329,23 @@ TEST_F(SceneObjectsGLTest, CubeFacesOfMixedFilesShareOneFormatAndSize)
     const unsigned texture = loader.LoadFiles(names[0], names[1], names[2], names[3], names[4], names[5]);
     ASSERT_NE(0u, texture);
     glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, texture);
-    const GLenum faces[6] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X_ARB, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y_ARB,
-                             GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB,
-                             GL_TEXTURE_CUBE_MAP_POSITIVE_Y_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_Z_ARB};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int k = 0; k < 6; ++k) {
         GLint format = 0;
         GLint width = 0;
         GLint height = 0;
         GLint smallest = 0;
-        glGetTexLevelParameteriv(faces[k], 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-        glGetTexLevelParameteriv(faces[k], 0, GL_TEXTURE_WIDTH, &width);
-        glGetTexLevelParameteriv(faces[k], 0, GL_TEXTURE_HEIGHT, &height);
-        glGetTexLevelParameteriv(faces[k], 3, GL_TEXTURE_WIDTH, &smallest);
+        glGetTexLevelParameteriv(kCubeFaces[k], 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        glGetTexLevelParameteriv(kCubeFaces[k], 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(kCubeFaces[k], 0, GL_TEXTURE_HEIGHT, &height);
+        glGetTexLevelParameteriv(kCubeFaces[k], 3, GL_TEXTURE_WIDTH, &smallest);
         // The widest format (alpha is in some files) and the largest side.
         EXPECT_EQ(GL_RGBA, format) << "face " << k;
         EXPECT_EQ(8, width) << "face " << k;
         EXPECT_EQ(8, height) << "face " << k;
         EXPECT_EQ(1, smallest) << "face " << k;
         unsigned char texels[8 * 8 * 4] = {};
-        glGetTexImage(faces[k], 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        glGetTexImage(kCubeFaces[k], 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(files[k].m_Texel[c], texels[(3 * 8 + 3) * 4 + c]) << "face " << k << " channel " << c;
     }
