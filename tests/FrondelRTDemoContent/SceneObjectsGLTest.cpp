@@ -97,6 +97,17 @@ void WriteSolid(const std::string& path, int size, unsigned char r, unsigned cha
     image.SaveFile(path);
 }
 
+// The cube map of six files in the loaders' order, bound, with a pack
+// alignment of 1 for reading its faces back.
+unsigned LoadBoundCube(const std::string (&names)[6])
+{
+    CCubeMapLoader loader;
+    const unsigned texture = loader.LoadFiles(names[0], names[1], names[2], names[3], names[4], names[5]);
+    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return texture;
+}
+
 // A shadow-map window whose map 0 sees a caster over the left half of a
 // receiver square from straight above; counts the maps it is asked for.
 class CTestShadowWindow : public CShadowMapWindow {
@@ -271,11 +282,8 @@ TEST_F(SceneObjectsGLTest, CubeFacesComeInTheirOrder)
         names[k] = dir / ("face" + std::to_string(k) + ".tga");
         WriteSolid(names[k], 4, colours[k][0], colours[k][1], colours[k][2]);
     }
-    CCubeMapLoader loader;
-    const unsigned texture = loader.LoadFiles(names[0], names[1], names[2], names[3], names[4], names[5]);
+    const unsigned texture = LoadBoundCube(names);
     ASSERT_NE(0u, texture);
-    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, texture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int k = 0; k < 6; ++k) {
         unsigned char texels[4 * 4 * 3] = {};
         glGetTexImage(kCubeFaces[k], 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
@@ -289,11 +297,10 @@ TEST_F(SceneObjectsGLTest, CubeFacesComeInTheirOrder)
     glDeleteTextures(1, &texture);
 
     // A face whose file is missing stays empty; the others load.
+    names[4] = dir / "missing.tga";
     testing::internal::CaptureStderr();
-    const unsigned partial =
-        loader.LoadFiles(names[0], names[1], names[2], names[3], dir / "missing.tga", names[5]);
+    const unsigned partial = LoadBoundCube(names);
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("missing.tga"));
-    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, partial);
     GLint width = -1;
     glGetTexLevelParameteriv(kCubeFaces[4], 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(0, width);
@@ -322,14 +329,11 @@ TEST_F(SceneObjectsGLTest, CubeFacesOfMixedFilesShareOneFormatAndSize)
         unsigned char* pixels = new unsigned char[count * static_cast<size_t>(depth)];
         for (size_t i = 0; i < count; ++i)
             for (int c = 0; c < depth; ++c)
-                pixels[i * static_cast<size_t>(depth) + static_cast<size_t>(c)] = files[k].m_Texel[c == 3 ? 3 : c];
+                pixels[i * static_cast<size_t>(depth) + static_cast<size_t>(c)] = files[k].m_Texel[c];
         CQorImage(files[k].m_nWidth, files[k].m_nHeight, depth, pixels).SaveFile(names[k]);
     }
-    CCubeMapLoader loader;
-    const unsigned texture = loader.LoadFiles(names[0], names[1], names[2], names[3], names[4], names[5]);
+    const unsigned texture = LoadBoundCube(names);
     ASSERT_NE(0u, texture);
-    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, texture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int k = 0; k < 6; ++k) {
         GLint format = 0;
         GLint width = 0;
