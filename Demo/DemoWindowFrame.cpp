@@ -53,6 +53,7 @@ void CDemoWindow::Draw()
 
     if (m_bShadows)
         RenderShadowMap(SeasonIndex() != QorNight);
+    FramePassEnd(PassShadowMaps);
     if (m_bWindyBranches)
         ComputeWindMatrices();
 
@@ -87,6 +88,7 @@ void CDemoWindow::Draw()
         UpdateSun();
         DrawSunSprite();
     }
+    FramePassEnd(PassSky);
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -107,6 +109,7 @@ void CDemoWindow::Draw()
     if (m_bScenery)
         DrawScenery();
     StartRasterising();
+    FramePassEnd(PassScenery);
 
     glDisable(GL_LIGHTING);
     if (m_bTrees) {
@@ -121,6 +124,7 @@ void CDemoWindow::Draw()
         glDisable(GL_BLEND);
         glAlphaFunc(GL_GREATER, 0.33f);
         DrawBillboards();
+        FramePassEnd(PassBillboards);
         if (m_bShadows && m_nMapSize0 != 0) {
             ApplyShadowMap(0, 2, 0);
             CurrentSeason().m_Underbrush.Draw();
@@ -129,6 +133,7 @@ void CDemoWindow::Draw()
             CurrentSeason().m_Underbrush.Draw();
         }
     }
+    FramePassEnd(PassUnderbrush);
 
     if (m_bScenery && !night)
         DrawMissilesAndSmoke();
@@ -170,6 +175,7 @@ void CDemoWindow::Draw()
     } else {
         m_Overlay.Draw(this, true);
     }
+    FramePassEnd(PassOverlays);
 }
 
 void CDemoWindow::UpdateScene()
@@ -339,6 +345,7 @@ void CDemoWindow::DrawTrees()
     if (m_bWindyBranches)
         glDisable(GL_VERTEX_PROGRAM_NV);
     StartRasterising();
+    FramePassEnd(PassBranches);
 
     if (m_bLeaves) {
         glDisable(GL_CULL_FACE);
@@ -376,6 +383,7 @@ void CDemoWindow::DrawTrees()
                 DisableShadowTexturing();
         }
     }
+    FramePassEnd(PassLeaves);
     glAlphaFunc(GL_GREATER, 0.35f);
     glEnable(GL_LIGHTING);
 }
