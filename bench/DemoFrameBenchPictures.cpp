@@ -16,10 +16,9 @@
 // time draws <frames> frames at each of ten path times and prints the mean
 // and median frame and the processor time of all threads and of the drawing
 // thread; hold draws frames at one path time (for a profiler) and prints the
-// trees and triangles drawn. passes draws the frames of time with the
-// renderer finishing after each pass and prints, per pass and frame, the
-// processor time of the drawing thread and of the renderer's other threads,
-// and the renderer's own counts: vertices submitted, vertices shaded,
+// trees and triangles drawn. passes draws the frames of time and prints,
+// per pass and frame, the processor time of the drawing thread and of the
+// renderer's other threads, and the renderer's own counts: vertices submitted, vertices shaded,
 // primitives assembled, and fragments shaded against the picture's pixels
 // (the overdraw).
 //
@@ -143,6 +142,10 @@ struct SPassCost {
 // processor time since the last one is the pass's own.
 class CPassMeter {
 public:
+    // finish false: the drawing thread's time alone, with no counts and the
+    // renderer left to overlap the passes as in the program.
+    explicit CPassMeter(bool finish) : m_bFinish(finish) {}
+
     bool Init()
     {
         m_pGen = reinterpret_cast<PFNGLGENQUERIESPROC>(QorUGetProcAddress("glGenQueries"));
@@ -150,7 +153,7 @@ public:
         m_pEnd = reinterpret_cast<PFNGLENDQUERYPROC>(QorUGetProcAddress("glEndQuery"));
         m_pResult = reinterpret_cast<PFNGLGETQUERYOBJECTUI64VPROC>(QorUGetProcAddress("glGetQueryObjectui64v"));
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        m_bCounts = m_pGen && m_pBegin && m_pEnd && m_pResult && extensions &&
+        m_bCounts = m_bFinish && m_pGen && m_pBegin && m_pEnd && m_pResult && extensions &&
                     std::strstr(extensions, "GL_ARB_pipeline_statistics_query");
         if (m_bCounts)
             m_pGen(kCounterCount, m_nQueries);
@@ -158,7 +161,8 @@ public:
     }
     void Start()
     {
-        glFinish();
+        if (m_bFinish)
+            glFinish();
         Clocks(m_Own, m_All);
         Begin();
         m_bRunning = true;
@@ -167,7 +171,8 @@ public:
     {
         if (!m_bRunning)
             return;
-        glFinish();
+        if (m_bFinish)
+            glFinish();
         timespec own;
         timespec all;
         Clocks(own, all);
@@ -214,6 +219,7 @@ private:
     PFNGLBEGINQUERYPROC m_pBegin = nullptr;
     PFNGLENDQUERYPROC m_pEnd = nullptr;
     PFNGLGETQUERYOBJECTUI64VPROC m_pResult = nullptr;
+    bool m_bFinish;
     bool m_bCounts = false;
     bool m_bRunning = false;
     GLuint m_nQueries[kCounterCount] = {};
@@ -335,26 +341,41 @@ int Time(int frames, const SDemoOptions& options)
 }
 
 // Per pass: the work of one frame, averaged over frames at ten path times.
+// The drawing thread's time comes from frames drawn as the program draws
+// them; the renderer's threads and the counts from frames finished after
+// every pass (finishing holds the drawing thread up in ways it is not in
+// the program, so its time there is not the pass's).
 int Passes(int frames, const SDemoOptions& options)
 {
     SScene scene;
     if (!scene.Load(options))
         return 1;
-    CPassMeter meter;
-    if (!meter.Init())
-        std::printf("no pipeline statistics on this context: times only\n");
+    // A first round over the path is not counted: the renderer builds its
+    // code for each new state the first time it meets it.
+    std::unique_ptr<CPassMeter> overlapped;
+    std::unique_ptr<CPassMeter> finished;
     const double times[] = {5, 12, 20, 27, 32, 37, 42, 47, 52, 57};
     int drawn = 0;
-    for (double t : times) {
-        DrawHeldFrames(*scene.window, t, 3);
-        scene.window->m_pMeter = &meter;
-        for (int i = 0; i < frames; ++i) {
-            meter.Start();
-            DrawHeldFrames(*scene.window, t, 1);
-            meter.Stop();
-            ++drawn;
+    for (int round = 0; round < 2; ++round) {
+        overlapped.reset(new CPassMeter(false));
+        finished.reset(new CPassMeter(true));
+        overlapped->Init();
+        if (!finished->Init() && round == 1)
+            std::printf("no pipeline statistics on this context: times only\n");
+        drawn = 0;
+        for (double t : times) {
+            DrawHeldFrames(*scene.window, t, 3);
+            for (CPassMeter* meter : {overlapped.get(), finished.get()}) {
+                scene.window->m_pMeter = meter;
+                for (int i = 0; i < frames; ++i) {
+                    meter->Start();
+                    DrawHeldFrames(*scene.window, t, 1);
+                    meter->Stop();
+                }
+                scene.window->m_pMeter = nullptr;
+            }
+            drawn += frames;
         }
-        scene.window->m_pMeter = nullptr;
     }
     const double n = static_cast<double>(drawn);
     const double pixels = static_cast<double>(scene.window->m_nViewport[2]) * scene.window->m_nViewport[3];
@@ -363,17 +384,20 @@ int Passes(int frames, const SDemoOptions& options)
     std::printf("%-12s %9s %9s %11s %11s %11s %11s %8s\n", "pass", "draw ms", "raster ms", "vertices", "shaded",
                 "primitives", "fragments", "overdraw");
     SPassCost total;
+    double totalOwn = 0.0;
     for (int pass = 0; pass < CDemoWindow::PassCount; ++pass) {
-        const SPassCost& cost = meter.Cost(pass);
+        const double own = overlapped->Cost(pass).own;
+        const SPassCost& cost = finished->Cost(pass);
+        totalOwn += own;
         total.own += cost.own;
         total.all += cost.all;
         for (int k = 0; k < kCounterCount; ++k)
             total.counts[k] += cost.counts[k];
-        std::printf("%-12s %9.2f %9.2f %11.0f %11.0f %11.0f %11.0f %8.2f\n", kPassNames[pass], cost.own / n,
+        std::printf("%-12s %9.2f %9.2f %11.0f %11.0f %11.0f %11.0f %8.2f\n", kPassNames[pass], own / n,
                     (cost.all - cost.own) / n, cost.counts[0] / n, cost.counts[1] / n, cost.counts[2] / n,
                     cost.counts[3] / n, cost.counts[3] / n / pixels);
     }
-    std::printf("%-12s %9.2f %9.2f %11.0f %11.0f %11.0f %11.0f %8.2f\n", "frame", total.own / n,
+    std::printf("%-12s %9.2f %9.2f %11.0f %11.0f %11.0f %11.0f %8.2f\n", "frame", totalOwn / n,
                 (total.all - total.own) / n, total.counts[0] / n, total.counts[1] / n, total.counts[2] / n,
                 total.counts[3] / n, total.counts[3] / n / pixels);
     return 0;
