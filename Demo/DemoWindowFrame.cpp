@@ -318,6 +318,8 @@ void CDemoWindow::DrawTrees()
     }
     if (m_bBranches) {
         glEnable(GL_CULL_FACE);
+        // Runs of hidden trees share the query boxes' state.
+        CCulledObject::BeginQueryRun();
         if (night) {
             ApplyShadowMap(0, 7, 0);
             CCulledObject::UpdateLightFrustum(m_dLightProjection0, m_dLightView0);
@@ -325,11 +327,13 @@ void CDemoWindow::DrawTrees()
                 SetSecondaryGrey(tree->OutsideLightFrustum(0.74f) ? 0.0f : 1.0f);
                 tree->UpdateVisibility(false);
             }
+            CCulledObject::SettleQueries();
             DisableShadowTexturing();
         } else {
             for (CTreeInstance* tree : trees) {
                 const bool receiver = mapZero && tree->m_bShadowReceiver;
                 if (receiver) {
+                    CCulledObject::SettleQueries();
                     ApplyShadowMap(0, 2, 0);
                     if (m_bWindyBranches)
                         CFrondelRT::BindBranchVertexProgram(fog + 2);
@@ -337,10 +341,13 @@ void CDemoWindow::DrawTrees()
                     CFrondelRT::BindBranchVertexProgram(fog);
                 }
                 tree->UpdateVisibility(false);
-                if (receiver)
+                if (receiver) {
+                    CCulledObject::SettleQueries();
                     DisableShadowTexturing();
+                }
             }
         }
+        CCulledObject::EndQueryRun();
     }
     if (m_bWindyBranches)
         glDisable(GL_VERTEX_PROGRAM_NV);

@@ -49,8 +49,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
+
+// The headless context is EGL's, and every EGL call checks for a fork with a
+// system call; the program draws under GLX, which does not. The emulation
+// asks for the current context thousands of times a frame, so without this
+// the pictures tool would time system calls the program never makes.
+extern "C" pid_t getpid()
+{
+    static const pid_t s_Pid = static_cast<pid_t>(syscall(SYS_getpid));
+    return s_Pid;
+}
 
 namespace {
 
