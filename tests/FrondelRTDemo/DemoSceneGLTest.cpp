@@ -133,30 +133,22 @@ public:
     int m_nDraws = 0;
 };
 
-// One frame: depth cleared, the occluding wall drawn when asked, the frustum
-// updated and the box tested.
-void OcclusionFrame(CBoxObject& box, bool wall)
+// The occluding wall across the view at depth 10.
+void DrawWall()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (wall) {
-        glDisable(GL_CULL_FACE);
-        glBegin(GL_QUADS);
-        glVertex3f(-20.0f, -20.0f, -10.0f);
-        glVertex3f(20.0f, -20.0f, -10.0f);
-        glVertex3f(20.0f, 20.0f, -10.0f);
-        glVertex3f(-20.0f, 20.0f, -10.0f);
-        glEnd();
-    }
-    glEnable(GL_CULL_FACE);
-    CCulledObject::UpdateFrustum(CTransform());
-    box.UpdateVisibility(false);
+    glDisable(GL_CULL_FACE);
+    glBegin(GL_QUADS);
+    glVertex3f(-20.0f, -20.0f, -10.0f);
+    glVertex3f(20.0f, -20.0f, -10.0f);
+    glVertex3f(20.0f, 20.0f, -10.0f);
+    glVertex3f(-20.0f, 20.0f, -10.0f);
+    glEnd();
 }
 
-TEST(DemoSceneGLTest, RealOcclusionQueriesHideAndShowABox)
+// Culling on, an orthographic view of 20 x 20 units over 640 x 480 pixels
+// looking down -z, depth tested and written.
+void SetUpQueryView()
 {
-    CTestGLContext& ctx = DemoContext();
-    QOR_REQUIRE_GL_CONTEXT(ctx);
-    ASSERT_NE(nullptr, glGenOcclusionQueriesNV);
     CCulledObject::SetFrustumCulling(true);
     CCulledObject::SetOcclusionCulling(true);
     glViewport(0, 0, 640, 480);
@@ -168,6 +160,26 @@ TEST(DemoSceneGLTest, RealOcclusionQueriesHideAndShowABox)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+}
+
+// One frame: depth cleared, the occluding wall drawn when asked, the frustum
+// updated and the box tested.
+void OcclusionFrame(CBoxObject& box, bool wall)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (wall)
+        DrawWall();
+    glEnable(GL_CULL_FACE);
+    CCulledObject::UpdateFrustum(CTransform());
+    box.UpdateVisibility(false);
+}
+
+TEST(DemoSceneGLTest, RealOcclusionQueriesHideAndShowABox)
+{
+    CTestGLContext& ctx = DemoContext();
+    QOR_REQUIRE_GL_CONTEXT(ctx);
+    ASSERT_NE(nullptr, glGenOcclusionQueriesNV);
+    SetUpQueryView();
 
     CBoxObject box;
     // Outside first, so the next test inside starts a query.
@@ -246,13 +258,7 @@ SQueryRunResult QueryFrames(bool run)
     SQueryRunResult result;
     for (int frame = 0; frame < 4; ++frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
-        glBegin(GL_QUADS);
-        glVertex3f(-20.0f, -20.0f, -10.0f);
-        glVertex3f(20.0f, -20.0f, -10.0f);
-        glVertex3f(20.0f, 20.0f, -10.0f);
-        glVertex3f(-20.0f, 20.0f, -10.0f);
-        glEnd();
+        DrawWall();
         glEnable(GL_CULL_FACE);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_ALPHA_TEST);
@@ -283,17 +289,7 @@ TEST(DemoSceneGLTest, QueryRunsDrawEveryBoxAndObjectAsSingleQueriesDo)
     CTestGLContext& ctx = DemoContext();
     QOR_REQUIRE_GL_CONTEXT(ctx);
     ASSERT_NE(nullptr, glGenOcclusionQueriesNV);
-    CCulledObject::SetFrustumCulling(true);
-    CCulledObject::SetOcclusionCulling(true);
-    glViewport(0, 0, 640, 480);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-10.0, 10.0, -10.0, 10.0, 1.0, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
+    SetUpQueryView();
 
     const SQueryRunResult single = QueryFrames(false);
     const SQueryRunResult run = QueryFrames(true);
