@@ -85,31 +85,27 @@ TEST_F(CWglDepth16Test, TheScreensFiveSixFiveFormatsComeFirstThenTheThirtyTwoBit
     HDC dc = GetDC(Child(0, 0, 0, 16, 16));
     const int count = DescribePixelFormat(dc, 1, 0, nullptr);
     ASSERT_GT(count, 0) << "a 16-bit screen offers formats";
+    // Channel sizes, colour bits and shifts: the screen's own, then the 32-bit ones.
+    struct SLayout {
+        int m_nRed, m_nGreen, m_nBlue, m_nColour, m_nRedShift, m_nGreenShift, m_nBlueShift;
+    };
+    const SLayout ownLayout{5, 6, 5, 16, 11, 5, 0}, wideLayout{8, 8, 8, 24, 16, 8, 0};
     int own = 0, wide = 0;
     for (int i = 1; i <= count; ++i) {
         const PIXELFORMATDESCRIPTOR d = Describe(dc, i);
         EXPECT_EQ(d.iPixelType, PFD_TYPE_RGBA);
         EXPECT_TRUE((d.dwFlags & (PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL)) == (PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL));
-        if (d.cRedBits == 5) {
-            EXPECT_EQ(wide, 0) << "format " << i << ": the screen's own come first";
-            ++own;
-            EXPECT_EQ(d.cGreenBits, 6);
-            EXPECT_EQ(d.cBlueBits, 5);
-            EXPECT_EQ(d.cColorBits, 16);
-            EXPECT_EQ(d.cRedShift, 11);
-            EXPECT_EQ(d.cGreenShift, 5);
-            EXPECT_EQ(d.cBlueShift, 0);
-        } else {
-            ++wide;
-            EXPECT_EQ(d.cRedBits, 8) << "format " << i;
-            EXPECT_EQ(d.cGreenBits, 8);
-            EXPECT_EQ(d.cBlueBits, 8);
-            EXPECT_EQ(d.cColorBits, 24);
-            EXPECT_EQ(d.cRedShift, 16);
-            EXPECT_EQ(d.cGreenShift, 8);
-            EXPECT_EQ(d.cBlueShift, 0);
-            if (d.cAlphaBits)
-                EXPECT_EQ(d.cAlphaShift, 24);
+        const bool isOwn = d.cRedBits == 5;
+        EXPECT_TRUE(!isOwn || wide == 0) << "format " << i << ": the screen's own come first";
+        ++(isOwn ? own : wide);
+        const SLayout& layout = isOwn ? ownLayout : wideLayout;
+        const int seen[] = {d.cRedBits, d.cGreenBits, d.cBlueBits, d.cColorBits, d.cRedShift, d.cGreenShift, d.cBlueShift};
+        const int expected[] = {layout.m_nRed,      layout.m_nGreen,      layout.m_nBlue,     layout.m_nColour,
+                                layout.m_nRedShift, layout.m_nGreenShift, layout.m_nBlueShift};
+        for (size_t k = 0; k < 7; ++k)
+            EXPECT_EQ(seen[k], expected[k]) << "format " << i << ", field " << k;
+        if (d.cAlphaBits) {
+            EXPECT_EQ(d.cAlphaShift, 24) << "format " << i;
         }
     }
     EXPECT_GT(own, 0) << "the screen's 5-6-5 formats";
