@@ -47,6 +47,9 @@ def check(condition, what):
 
 # Every wait has a deadline of its own, far beyond what a loaded machine needs.
 WAIT_SECONDS = float(os.environ.get("QOR_WAIT_SECONDS", "60"))
+# Calls to a program busy on a loaded machine get as long as any wait (also
+# for the scripts that import this one).
+Atspi.set_timeout(int(WAIT_SECONDS * 1000), int(WAIT_SECONDS * 1000))
 
 
 def wait_for(condition, what, seconds=WAIT_SECONDS):
@@ -485,8 +488,6 @@ def scenario_demo(program, folder, demo_dir):
 
 def main():
     scenario, program = sys.argv[1], os.path.abspath(sys.argv[2])
-    # Calls to a program busy on a loaded machine get as long as any wait.
-    Atspi.set_timeout(int(WAIT_SECONDS * 1000), int(WAIT_SECONDS * 1000))
     folder = tempfile.mkdtemp(prefix="frondeldemo-")
     try:
         if scenario == "demo":
