@@ -197,14 +197,18 @@ TEST_F(CPrintPageTest, ThePrintThreadWritesTheSamePage)
     DrawFrame();
     CGLPrint print;
     ASSERT_TRUE(print.RecordImageToPrint());
+    g_hPrinter = nullptr;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(print.PrintImageFromRecord(true, nullptr));
     testing::internal::GetCapturedStdout();
-    // The thread renames its file into place when the document ends.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::ifstream(g_sOutput) && std::chrono::steady_clock::now() < end)
+    ASSERT_NE(g_hPrinter, nullptr);
+    // The thread renames its file into place when the document ends and
+    // then deletes the printer DC: its last step.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((!std::ifstream(g_sOutput) || QorIsPrinterDC(g_hPrinter)) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::ifstream(g_sOutput)) << "waited 60 s for the print thread's page";
+    EXPECT_FALSE(QorIsPrinterDC(g_hPrinter)) << "waited 60 s for the print thread to end its document";
     ExpectPictureBetweenTheMargins();
 }
 

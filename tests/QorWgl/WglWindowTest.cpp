@@ -377,22 +377,28 @@ TEST_F(CWglWindowTest, GlInAButtonShowsOnScreenAndTakesItsClicks)
     ASSERT_NE(button, nullptr);
     HGLRC context = MakeCurrentOn(button);
     ASSERT_NE(context, nullptr);
-    Pump(100);
-    glViewport(0, 0, 60, 40);
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ASSERT_TRUE(SwapBuffers(GetDC(button)));
-    glFinish();
-    Pump(100);
     RECT area;
     GetWindowRect(button, &area);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), area.left + 30, area.top + 20, 1, 1, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    unsigned long value = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    EXPECT_EQ(value & 0xFFFFFFu, 0xFF00FFu) << "magenta from the GL canvas at the button's place";
+    // Drawn again until it shows: on a busy machine the button can be mapped
+    // and exposed only after the first frame.
+    unsigned long value = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+        glViewport(0, 0, 60, 40);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(SwapBuffers(GetDC(button)));
+        glFinish();
+        Pump(20);
+        XImage* image =
+            XGetImage(display, DefaultRootWindow(display), area.left + 30, area.top + 20, 1, 1, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        value = XGetPixel(image, 0, 0) & 0xFFFFFFu;
+        XDestroyImage(image);
+    } while (value != 0xFF00FFu && std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(value, 0xFF00FFu) << "waited 60 s for magenta from the GL canvas at the button's place";
     XCloseDisplay(display);
 
     // Clicks on the canvas are the button's: its parent gets the command.
@@ -409,10 +415,10 @@ TEST_F(CWglWindowTest, GlInAButtonShowsOnScreenAndTakesItsClicks)
     std::string command = "xdotool mousemove " + std::to_string(area.left + 30) + " " + std::to_string(area.top + 20) +
                           " click 1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (s_nClicks == 0 && std::chrono::steady_clock::now() < end)
         Pump(20);
-    EXPECT_EQ(s_nClicks, 1);
+    EXPECT_EQ(s_nClicks, 1) << "waited 60 s for the button's command";
     SetWindowLongPtrA(m_hFrame, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(context);
