@@ -1,6 +1,10 @@
 # Sourced by the scripts that drive controlgallery under the virtual X
 # server, once they have set gallery=PATH: a work folder, starting and
 # ending the program, and waits on what it prints and shows.
+# The gallery's dialogs load and draw their previews with the software
+# renderer: in the checked build on a loaded machine one takes minutes to
+# show, so each wait gets five.
+: "${QOR_WAIT_SECONDS:=300}"
 . "$(dirname "${BASH_SOURCE[0]}")/x-waits.sh"
 work=$(mktemp -d)
 pid=

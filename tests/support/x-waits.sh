@@ -59,6 +59,12 @@ _focus_on() {
     now=$(xdotool getwindowfocus 2>/dev/null)
     [ "$now" = "$1" ] && return 0
     saw="the focus on ${now:-nothing}"
+    # A window that closed meanwhile never takes it.
+    if _hidden "$1"; then
+        saw="$saw, window $1 no longer shown"
+        hopeless=1
+        return 1
+    fi
     # Without a window manager nobody hands a new window the keyboard.
     xdotool windowfocus "$1" 2>/dev/null
     return 1
