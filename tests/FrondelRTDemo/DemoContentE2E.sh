@@ -190,7 +190,7 @@ movie)
   grep -qxF "writing $work/movie/frame_00000.tga, status: 0" "$work/err.txt" || fail "frames not numbered from 0"
   for n in 45 46; do
     file="$work/movie/frame_000$n.tga"
-    QOR_WAIT_SECONDS=$QOR_DEMO_LOAD_SECONDS wait_until "movie frame $n" _frame_written $n || fail "no frame $n"
+    wait_frame $n || fail "no frame $n"
     [ -s "$file" ] || fail "frame $n missing"
     [ "$(identify -format "%w %h" "$file")" = "640 480" ] || fail "frame $n not window-sized"
     # Half a second in: the fade from black is three quarters gone.

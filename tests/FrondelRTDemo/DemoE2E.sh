@@ -124,7 +124,7 @@ quit_request)
   [ "$status" = 0 ] || fail "SIGTERM on the loading screen gave $status"
   start -noreschange -nosnd -movie
   wait_loaded
-  QOR_WAIT_SECONDS=$QOR_DEMO_LOAD_SECONDS wait_until "a frame of the flight" _frame_written 0 || fail "no frame drawn"
+  wait_frame 0 || fail "no frame drawn"
   kill -INT "$pid"
   wait_exit
   [ "$status" = 0 ] || fail "SIGINT in flight gave $status"

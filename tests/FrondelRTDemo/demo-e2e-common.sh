@@ -99,10 +99,35 @@ _frame_written() {
   saw="$(frames_written) frames written"
   return 1
 }
+# On a loaded machine a flight's frames come seconds apart, so a wait for a
+# frame far ahead is bounded by the program's progress: it fails once no new
+# frame was written for QOR_DEMO_LOAD_SECONDS, or after QOR_DEMO_FRAMES_SECONDS
+# (default 2400) in all.
+: "${QOR_DEMO_FRAMES_SECONDS:=2400}"
+_frame_or_progress() {
+  _frame_written "$1" && return 0
+  [ -n "$hopeless" ] && return 1
+  local count
+  count=$(frames_written)
+  if [ "$count" != "$frames_seen" ]; then
+    frames_seen=$count
+    progress_at=$SECONDS
+  elif [ $((SECONDS - progress_at)) -ge "$QOR_DEMO_LOAD_SECONDS" ]; then
+    saw="no new frame for $((SECONDS - progress_at)) s after $count written"
+    hopeless=1
+  fi
+  return 1
+}
+# wait_frame N: movie frame N has been written.
+wait_frame() {
+  frames_seen=-1
+  progress_at=$SECONDS
+  QOR_WAIT_SECONDS=$QOR_DEMO_FRAMES_SECONDS wait_until "movie frame $1" _frame_or_progress "$1"
+}
 # movie_frame N NAME: waits for frame N, keeps it as NAME.png (upright) and
 # deletes the frames before it.
 movie_frame() {
-  QOR_WAIT_SECONDS=$QOR_DEMO_LOAD_SECONDS wait_until "movie frame $1" _frame_written "$1" || fail "no movie frame $1"
+  wait_frame "$1" || fail "no movie frame $1"
   convert "$movie_dir/$(printf 'frame_%05d.tga' "$1")" -flip "$work/$2.png" || fail "movie frame $1 unreadable"
   find "$movie_dir" -name 'frame_*.tga' ! -newer "$movie_dir/$(printf 'frame_%05d.tga' "$1")" -delete
 }
