@@ -67,6 +67,14 @@ changed_pixels() {
   compare -metric AE -fuzz 10% "$work/.a.png" "$work/.b.png" null: 2>&1 | awk '{ print $1 + 0 }'
 }
 difference() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; print (d < 0 ? -d : d) }'; }
+# How far two pictures' layouts differ: the root mean square of a region
+# shrunk to 32 x 14 grey cells, so that swaying leaves and drifting smoke
+# average out within a cell while a moving camera shifts every cell.
+layout_difference() {
+  convert "$1" -crop "$3" +repage -colorspace Gray -scale '32x14!' "$work/.a.png"
+  convert "$2" -crop "$3" +repage -colorspace Gray -scale '32x14!' "$work/.b.png"
+  compare -metric RMSE "$work/.a.png" "$work/.b.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+}
 
 picture=640x272+0+104
 top_band=640x56+0+0
@@ -130,8 +138,11 @@ keys)
   press_right_alt
   frame_after_keys held1
   movie_frame "$(($(frames_written) + 15))" held2
-  noise=$(difference "$(mean_grey "$work/held1.png" $picture)" "$(mean_grey "$work/held2.png" $picture)")
-  at_least 0.005 "$noise" || fail "the free view does not hold still ($noise)"
+  # Half a second of flight moves the layout by about 0.1; the held view's
+  # leaves and smoke move it by under 0.01.
+  moved=$(layout_difference "$work/held1.png" "$work/held2.png" $picture)
+  [ -n "$moved" ] || fail "the held frames could not be compared"
+  at_least 0.04 "$moved" || fail "the free view does not hold still (layout moved by $moved)"
 
   at_least 0.01 "$(lit_fraction "$work/held2.png" $top_band)" || fail "statistics bar before space"
   press space
