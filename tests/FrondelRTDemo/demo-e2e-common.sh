@@ -37,13 +37,17 @@ start() {
 # The last lines of both streams, without the movie frames' lines.
 last_lines() { cat "$work/out.txt" "$work/err.txt" 2>/dev/null | grep -v '^writing ' | tail -3 | tr '\n' '|'; }
 
+# The program still runs; else a wait on it gives up, saying how it ended.
+_running() {
+  kill -0 "$pid" 2>/dev/null && return 0
+  saw="the program ended; its last lines: $(last_lines)"
+  hopeless=1
+  return 1
+}
+
 _text_shown() {
   grep -qF -- "$1" "$work/out.txt" "$work/err.txt" 2>/dev/null && return 0
-  if ! kill -0 "$pid" 2>/dev/null; then
-    saw="the program ended; its last lines: $(last_lines)"
-    hopeless=1
-    return 1
-  fi
+  _running || return 1
   saw="the last lines: $(last_lines)"
   return 1
 }
@@ -91,11 +95,7 @@ at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 frames_written() { grep -c "^writing $movie_dir/frame_[0-9]*\.tga, status: 0$" "$work/err.txt"; }
 _frame_written() {
   grep -qxF "writing $movie_dir/$(printf 'frame_%05d.tga' "$1"), status: 0" "$work/err.txt" && return 0
-  if ! kill -0 "$pid" 2>/dev/null; then
-    saw="the program ended; its last lines: $(last_lines)"
-    hopeless=1
-    return 1
-  fi
+  _running || return 1
   saw="$(frames_written) frames written"
   return 1
 }
