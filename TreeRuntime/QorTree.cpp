@@ -36,8 +36,12 @@ void ClearNodeLeaves(SBranchHandle* handle)
 {
     if (!handle || !handle->node)
         return;
-    handle->node->leaves.clear();
-    for (SBranchChild& child : handle->node->children)
+    CBranchNode& node = *handle->node;
+    node.leaves.clear();
+    // The children of a leaf-bearing node are stems.
+    if (node.childrenAreLeaves)
+        return;
+    for (SBranchChild& child : node.children)
         ClearNodeLeaves(child.child.get());
 }
 
@@ -312,8 +316,10 @@ void CQorTree::BuildLeafLods()
     d.lodLeaves[0] = d.leaves;
     for (int k = 1; k < SQorTreeData::kLodLevels; ++k) {
         CLeafReduction::Reduce(d.lodLeaves[k - 1], cell, d.lodLeaves[k], d.mergedLeaves);
-        std::cerr << "LOD:  sent in " << d.lodLeaves[k - 1].size()
-                  << ", got out: " << d.lodLeaves[k].size() << std::endl;
+        // One write per line: the error stream writes each insertion at once.
+        std::cerr << FormatString("LOD:  sent in %zu, got out: %zu\n", d.lodLeaves[k - 1].size(),
+                                  d.lodLeaves[k].size())
+                  << std::flush;
     }
 }
 
