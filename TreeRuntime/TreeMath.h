@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QorGlobals_v3.0.h>
 
 #include "QorVector.h"
@@ -101,6 +105,22 @@ inline void QorFrameProduct(const CRotTransform& a, const CRotTransform& b, CRot
 {
     const float* l = a.m_fElements;
     const float* r = b.m_fElements;
+#if defined(__SSE2__)
+    // A row of the product at once: each lane takes the same steps as the
+    // scalar sum, so the results are the same bits. The fourth lanes carry
+    // neighbouring elements along and are dropped.
+    const __m128 rows[3] = {_mm_loadu_ps(r), _mm_loadu_ps(r + 3),
+                            _mm_shuffle_ps(_mm_loadu_ps(r + 5), _mm_loadu_ps(r + 5), _MM_SHUFFLE(3, 3, 2, 1))};
+    float o[12];
+    for (int i = 0; i < 3; ++i) {
+        __m128 sum = _mm_setzero_ps();
+        for (int k = 0; k < 3; ++k)
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(l[3 * i + k]), rows[k]));
+        _mm_storeu_ps(o + 4 * i, sum);
+    }
+    for (int i = 0; i < 3; ++i)
+        std::memcpy(out.m_fElements + 3 * i, o + 4 * i, 3 * sizeof(float));
+#else
     float* o = out.m_fElements;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -109,6 +129,7 @@ inline void QorFrameProduct(const CRotTransform& a, const CRotTransform& b, CRot
                 sum += l[3 * i + k] * r[3 * k + j];
             o[3 * i + j] = sum;
         }
+#endif
 }
 
 // The frame at the base of a branch or stem: the parent frame turned by roll
