@@ -30,11 +30,11 @@ void CLeafSpacingGrid::Reset(float cell)
 {
     m_vPoints.clear();
     ClearTable();
-    // Cells four times the largest reach: a query box, at most twice the
-    // reach wide, spans one cell per axis more often than two, and few cells
-    // keep the table in cache. The leaves a cell gathers are few, as the
-    // spacing itself keeps them apart.
-    m_dCell = 4.0 * double(cell);
+    // Cells eight times the largest reach: a query box, at most twice the
+    // reach wide, mostly lies in one cell, and few cells keep the table in
+    // cache. The leaves a cell gathers are few, as the spacing itself keeps
+    // them apart.
+    m_dCell = 8.0 * double(cell);
     m_dInverse = 1.0 / m_dCell;
     m_bUseGrid = std::isfinite(m_dCell) && m_dCell > 0.0;
 }
