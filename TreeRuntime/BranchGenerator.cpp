@@ -100,14 +100,6 @@ void RequireLeafCandidates(long long candidates)
             "tree refused: more than %lld leaf positions", CBranchGenerator::kMaxLeafCandidates));
 }
 
-// Ring centres or leaf tips that overflowed cannot be drawn, and every
-// spacing and pairing question about them falls back to a scan over all
-// leaves; such a tree is refused instead.
-void RequireFinite(const float p[3], const char* what)
-{
-    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-        throw std::runtime_error(FormatString("tree refused: %s positions are not finite", what));
-}
 
 void Widen(CRegion& region, const float p[3])
 {
@@ -243,24 +235,6 @@ std::unique_ptr<SBranchHandle> CBranchGenerator::CreateHandle(SBranchHandle* par
     return handle;
 }
 
-SBranchHandle* CBranchGenerator::ParentOf(const SBranchHandle* handle)
-{
-    if (!handle)
-        return nullptr;
-    if (handle->node)
-        return handle->node->parent;
-    if (handle->stem)
-        return handle->stem->parent;
-    return nullptr;
-}
-
-float CBranchGenerator::PositionOnParent(const SBranchHandle* handle, float stemRelative)
-{
-    if (handle && handle->node)
-        return handle->node->t;
-    return stemRelative;
-}
-
 void CBranchGenerator::EstimateVertices(SBranchHandle* trunk, int seed, float size, int depth,
                                         float t, long long& vertexCounter)
 {
@@ -289,9 +263,12 @@ void CBranchGenerator::EstimateVertices(SBranchHandle* trunk, int seed, float si
     }
 }
 
-void CBranchGenerator::RequireFinitePosition(const float position[3], const char* what)
+// Ring centres or leaf tips that overflowed cannot be drawn, and every
+// spacing and pairing question about them falls back to a scan over all
+// leaves; such a tree is refused instead.
+void CBranchGenerator::RefuseNotFinite(const char* what)
 {
-    RequireFinite(position, what);
+    throw std::runtime_error(FormatString("tree refused: %s positions are not finite", what));
 }
 
 void CBranchGenerator::DroopBend(CBranchNode& node, SBranchRing& ring, int ringIndex,
@@ -396,7 +373,7 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
         ring.flex = Evaluate(level.flexProfileCurve, 0.0f) * node.flex;
         DroopBend(node, ring, 0, level);
         QorFrameRow(ring.frame, 0, ring.direction);
-        RequireFinite(ring.position, "branch");
+        RequireFinitePosition(ring.position, "branch");
         Widen(node.bounds, ring.position);
         Widen(statics.bounds, ring.position);
         WriteRingVertices(node, ring, depth, weight, buffer, floatCounter);
@@ -417,7 +394,7 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
         QorFrameRow(ring.frame, 0, ring.direction);
         for (int i = 0; i < 3; ++i)
             ring.position[i] = previous.position[i] + node.segmentLength * previous.direction[i];
-        RequireFinite(ring.position, "branch");
+        RequireFinitePosition(ring.position, "branch");
         Widen(node.bounds, ring.position);
         Widen(statics.bounds, ring.position);
         WriteRingVertices(node, ring, depth, weight, buffer, floatCounter);

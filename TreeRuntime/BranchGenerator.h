@@ -7,6 +7,7 @@
 #define FRONDEL_BRANCH_GENERATOR_H
 
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -87,12 +88,29 @@ public:
                               float fraction, int depth = 0);
 
     static CRegion GetBounds() { return Statics().bounds; }
-    static SBranchHandle* ParentOf(const SBranchHandle* handle);
+    static SBranchHandle* ParentOf(const SBranchHandle* handle)
+    {
+        if (!handle)
+            return nullptr;
+        if (handle->node)
+            return handle->node->parent;
+        if (handle->stem)
+            return handle->stem->parent;
+        return nullptr;
+    }
     // A node's t; a stem answers the relative position it was given.
-    static float PositionOnParent(const SBranchHandle* handle, float stemRelative);
+    static float PositionOnParent(const SBranchHandle* handle, float stemRelative)
+    {
+        return handle && handle->node ? handle->node->t : stemRelative;
+    }
     // Refuses the pass ("tree refused: <what> positions are not finite") when
     // a ring centre or leaf tip overflowed.
-    static void RequireFinitePosition(const float position[3], const char* what);
+    static void RequireFinitePosition(const float position[3], const char* what)
+    {
+        if (!std::isfinite(position[0]) || !std::isfinite(position[1]) || !std::isfinite(position[2]))
+            RefuseNotFinite(what);
+    }
+    [[noreturn]] static void RefuseNotFinite(const char* what);
 
     // Frame product used by the droop bend: frame on the left.
     static void DroopBend(CBranchNode& node, SBranchRing& ring, int ringIndex,

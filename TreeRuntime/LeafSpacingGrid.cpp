@@ -169,29 +169,28 @@ bool CLeafSpacingGrid::AnyWithin(const float point[3], float reach) const
     // Nothing lies strictly inside an empty or inverted box.
     if (!(reach > 0.0f))
         return false;
-    bool gridUsable = m_bUseGrid && std::isfinite(reach) && double(reach) <= m_dCell;
-    for (int i = 0; i < 3 && gridUsable; ++i)
-        gridUsable = std::isfinite(point[i]);
-    if (!gridUsable)
+    if (!m_bUseGrid || !(double(reach) <= m_dCell))
         return AnyWithinByScan(point, reach);
     if (m_vUsed.empty())
         return false;
-    // Every stored point lies within kStoredLimit cells of the origin; one
-    // this far out is hundreds of thousands of cells (each at least the
-    // reach) from all of them, far beyond any float rounding of the test.
-    for (int i = 0; i < 3; ++i)
-        if (!(std::fabs(double(point[i]) * m_dInverse) + 2.0 < kKeyLimit))
-            return false;
-
     // The float test may accept a point a few ulps beyond the exact box;
-    // the margin (in cells) covers that, and the rounding of a product by
-    // the inverse instead of a quotient, with room to spare.
+    // the margin (in cells) covers that, and the rounding of products by
+    // the inverse instead of quotients, with room to spare.
+    const double r = double(reach) * m_dInverse;
+    const double margin = 1e-6 * 2.0 * r + 1e-6;
     int64_t lo[3], hi[3];
     for (int i = 0; i < 3; ++i) {
-        const double p = double(point[i]);
-        const double margin = 1e-6 * (std::fabs(p) + 2.0 * double(reach)) * m_dInverse + 1e-6;
-        lo[i] = Floor((p - double(reach)) * m_dInverse - margin);
-        hi[i] = Floor((p + double(reach)) * m_dInverse + margin);
+        const double c = double(point[i]) * m_dInverse;
+        const double a = std::fabs(c);
+        // Every stored point lies within kStoredLimit cells of the origin;
+        // one this far out is hundreds of thousands of cells (each at least
+        // the reach) from all of them, far beyond any float rounding of the
+        // test. A coordinate that is not finite is never inside a box.
+        if (!(a + 2.0 < kKeyLimit))
+            return false;
+        const double m = 1e-6 * a + margin;
+        lo[i] = Floor(c - r - m);
+        hi[i] = Floor(c + r + m);
     }
     const SSlot* slots = m_vSlots.data();
     const SPoint* points = m_vPoints.data();
