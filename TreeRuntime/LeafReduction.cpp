@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numeric>
 
 #include "BillboardLeaf.h"
@@ -27,7 +26,7 @@ std::unique_ptr<CQorRandom>& ReductionSource()
 // Below this many candidates the window is scanned directly: without the
 // grid, and with it.
 const int kScanWindow = 256;
-const int kShortWindow = 48;
+const int kShortWindow = 24;
 const int kBucket = 8;
 
 float Key(const float* a, const float* b)
@@ -319,11 +318,50 @@ bool Positions(const std::vector<CBillboardLeaf*>& list, std::vector<float>& poi
     return check == 0.0f;
 }
 
+// The leaves taken as partners, one bit each. The first taken leaf after i
+// is kept and looked for again only once i reaches it, so the search reads
+// few words: partners lie after the leaf that takes them.
+class CTakenLeaves {
+public:
+    void Reset(int count)
+    {
+        m_nCount = count;
+        m_vWords.assign((size_t(count) + 63) / 64, 0);
+        m_nNext = count;
+    }
+    void Take(int j)
+    {
+        m_vWords[size_t(j) >> 6] |= uint64_t(1) << (j & 63);
+        m_nNext = std::min(m_nNext, j);
+    }
+    // The first taken leaf after i, or the count when there is none; i rises
+    // from call to call.
+    int After(int i)
+    {
+        if (m_nNext > i)
+            return m_nNext;
+        const int from = i + 1;
+        m_nNext = m_nCount;
+        size_t word = size_t(from) >> 6;
+        uint64_t bits = word < m_vWords.size() ? m_vWords[word] & (~uint64_t(0) << (from & 63)) : 0;
+        while (bits == 0 && ++word < m_vWords.size())
+            bits = m_vWords[word];
+        if (bits != 0)
+            m_nNext = int(word * 64 + size_t(__builtin_ctzll(bits)));
+        return m_nNext;
+    }
+
+private:
+    int m_nCount = 0;
+    int m_nNext = 0;
+    std::vector<uint64_t> m_vWords;
+};
+
 // Working storage of the pairing, kept from call to call (and so from pass
 // to pass) instead of being allocated and cleared again each time.
 struct SPairScratch {
     std::vector<float> points;
-    std::vector<int> taken; // a heap, least first
+    CTakenLeaves taken;
     CPairGrid grid;
 };
 
@@ -394,20 +432,10 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
     }
     // The first taken leaf after i ends its window; taken leaves at or
     // before i no longer matter.
-    std::vector<int>& taken = scratch.taken;
-    taken.clear();
-    const auto later = std::greater<int>();
-    auto windowEnd = [&](int i) {
-        while (!taken.empty() && taken.front() <= i) {
-            std::pop_heap(taken.begin(), taken.end(), later);
-            taken.pop_back();
-        }
-        return taken.empty() ? n : taken.front();
-    };
-    auto take = [&](int j) {
-        taken.push_back(j);
-        std::push_heap(taken.begin(), taken.end(), later);
-    };
+    CTakenLeaves& taken = scratch.taken;
+    taken.Reset(n);
+    auto windowEnd = [&](int i) { return taken.After(i); };
+    auto take = [&](int j) { taken.Take(j); };
     auto scan = [&](int i, int last, float& bestKey, int& best) {
         for (int j = i + 1; j < last; ++j) {
             const float key = Key(&points[3 * size_t(i)], &points[3 * size_t(j)]);
