@@ -229,10 +229,74 @@ std::unique_ptr<SBranchHandle> CBranchGenerator::CreateHandle(SBranchHandle* par
         handle->stem.reset(new SLeafStem);
         handle->stem->parent = parent;
     } else {
-        handle->node.reset(new CBranchNode);
+        std::vector<std::unique_ptr<CBranchNode>>* spare = Statics().spareNodes;
+        if (spare && !spare->empty()) {
+            handle->node = std::move(spare->back());
+            spare->pop_back();
+        } else {
+            handle->node.reset(new CBranchNode);
+        }
         handle->node->parent = parent;
     }
     return handle;
+}
+
+namespace {
+
+// A node as new, its lists emptied but keeping their storage.
+void EmptyNode(CBranchNode& node)
+{
+    std::vector<SBranchRing> rings;
+    std::vector<SBranchChild> children;
+    std::vector<CBillboardLeaf*> leaves;
+    std::vector<int> strip;
+    std::vector<float> sinTable, cosTable, bendFactor;
+    rings.swap(node.rings);
+    children.swap(node.children);
+    leaves.swap(node.leaves);
+    strip.swap(node.strip);
+    sinTable.swap(node.sinTable);
+    cosTable.swap(node.cosTable);
+    bendFactor.swap(node.bendFactor);
+    children.clear(); // deletes the child handles, whose nodes are taken
+    node = CBranchNode();
+    rings.clear();
+    leaves.clear();
+    strip.clear();
+    sinTable.clear();
+    cosTable.clear();
+    bendFactor.clear();
+    node.rings.swap(rings);
+    node.children.swap(children);
+    node.leaves.swap(leaves);
+    node.strip.swap(strip);
+    node.sinTable.swap(sinTable);
+    node.cosTable.swap(cosTable);
+    node.bendFactor.swap(bendFactor);
+}
+
+// Pre-order, as the generation makes them.
+void TakeNodes(SBranchHandle* handle, std::vector<std::unique_ptr<CBranchNode>>& taken)
+{
+    if (!handle || !handle->node)
+        return;
+    CBranchNode& node = *handle->node;
+    taken.push_back(std::move(handle->node));
+    for (SBranchChild& child : node.children)
+        TakeNodes(child.child.get(), taken);
+    EmptyNode(node);
+}
+
+} // namespace
+
+void CBranchGenerator::KeepNodes(std::unique_ptr<SBranchHandle>& handle,
+                                 std::vector<std::unique_ptr<CBranchNode>>& spare)
+{
+    std::vector<std::unique_ptr<CBranchNode>> taken;
+    TakeNodes(handle.get(), taken);
+    handle.reset();
+    // Taken from the back: the first node made comes last.
+    spare.insert(spare.end(), std::make_move_iterator(taken.rbegin()), std::make_move_iterator(taken.rend()));
 }
 
 void CBranchGenerator::EstimateVertices(SBranchHandle* trunk, int seed, float size, int depth,

@@ -44,6 +44,9 @@ struct SGenerationStatics {
     // addresses stay put); the owner takes the rest.
     std::vector<CBillboardLeaf>* leafPool = nullptr;
     long long leafCandidates = 0;       // stems tried in this pass
+    // When set, nodes come from here first (emptied nodes of the tree's
+    // previous pass, which keep the storage of their lists), taken from the back.
+    std::vector<std::unique_ptr<CBranchNode>>* spareNodes = nullptr;
 };
 
 class CBranchGenerator {
@@ -69,6 +72,10 @@ public:
     static void ResetStatics();
 
     static std::unique_ptr<SBranchHandle> CreateHandle(SBranchHandle* parent, bool asLeafStem);
+    // Deletes the handle and everything under it, but keeps its nodes,
+    // emptied, in spare, ordered so that a pass generating the same tree
+    // takes back each node it had before.
+    static void KeepNodes(std::unique_ptr<SBranchHandle>& handle, std::vector<std::unique_ptr<CBranchNode>>& spare);
     static void DeleteHandle(std::unique_ptr<SBranchHandle>& handle) { handle.reset(); }
 
     // Counts the vertices GenerateBranch will write, with the same seeds and

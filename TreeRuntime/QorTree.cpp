@@ -120,13 +120,14 @@ void CQorTree::ReleaseBranchGeometry()
     std::vector<float>().swap(m_pData->branchVertices);
     m_pData->branchFloatCount = 0;
     m_pData->trunk.reset();
+    m_pData->spareNodes.clear();
     m_pData->recordArena.Reset();
 }
 
 void CQorTree::DropGeneratedParts()
 {
     SQorTreeData& d = *m_pData;
-    d.trunk.reset();
+    CBranchGenerator::KeepNodes(d.trunk, d.spareNodes);
     d.recordArena.Reset();
     d.currentList = nullptr;
     for (SLeafDrawList& list : d.sortedLists)
@@ -186,6 +187,7 @@ void CQorTree::Compute(bool newSeed)
         // 1, 2.
         DropGeneratedParts();
         const CTreeRecordArena::CScope arena(&d.recordArena);
+        statics.spareNodes = &d.spareNodes;
         d.trunk = CBranchGenerator::CreateHandle(nullptr, false);
         // 3.
         statics.branchWindLevel = d.branchWindLevel;
@@ -274,6 +276,7 @@ void CQorTree::Compute(bool newSeed)
     statics.leafSet = nullptr;
     statics.leafOwner = nullptr;
     statics.leafPool = nullptr;
+    statics.spareNodes = nullptr;
 }
 
 void CQorTree::PackLeaves()
