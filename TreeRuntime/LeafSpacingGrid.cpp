@@ -41,13 +41,8 @@ void CLeafSpacingGrid::Reset(float cell)
 
 void CLeafSpacingGrid::ClearTable()
 {
-    if (2 * m_vUsed.size() > m_vSlots.size()) {
-        for (SSlot& slot : m_vSlots)
-            slot.key = kEmpty;
-    } else {
-        for (uint32_t slot : m_vUsed)
-            m_vSlots[slot].key = kEmpty;
-    }
+    for (uint32_t slot : m_vUsed)
+        m_vSlots[slot].key = kEmpty;
     m_vUsed.clear();
 }
 

@@ -43,7 +43,7 @@ private:
     void Widen(const float point[3]);
     // cell: the point's cell by CellOf.
     void Insert(uint32_t index, const int64_t cell[3]);
-    // Empties the table slot by slot, or whole when most slots are used.
+    // Empties the used slots of the table.
     void ClearTable();
 
     double m_dCell = 0.0;
