@@ -46,6 +46,11 @@ TEST(TreeDeterminism, FreshProcessesAndThisOneGiveTheSameTrees)
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, here);
+    // Stored hashes, the same in every build type: a pass that changes any
+    // output or the random draw order fails here.
+    EXPECT_EQ(here, "8f3b5c8b37b6795e 150f11a446f371e0\n"
+                    "77b9949ed646527c e6e955c9037efda9\n")
+        << "the small and medium test trees of seed 1200 are no longer what they were";
     // Another seed changes what the seed decides.
     const std::string other = RunHashProgram(1201);
     ASSERT_EQ(other.size(), first.size());
