@@ -170,15 +170,19 @@ keys)
   change=$(difference "$(mean_grey "$work/with_bb.png" $picture)" "$(mean_grey "$work/without_bb.png" $picture)")
   at_least "$change" 0.01 || fail "b changed nothing ($change)"
 
+  # Ctrl is held until a frame drawn after the s: the program reads the
+  # modifier as it handles the key, which on a loaded machine can come after
+  # a release sent at once.
   frame_after_keys with_scenery
   focus_demo
   xdotool keydown Control_L
   press s
-  xdotool keyup Control_L
   frame_after_keys without_scenery
+  xdotool keyup Control_L
   focus_demo
   xdotool keydown Control_L
   press s
+  frame_after_keys scenery_back
   xdotool keyup Control_L
   change=$(difference "$(mean_grey "$work/with_scenery.png" $picture)" "$(mean_grey "$work/without_scenery.png" $picture)")
   at_least "$change" 0.1 || fail "Ctrl+S left the scenery ($change)"
