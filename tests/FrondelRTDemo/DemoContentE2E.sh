@@ -170,20 +170,24 @@ keys)
   change=$(difference "$(mean_grey "$work/with_bb.png" $picture)" "$(mean_grey "$work/without_bb.png" $picture)")
   at_least "$change" 0.01 || fail "b changed nothing ($change)"
 
-  # Ctrl is held until a frame drawn after the s: the program reads the
-  # modifier as it handles the key, which on a loaded machine can come after
-  # a release sent at once.
+  # Ctrl+S, Ctrl held until a frame shows the change (at most 30 frames):
+  # the program reads Ctrl as it handles the s's character, which on a
+  # loaded machine can come after a release sent at once.
+  ctrl_s() {
+    local frames change
+    focus_demo
+    xdotool keydown Control_L
+    press s
+    for ((frames = 0; frames < 30; frames++)); do
+      frame_after_keys "$1"
+      change=$(difference "$(mean_grey "$2" $picture)" "$(mean_grey "$work/$1.png" $picture)")
+      at_least "$change" 0.1 && break
+    done
+    xdotool keyup Control_L
+  }
   frame_after_keys with_scenery
-  focus_demo
-  xdotool keydown Control_L
-  press s
-  frame_after_keys without_scenery
-  xdotool keyup Control_L
-  focus_demo
-  xdotool keydown Control_L
-  press s
-  frame_after_keys scenery_back
-  xdotool keyup Control_L
+  ctrl_s without_scenery "$work/with_scenery.png"
+  ctrl_s scenery_back "$work/without_scenery.png"
   change=$(difference "$(mean_grey "$work/with_scenery.png" $picture)" "$(mean_grey "$work/without_scenery.png" $picture)")
   at_least "$change" 0.1 || fail "Ctrl+S left the scenery ($change)"
 
