@@ -53,6 +53,10 @@ MSG QorKeyMessage(HWND window, const wxKeyEvent& event, bool down);
 WPARAM QorMouseKeys(const wxMouseEvent& event);
 // Binds a native control's focus, key and mouse events to its handle.
 void QorBindNativeControl(wxWindow* control, HWND handle);
+// Raises a shown top-level window; one the user works in (a dialog, a
+// window with a caption) also gets the display's keyboard focus, so that
+// keys reach it wherever the pointer is.
+void QorBringToFront(HWND window);
 // The wx style bits for a window's border styles.
 long QorBorderStyle(DWORD style, DWORD exStyle);
 
