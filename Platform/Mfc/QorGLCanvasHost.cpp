@@ -76,6 +76,8 @@ private:
                        : type == wxEVT_RIGHT_UP                                   ? WM_RBUTTONUP
                        : type == wxEVT_MOTION || type == wxEVT_ENTER_WINDOW       ? WM_MOUSEMOVE
                                                                                   : WM_MOUSEWHEEL;
+        if (!QorPointerMoved(this, event))
+            return;
         int delta = 0;
         if (message == WM_MOUSEWHEEL) {
             if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)

@@ -393,8 +393,12 @@ BOOL ShowWindow(HWND handle, int command)
         return wasVisible;
     }
     QorSendMessage(handle, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-    if (show && !(window->m_dwStyle & WS_CHILD) && QorIsDialogWindow(handle))
-        KeepOnWorkArea(handle);
+    if (show && !(window->m_dwStyle & WS_CHILD)) {
+        // Shown under a still pointer, the window is entered without a move.
+        QorNotePointer();
+        if (QorIsDialogWindow(handle))
+            KeepOnWorkArea(handle);
+    }
     if (!(window = QorWindow(handle)))
         return wasVisible;
     window->m_bVisible = show;

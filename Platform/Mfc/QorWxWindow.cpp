@@ -216,6 +216,28 @@ void QorBringToFront(HWND window)
 }
 
 
+namespace {
+
+wxPoint g_LastPointer(-1, -1);
+
+} // namespace
+
+bool QorPointerMoved(wxWindow* window, const wxMouseEvent& event)
+{
+    // Entries leave the place alone: the windows the pointer enters at once
+    // (a frame and its control) each see it as a move. The pointer itself is
+    // asked, as a window just shown may not know its place yet.
+    if (event.GetEventType() == wxEVT_ENTER_WINDOW)
+        return wxGetMousePosition() != g_LastPointer;
+    g_LastPointer = window ? window->ClientToScreen(event.GetPosition()) : wxGetMousePosition();
+    return true;
+}
+
+void QorNotePointer()
+{
+    g_LastPointer = wxGetMousePosition();
+}
+
 MSG QorKeyMessage(HWND window, const wxKeyEvent& event, bool down)
 {
     MSG msg{};
@@ -397,7 +419,7 @@ void CQorWxWindow::OnMouse(wxMouseEvent& event)
         if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
             return;
     }
-    if (!message)
+    if (!message || !QorPointerMoved(this, event))
         return;
     // The window (or its parent) picks the cursor shape as the mouse moves
     // over it without a capture.
@@ -530,7 +552,7 @@ void QorBindNativeControl(wxWindow* control, HWND handle)
         event.Skip();
         SQorWindow* record = QorWindow(handle);
         wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (!record || !source || GetCapture())
+        if (!record || !source || !QorPointerMoved(source, event) || GetCapture())
             return;
         wxPoint at = source->ClientToScreen(event.GetPosition());
         POINT point{at.x, at.y};
