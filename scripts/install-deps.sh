@@ -17,6 +17,7 @@ PACKAGES=(
   imagemagick python3 python3-pil
   libsquish-dev libmp3lame-dev libssl-dev
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+  valgrind electric-fence
 )
 
 missing=()
