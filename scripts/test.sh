@@ -33,7 +33,8 @@ release_pass() {
   # handed out and freed, so a stray write or a read of stale memory shows.
   LD_PRELOAD=libc_malloc_debug.so.0 GLIBC_TUNABLES=glibc.malloc.check=3:glibc.malloc.perturb=165 \
     ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -LE memcheck "$@" || status=$?
-  ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -L memcheck "$@" || status=$?
+  # Labels are patterns: memcheck_long (slow cases, run by hand) stays out.
+  ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -L '^memcheck$' "$@" || status=$?
   return "$status"
 }
 
