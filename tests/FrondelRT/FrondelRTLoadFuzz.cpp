@@ -6,10 +6,14 @@
 #include <string>
 
 #include "FdlReader.h"
+#include "QorRuntimeReset.h"
 #include "QorTree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Every input starts from a fresh process's random state, so a finding
+    // replays alone.
+    QorResetTreeRuntime();
     CFdlReader::SetMarkerCheck(size % 2 == 0);
     CQorTree tree;
     try {
