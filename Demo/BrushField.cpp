@@ -119,7 +119,10 @@ void CBrushField::Draw()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_LIGHTING);
     CBrushCell::SetLowerTranslucent(GetKeyState(VK_F6) < 0);
+    // Runs of hidden cells share the query boxes' state.
+    CCulledObject::BeginQueryRun();
     for (CBrushCell* cell : m_vCells)
         cell->UpdateVisibility(false);
+    CCulledObject::EndQueryRun();
     glAlphaFunc(GL_GREATER, 0.35f);
 }

@@ -234,9 +234,16 @@ bool CCulledObject::TestOcclusion()
     return occluded;
 }
 
+void CCulledObject::BeginQueryRun() { QuerySource().BeginRun(); }
+
+void CCulledObject::SettleQueries() { QuerySource().Settle(); }
+
+void CCulledObject::EndQueryRun() { QuerySource().EndRun(); }
+
 void CCulledObject::UpdateVisibility(bool force)
 {
     if (force) {
+        QuerySource().Settle();
         Draw();
         return;
     }
@@ -252,5 +259,6 @@ void CCulledObject::UpdateVisibility(bool force)
         }
     }
     m_nState = Drawn;
+    QuerySource().Settle();
     Draw();
 }

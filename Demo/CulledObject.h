@@ -24,6 +24,14 @@ public:
     // one is generated into it), then draws the box inside a new query.
     // 'tree' asks to suspend the branch vertex program around the box.
     virtual int Issue(const float min[3], const float max[3], unsigned& query, bool tree) = 0;
+    // Inside a run, queries that follow each other keep the box's drawing
+    // state between them instead of restoring it and setting it again;
+    // Settle restores it (before anything else is drawn), EndRun settles
+    // and ends the run. Every box and every object is drawn in the same
+    // state as without a run.
+    virtual void BeginRun() {}
+    virtual void Settle() {}
+    virtual void EndRun() {}
 };
 
 class CCulledObject {
@@ -43,6 +51,12 @@ public:
 
     void SetBounds(const CVec3& min, const CVec3& max);
     void UpdateVisibility(bool force = false);
+    // A run of UpdateVisibility calls with nothing drawn or changed between
+    // them but what each call draws (see CQorOcclusionQuerySource::BeginRun);
+    // anything else done between two calls must follow SettleQueries.
+    static void BeginQueryRun();
+    static void SettleQueries();
+    static void EndQueryRun();
     bool OutsideFrustumTest() const;
     bool TestOcclusion();
     int IssueQuery(const float min[3], const float max[3], unsigned* query);

@@ -88,6 +88,21 @@ public:
     // The frame.
     void Draw() override;
     void AfterSwap() override;
+    // The frame's passes in drawing order. FramePassEnd is called as each
+    // ends, so that a measuring subclass can attribute the work; it does
+    // nothing here.
+    enum EFramePass {
+        PassShadowMaps,
+        PassSky,
+        PassScenery,
+        PassBranches,
+        PassLeaves,
+        PassBillboards,
+        PassUnderbrush,
+        PassOverlays,
+        PassCount
+    };
+    virtual void FramePassEnd(EFramePass) {}
     void UpdateScene();
     void ComputeWindMatrices();
     void DrawTrees();

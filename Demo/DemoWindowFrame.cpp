@@ -53,6 +53,7 @@ void CDemoWindow::Draw()
 
     if (m_bShadows)
         RenderShadowMap(SeasonIndex() != QorNight);
+    FramePassEnd(PassShadowMaps);
     if (m_bWindyBranches)
         ComputeWindMatrices();
 
@@ -87,6 +88,7 @@ void CDemoWindow::Draw()
         UpdateSun();
         DrawSunSprite();
     }
+    FramePassEnd(PassSky);
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -107,6 +109,7 @@ void CDemoWindow::Draw()
     if (m_bScenery)
         DrawScenery();
     StartRasterising();
+    FramePassEnd(PassScenery);
 
     glDisable(GL_LIGHTING);
     if (m_bTrees) {
@@ -121,6 +124,7 @@ void CDemoWindow::Draw()
         glDisable(GL_BLEND);
         glAlphaFunc(GL_GREATER, 0.33f);
         DrawBillboards();
+        FramePassEnd(PassBillboards);
         if (m_bShadows && m_nMapSize0 != 0) {
             ApplyShadowMap(0, 2, 0);
             CurrentSeason().m_Underbrush.Draw();
@@ -129,6 +133,7 @@ void CDemoWindow::Draw()
             CurrentSeason().m_Underbrush.Draw();
         }
     }
+    FramePassEnd(PassUnderbrush);
 
     if (m_bScenery && !night)
         DrawMissilesAndSmoke();
@@ -170,6 +175,7 @@ void CDemoWindow::Draw()
     } else {
         m_Overlay.Draw(this, true);
     }
+    FramePassEnd(PassOverlays);
 }
 
 void CDemoWindow::UpdateScene()
@@ -312,6 +318,8 @@ void CDemoWindow::DrawTrees()
     }
     if (m_bBranches) {
         glEnable(GL_CULL_FACE);
+        // Runs of hidden trees share the query boxes' state.
+        CCulledObject::BeginQueryRun();
         if (night) {
             ApplyShadowMap(0, 7, 0);
             CCulledObject::UpdateLightFrustum(m_dLightProjection0, m_dLightView0);
@@ -319,11 +327,13 @@ void CDemoWindow::DrawTrees()
                 SetSecondaryGrey(tree->OutsideLightFrustum(0.74f) ? 0.0f : 1.0f);
                 tree->UpdateVisibility(false);
             }
+            CCulledObject::SettleQueries();
             DisableShadowTexturing();
         } else {
             for (CTreeInstance* tree : trees) {
                 const bool receiver = mapZero && tree->m_bShadowReceiver;
                 if (receiver) {
+                    CCulledObject::SettleQueries();
                     ApplyShadowMap(0, 2, 0);
                     if (m_bWindyBranches)
                         CFrondelRT::BindBranchVertexProgram(fog + 2);
@@ -331,14 +341,18 @@ void CDemoWindow::DrawTrees()
                     CFrondelRT::BindBranchVertexProgram(fog);
                 }
                 tree->UpdateVisibility(false);
-                if (receiver)
+                if (receiver) {
+                    CCulledObject::SettleQueries();
                     DisableShadowTexturing();
+                }
             }
         }
+        CCulledObject::EndQueryRun();
     }
     if (m_bWindyBranches)
         glDisable(GL_VERTEX_PROGRAM_NV);
     StartRasterising();
+    FramePassEnd(PassBranches);
 
     if (m_bLeaves) {
         glDisable(GL_CULL_FACE);
@@ -376,6 +390,7 @@ void CDemoWindow::DrawTrees()
                 DisableShadowTexturing();
         }
     }
+    FramePassEnd(PassLeaves);
     glAlphaFunc(GL_GREATER, 0.35f);
     glEnable(GL_LIGHTING);
 }

@@ -21,9 +21,6 @@ public:
 
     int Issue(const float min[3], const float max[3], unsigned& query, bool tree) override
     {
-        const bool suspendProgram = tree && QorDemoShared().m_bWindyBranches;
-        if (suspendProgram)
-            glDisable(GL_VERTEX_PROGRAM_NV);
         int previous = INT_MAX;
         if (query != 0) {
             GLuint count = 0;
@@ -32,26 +29,57 @@ public:
         } else {
             glGenOcclusionQueriesNV(1, &query);
         }
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_ALPHA_TEST);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
-        glCullFace(GL_FRONT);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        const bool suspendProgram = tree && QorDemoShared().m_bWindyBranches;
+        if (m_bHeld && suspendProgram != m_bProgramSuspended)
+            Settle();
+        if (!m_bHeld) {
+            if (suspendProgram)
+                glDisable(GL_VERTEX_PROGRAM_NV);
+            m_bProgramSuspended = suspendProgram;
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_ALPHA_TEST);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_FALSE);
+            glCullFace(GL_FRONT);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            m_bHeld = true;
+        }
         glBeginOcclusionQueryNV(query);
         DrawBox(min, max);
         glEndOcclusionQueryNV();
+        if (!m_bRun)
+            Settle();
+        return previous;
+    }
+
+    void BeginRun() override { m_bRun = true; }
+
+    void Settle() override
+    {
+        if (!m_bHeld)
+            return;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glCullFace(GL_BACK);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_ALPHA_TEST);
-        if (suspendProgram)
+        if (m_bProgramSuspended)
             glEnable(GL_VERTEX_PROGRAM_NV);
-        return previous;
+        m_bHeld = false;
+        m_bProgramSuspended = false;
+    }
+
+    void EndRun() override
+    {
+        Settle();
+        m_bRun = false;
     }
 
 private:
+    bool m_bRun = false;
+    bool m_bHeld = false; // the box's state is set and not yet restored
+    bool m_bProgramSuspended = false;
+
     static void DrawBox(const float a[3], const float b[3])
     {
         glBegin(GL_QUADS);

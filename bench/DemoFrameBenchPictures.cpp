@@ -11,11 +11,16 @@
 //
 //   DemoFrameBenchPictures time <frames> [camera] [-var] [-lod] [-fall|-winter|-night]
 //   DemoFrameBenchPictures hold <time> <frames> [camera] [-var] [-lod] [-fall|...]
+//   DemoFrameBenchPictures passes <frames> [camera] [-var] [-lod] [-fall|...]
 //
 // time draws <frames> frames at each of ten path times and prints the mean
 // and median frame and the processor time of all threads and of the drawing
 // thread; hold draws frames at one path time (for a profiler) and prints the
-// trees and triangles drawn.
+// trees and triangles drawn. passes draws the frames of time and prints,
+// per pass and frame, the processor time of the drawing thread and of the
+// renderer's other threads, and the renderer's own counts: vertices submitted, vertices shaded,
+// primitives assembled, and fragments shaded against the picture's pixels
+// (the overdraw).
 //
 // compare prints, per picture, the largest channel difference, the share of
 // pixels differing by more than 2 levels and the count differing at all; it
@@ -34,6 +39,7 @@
 #include "TestGLContext.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,8 +49,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
+
+// The headless context is EGL's, and every EGL call checks for a fork with a
+// system call; the program draws under GLX, which does not. The emulation
+// asks for the current context thousands of times a frame, so without this
+// the pictures tool would time system calls the program never makes.
+extern "C" pid_t getpid()
+{
+    static const pid_t s_Pid = static_cast<pid_t>(syscall(SYS_getpid));
+    return s_Pid;
+}
 
 namespace {
 
@@ -114,17 +131,132 @@ std::string PictureName(int season, double time)
     return name;
 }
 
+double Milliseconds(const timespec& from, const timespec& to)
+{
+    return static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 + static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e6;
+}
+
+const char* const kPassNames[CDemoWindow::PassCount] = {"shadow maps", "sky", "scenery", "branches", "leaves",
+                                                        "billboards", "underbrush", "overlays"};
+// The renderer's pipeline statistics read per pass, one query each.
+const GLenum kCounters[] = {GL_VERTICES_SUBMITTED_ARB, GL_VERTEX_SHADER_INVOCATIONS_ARB,
+                            GL_PRIMITIVES_SUBMITTED_ARB, GL_FRAGMENT_SHADER_INVOCATIONS_ARB};
+const int kCounterCount = 4;
+
+struct SPassCost {
+    double own = 0.0; // drawing thread, ms
+    double all = 0.0; // every thread, ms
+    double counts[kCounterCount] = {};
+};
+
+// Work of each pass: the renderer finishes at every pass end, so the
+// processor time since the last one is the pass's own.
+class CPassMeter {
+public:
+    // finish false: the drawing thread's time alone, with no counts and the
+    // renderer left to overlap the passes as in the program.
+    explicit CPassMeter(bool finish) : m_bFinish(finish) {}
+
+    bool Init()
+    {
+        m_pGen = reinterpret_cast<PFNGLGENQUERIESPROC>(QorUGetProcAddress("glGenQueries"));
+        m_pBegin = reinterpret_cast<PFNGLBEGINQUERYPROC>(QorUGetProcAddress("glBeginQuery"));
+        m_pEnd = reinterpret_cast<PFNGLENDQUERYPROC>(QorUGetProcAddress("glEndQuery"));
+        m_pResult = reinterpret_cast<PFNGLGETQUERYOBJECTUI64VPROC>(QorUGetProcAddress("glGetQueryObjectui64v"));
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        m_bCounts = m_bFinish && m_pGen && m_pBegin && m_pEnd && m_pResult && extensions &&
+                    std::strstr(extensions, "GL_ARB_pipeline_statistics_query");
+        if (m_bCounts)
+            m_pGen(kCounterCount, m_nQueries);
+        return m_bCounts;
+    }
+    void Start()
+    {
+        if (m_bFinish)
+            glFinish();
+        Clocks(m_Own, m_All);
+        Begin();
+        m_bRunning = true;
+    }
+    void Mark(int pass)
+    {
+        if (!m_bRunning)
+            return;
+        if (m_bFinish)
+            glFinish();
+        timespec own;
+        timespec all;
+        Clocks(own, all);
+        SPassCost& cost = m_Costs[pass];
+        cost.own += Milliseconds(m_Own, own);
+        cost.all += Milliseconds(m_All, all);
+        if (m_bCounts) {
+            for (int k = 0; k < kCounterCount; ++k)
+                m_pEnd(kCounters[k]);
+            for (int k = 0; k < kCounterCount; ++k) {
+                GLuint64 value = 0;
+                m_pResult(m_nQueries[k], GL_QUERY_RESULT, &value);
+                cost.counts[k] += static_cast<double>(value);
+            }
+        }
+        Begin();
+        m_Own = own;
+        m_All = all;
+    }
+    void Stop()
+    {
+        if (m_bRunning && m_bCounts)
+            for (int k = 0; k < kCounterCount; ++k)
+                m_pEnd(kCounters[k]);
+        m_bRunning = false;
+    }
+    const SPassCost& Cost(int pass) const { return m_Costs[pass]; }
+    bool HasCounts() const { return m_bCounts; }
+
+private:
+    static void Clocks(timespec& own, timespec& all)
+    {
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all);
+    }
+    void Begin()
+    {
+        if (m_bCounts)
+            for (int k = 0; k < kCounterCount; ++k)
+                m_pBegin(kCounters[k], m_nQueries[k]);
+    }
+
+    PFNGLGENQUERIESPROC m_pGen = nullptr;
+    PFNGLBEGINQUERYPROC m_pBegin = nullptr;
+    PFNGLENDQUERYPROC m_pEnd = nullptr;
+    PFNGLGETQUERYOBJECTUI64VPROC m_pResult = nullptr;
+    bool m_bFinish;
+    bool m_bCounts = false;
+    bool m_bRunning = false;
+    GLuint m_nQueries[kCounterCount] = {};
+    timespec m_Own{};
+    timespec m_All{};
+    SPassCost m_Costs[CDemoWindow::PassCount];
+};
+
 // The path clock of movie mode from the very first frame, so that no wall
 // clock reaches the wind or the trees' time; no movie frames are written.
 class CHeldWindow : public CDemoWindow {
 public:
     void AfterSwap() override {}
+    void FramePassEnd(EFramePass pass) override
+    {
+        if (m_pMeter != nullptr)
+            m_pMeter->Mark(pass);
+    }
+
+    CPassMeter* m_pMeter = nullptr;
 };
 
 struct SScene {
     CTestGLContext context{kWidth, kHeight};
     CQuietHost host;
-    std::unique_ptr<CDemoWindow> window;
+    std::unique_ptr<CHeldWindow> window;
 
     // Loads the data set's scene after one first frame; false with a message.
     bool Load(const SDemoOptions& given)
@@ -177,11 +309,6 @@ __attribute__((noinline)) void DrawHeldFrames(CDemoWindow& window, double time, 
     }
 }
 
-double Milliseconds(const timespec& from, const timespec& to)
-{
-    return static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 + static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e6;
-}
-
 // Times single frames at held path times along the path: wall clock, the
 // processor time of every thread (the renderer's threads rasterise) and of
 // this thread alone, which is the program's own share.
@@ -221,6 +348,69 @@ int Time(int frames, const SDemoOptions& options)
     std::printf("frame: mean %.2f ms, median %.2f ms; processor time of all threads %.2f ms, of the drawing thread "
                 "%.2f ms\n",
                 sum / n, spent[spent.size() / 2], cpu / n, mainCpu / n);
+    return 0;
+}
+
+// Per pass: the work of one frame, averaged over frames at ten path times.
+// The drawing thread's time comes from frames drawn as the program draws
+// them; the renderer's threads and the counts from frames finished after
+// every pass (finishing holds the drawing thread up in ways it is not in
+// the program, so its time there is not the pass's).
+int Passes(int frames, const SDemoOptions& options)
+{
+    SScene scene;
+    if (!scene.Load(options))
+        return 1;
+    // A first round over the path is not counted: the renderer builds its
+    // code for each new state the first time it meets it.
+    std::unique_ptr<CPassMeter> overlapped;
+    std::unique_ptr<CPassMeter> finished;
+    const double times[] = {5, 12, 20, 27, 32, 37, 42, 47, 52, 57};
+    int drawn = 0;
+    for (int round = 0; round < 2; ++round) {
+        overlapped.reset(new CPassMeter(false));
+        finished.reset(new CPassMeter(true));
+        overlapped->Init();
+        if (!finished->Init() && round == 1)
+            std::printf("no pipeline statistics on this context: times only\n");
+        drawn = 0;
+        for (double t : times) {
+            DrawHeldFrames(*scene.window, t, 3);
+            for (CPassMeter* meter : {overlapped.get(), finished.get()}) {
+                scene.window->m_pMeter = meter;
+                for (int i = 0; i < frames; ++i) {
+                    meter->Start();
+                    DrawHeldFrames(*scene.window, t, 1);
+                    meter->Stop();
+                }
+                scene.window->m_pMeter = nullptr;
+            }
+            drawn += frames;
+        }
+    }
+    const double n = static_cast<double>(drawn);
+    const double pixels = static_cast<double>(scene.window->m_nViewport[2]) * scene.window->m_nViewport[3];
+    std::printf("per frame (%d frames; picture %d x %d)\n", drawn, scene.window->m_nViewport[2],
+                scene.window->m_nViewport[3]);
+    std::printf("%-12s %9s %9s %11s %11s %11s %11s %8s\n", "pass", "draw ms", "raster ms", "vertices", "shaded",
+                "primitives", "fragments", "overdraw");
+    SPassCost total;
+    double totalOwn = 0.0;
+    for (int pass = 0; pass < CDemoWindow::PassCount; ++pass) {
+        const double own = overlapped->Cost(pass).own;
+        const SPassCost& cost = finished->Cost(pass);
+        totalOwn += own;
+        total.own += cost.own;
+        total.all += cost.all;
+        for (int k = 0; k < kCounterCount; ++k)
+            total.counts[k] += cost.counts[k];
+        std::printf("%-12s %9.2f %9.2f %11.0f %11.0f %11.0f %11.0f %8.2f\n", kPassNames[pass], own / n,
+                    (cost.all - cost.own) / n, cost.counts[0] / n, cost.counts[1] / n, cost.counts[2] / n,
+                    cost.counts[3] / n, cost.counts[3] / n / pixels);
+    }
+    std::printf("%-12s %9.2f %9.2f %11.0f %11.0f %11.0f %11.0f %8.2f\n", "frame", totalOwn / n,
+                (total.all - total.own) / n, total.counts[0] / n, total.counts[1] / n, total.counts[2] / n,
+                total.counts[3] / n, total.counts[3] / n / pixels);
     return 0;
 }
 
@@ -354,13 +544,16 @@ int main(int argc, char** argv)
         return Compare(argv[2], argv[3]);
     if (argc >= 3 && std::strcmp(argv[1], "time") == 0)
         return Time(std::max(1, std::atoi(argv[2])), Switches(argc, argv, 3));
+    if (argc >= 3 && std::strcmp(argv[1], "passes") == 0)
+        return Passes(std::max(1, std::atoi(argv[2])), Switches(argc, argv, 3));
     if (argc >= 4 && std::strcmp(argv[1], "hold") == 0)
         return Hold(std::atof(argv[2]), std::max(1, std::atoi(argv[3])), Switches(argc, argv, 4));
     std::fprintf(stderr,
                  "usage: %s write <folder> [1|2|3] [-var] [-lod]\n"
                  "       %s compare <before> <after>\n"
                  "       %s time <frames> [1|2|3] [-var] [-lod] [-fall|-winter|-night]\n"
-                 "       %s hold <time> <frames> [1|2|3] [-var] [-lod] [-fall|-winter|-night]\n",
-                 argv[0], argv[0], argv[0], argv[0]);
+                 "       %s hold <time> <frames> [1|2|3] [-var] [-lod] [-fall|-winter|-night]\n"
+                 "       %s passes <frames> [1|2|3] [-var] [-lod] [-fall|-winter|-night]\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
 }

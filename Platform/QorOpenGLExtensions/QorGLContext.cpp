@@ -12,16 +12,17 @@
 
 namespace {
 
-// The current context, whoever made it current: EGL (tests) or GLX.
+// The current context, whoever made it current: GLX (the programs) or EGL
+// (tests). A thread has at most one of the two current. GLX is asked first:
+// each EGL call checks for a fork with a system call, which the emulation's
+// thousands of look-ups a frame would pay for nothing under GLX.
 void* CurrentContextKey()
 {
+    if (void* context = reinterpret_cast<void*>(glXGetCurrentContext()))
+        return context;
     typedef void* (*PFNGETCURRENT)(void);
     static PFNGETCURRENT eglGetCurrent = reinterpret_cast<PFNGETCURRENT>(dlsym(RTLD_DEFAULT, "eglGetCurrentContext"));
-    if (eglGetCurrent) {
-        if (void* context = eglGetCurrent())
-            return context;
-    }
-    return reinterpret_cast<void*>(glXGetCurrentContext());
+    return eglGetCurrent ? eglGetCurrent() : nullptr;
 }
 
 struct SContexts {

@@ -22,9 +22,21 @@ BYTE Byte(int value)
     return static_cast<BYTE>(std::max(0, std::min(value, 255)));
 }
 
+// The lowest set bit of a colour mask.
+BYTE Shift(unsigned long mask)
+{
+    BYTE shift = 0;
+    for (; mask != 0 && (mask & 1ul) == 0; mask >>= 1)
+        ++shift;
+    return shift;
+}
+
+// A window shows a configuration whose visual has the screen's depth (5-6-5
+// colour on a 16-bit screen); below 24 bits the server's 32-bit visuals of
+// 8 bits a channel are offered too, after the screen's own.
 std::vector<SQorPixelFormat> ReadFormats(Display* display)
 {
-    std::vector<SQorPixelFormat> formats;
+    std::vector<SQorPixelFormat> formats, wider;
     int count = 0;
     int screen = DefaultScreen(display);
     GLXFBConfig* configs = glXGetFBConfigs(display, screen, &count);
@@ -36,16 +48,20 @@ std::vector<SQorPixelFormat> ReadFormats(Display* display)
         if (!(Attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) ||
             !(Attribute(display, config, GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) ||
             !Attribute(display, config, GLX_X_RENDERABLE) || Attribute(display, config, GLX_VISUAL_ID) == 0 ||
-            Attribute(display, config, GLX_RED_SIZE) != 8 || Attribute(display, config, GLX_GREEN_SIZE) != 8 ||
-            Attribute(display, config, GLX_BLUE_SIZE) != 8 || Attribute(display, config, GLX_SAMPLE_BUFFERS) != 0 ||
-            Attribute(display, config, GLX_LEVEL) != 0)
+            Attribute(display, config, GLX_SAMPLE_BUFFERS) != 0 || Attribute(display, config, GLX_LEVEL) != 0)
             continue;
+        const int red = Attribute(display, config, GLX_RED_SIZE);
+        const int green = Attribute(display, config, GLX_GREEN_SIZE);
+        const int blue = Attribute(display, config, GLX_BLUE_SIZE);
         XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
         if (!visual)
             continue;
-        bool usable = visual->depth == screenDepth;
+        const int depth = visual->depth;
+        const unsigned long redMask = visual->red_mask, greenMask = visual->green_mask, blueMask = visual->blue_mask;
         XFree(visual);
-        if (!usable)
+        const bool own = depth == screenDepth && red > 0 && green > 0 && blue > 0 && red + green + blue <= depth;
+        const bool wide = screenDepth < 24 && depth == 32 && red == 8 && green == 8 && blue == 8;
+        if (!own && !wide)
             continue;
         SQorPixelFormat format;
         format.m_Config = config;
@@ -62,13 +78,15 @@ std::vector<SQorPixelFormat> ReadFormats(Display* display)
         if (Attribute(display, config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG)
             d.dwFlags |= PFD_GENERIC_FORMAT;
         d.iPixelType = PFD_TYPE_RGBA;
-        d.cRedBits = d.cGreenBits = d.cBlueBits = 8;
-        d.cRedShift = 16;
-        d.cGreenShift = 8;
-        d.cBlueShift = 0;
-        d.cColorBits = 24;
+        d.cRedBits = Byte(red);
+        d.cGreenBits = Byte(green);
+        d.cBlueBits = Byte(blue);
+        d.cRedShift = Shift(redMask);
+        d.cGreenShift = Shift(greenMask);
+        d.cBlueShift = Shift(blueMask);
+        d.cColorBits = Byte(red + green + blue);
         d.cAlphaBits = Byte(Attribute(display, config, GLX_ALPHA_SIZE));
-        d.cAlphaShift = d.cAlphaBits ? 24 : 0;
+        d.cAlphaShift = d.cAlphaBits ? Byte(red + green + blue) : 0;
         d.cAccumRedBits = Byte(Attribute(display, config, GLX_ACCUM_RED_SIZE));
         d.cAccumGreenBits = Byte(Attribute(display, config, GLX_ACCUM_GREEN_SIZE));
         d.cAccumBlueBits = Byte(Attribute(display, config, GLX_ACCUM_BLUE_SIZE));
@@ -78,12 +96,13 @@ std::vector<SQorPixelFormat> ReadFormats(Display* display)
         d.cStencilBits = Byte(Attribute(display, config, GLX_STENCIL_SIZE));
         d.cAuxBuffers = Byte(Attribute(display, config, GLX_AUX_BUFFERS));
         d.iLayerType = PFD_MAIN_PLANE;
-        formats.push_back(format);
+        (own ? formats : wider).push_back(format);
     }
     XFree(configs);
-    std::stable_sort(formats.begin(), formats.end(), [](const SQorPixelFormat& a, const SQorPixelFormat& b) {
-        return a.m_nConfigId < b.m_nConfigId;
-    });
+    auto byId = [](const SQorPixelFormat& a, const SQorPixelFormat& b) { return a.m_nConfigId < b.m_nConfigId; };
+    std::stable_sort(formats.begin(), formats.end(), byId);
+    std::stable_sort(wider.begin(), wider.end(), byId);
+    formats.insert(formats.end(), wider.begin(), wider.end());
     return formats;
 }
 

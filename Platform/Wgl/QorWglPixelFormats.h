@@ -1,7 +1,8 @@
 // The pixel formats of a display: its GLX frame-buffer configurations that
-// can back a window (RGBA, 8 bits a channel, with a visual of the screen's
-// depth, no multisampling), in the order of their configuration ids, with
-// their descriptors, and the closest-match choice. Internal to the WGL calls.
+// can back a window (RGBA with a visual of the screen's depth, and on a
+// screen below 24 bits the 32-bit ones too; no multisampling), the screen's
+// own first, each group in the order of configuration ids, with their
+// descriptors, and the closest-match choice. Internal to the WGL calls.
 #ifndef QOR_WGL_PIXEL_FORMATS_H
 #define QOR_WGL_PIXEL_FORMATS_H
 

@@ -1,14 +1,19 @@
 // CWebBrowser2: the web-browser wrapper the help bar shows pages in, a
-// child window that displays HTML pages (files or file: addresses) with a
-// history to go back and forward in and a find-in-page. Each navigation
-// reports whether going back (command 2) and forward (command 1) can be
-// had, as the browser's command-state-change event does.
+// child window that shows any address (paths of the system, file:, http and
+// https addresses) through a browser engine, with a history to go back and
+// forward in and a find-in-page. Pages load in the background: a page that
+// cannot load shows the engine's error page. Each load reports whether going
+// back (command 2) and forward (command 1) can be had, as the browser's
+// command-state-change event does.
 #ifndef QOR_WEB_BROWSER2_H
 #define QOR_WEB_BROWSER2_H
 
 #include "QorMfc.h"
 
+#include <memory>
 #include <string>
+
+class CQorWebView;
 
 class CWebBrowser2 : public CWnd {
 public:
@@ -20,8 +25,8 @@ public:
 
     BOOL Create(const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    // Shows the page (a path, Windows-style paths too, or a file: address);
-    // a page that cannot be read leaves an empty page.
+    // Starts loading the page (a path, Windows-style paths too, or an
+    // address with its scheme); an empty one shows an empty page.
     void Navigate(const char* url, const void* flags = nullptr, const void* target = nullptr,
                   const void* postData = nullptr, const void* headers = nullptr);
     void GoBack();
@@ -29,12 +34,15 @@ public:
     // Non-null while a page is shown.
     void* GetDocument();
     std::string GetLocationURL();
+    // The page's title.
+    std::string GetLocationName();
     std::string GetPageText();
 
     // Asks for a text and selects its first appearance after the selection.
     void FindInPage();
-    // Selects the first word holding text (without regard to case) after the
-    // last one found, and scrolls it into view; false when there is none.
+    // Selects the next appearance of the text (without regard to case) after
+    // the selection, wrapping around, and scrolls it into view; false when
+    // there is none.
     bool FindText(const std::string& text);
     std::string GetSelectedText();
 
@@ -43,17 +51,18 @@ public:
     typedef bool (*FindPrompt)(std::string& text);
     static FindPrompt SetFindPrompt(FindPrompt prompt);
 
+    // The address a page argument stands for: paths become file: addresses.
+    static std::string AddressOf(const std::string& page);
+
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
-public:
-    struct SView;
-    void Loaded();
-
 private:
-    SView* m_pView = nullptr;
+    static void Changed(void* data);
+
+    std::unique_ptr<CQorWebView> m_pView;
     CommandStateHandler m_pHandler = nullptr;
     void* m_pHandlerData = nullptr;
 };

@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -53,41 +52,23 @@ protected:
         s_Context = &DemoContext();
         if (!s_Context->IsValid())
             return;
-        InstallDemoResources();
-        char* folder = getcwd(nullptr, 0);
-        s_sPreviousFolder = folder != nullptr ? folder : "";
-        std::free(folder);
-        ASSERT_EQ(0, chdir((DemoDataFolder() + "/Exe").c_str()));
-        s_pWindow = new CDemoWindow();
         SDemoOptions options;
         options.m_bMusic = false;
-        s_pWindow->ApplyOptions(options);
-        s_pWindow->SetHost(&s_Host);
-        s_pWindow->HandleSize(640, 480);
-        // The first paint loads the scene and draws the first frame.
-        s_pWindow->HandlePaint();
+        s_pWindow = OpenDemoWindow(options);
+        ASSERT_NE(nullptr, s_pWindow);
     }
     static void TearDownTestSuite()
     {
-        if (s_Context != nullptr && s_Context->IsValid())
-            s_Context->MakeCurrent();
-        delete s_pWindow;
+        CloseDemoWindow(s_pWindow);
         s_pWindow = nullptr;
-        if (!s_sPreviousFolder.empty()) {
-            EXPECT_EQ(0, chdir(s_sPreviousFolder.c_str()));
-        }
     }
 
     static CTestGLContext* s_Context;
     static CDemoWindow* s_pWindow;
-    static CNullWindowHost s_Host;
-    static std::string s_sPreviousFolder;
 };
 
 CTestGLContext* CDemoFrameGLTest::s_Context = nullptr;
 CDemoWindow* CDemoFrameGLTest::s_pWindow = nullptr;
-CNullWindowHost CDemoFrameGLTest::s_Host;
-std::string CDemoFrameGLTest::s_sPreviousFolder;
 
 TEST_F(CDemoFrameGLTest, SceneLoadsOneSeasonOfTrees)
 {
@@ -114,7 +95,7 @@ TEST_F(CDemoFrameGLTest, SceneLoadsOneSeasonOfTrees)
     for (int season = 0; season < 4; ++season)
         EXPECT_EQ(season, window.m_Seasons[season].m_pWater->m_nSeason);
     EXPECT_EQ(60.0f, window.m_CameraTrack.GetDuration());
-    EXPECT_GE(s_Host.m_nSwaps, 2);
+    EXPECT_GE(DemoHost().m_nSwaps, 2);
 }
 
 TEST_F(CDemoFrameGLTest, FramesShowTheForestInTheLetterbox)

@@ -4,11 +4,26 @@
 #include "TestGLContext.h"
 
 #include <DemoShared.h>
+#include <DemoWindow.h>
 #include <QorDemoResources.h>
 #include <QorOpenGLExtensions.h>
 #include <QorResources.h>
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+std::string& PreviousFolder()
+{
+    static std::string s_sFolder;
+    return s_sFolder;
+}
+
+} // namespace
 
 CTestGLContext& DemoContext()
 {
@@ -37,4 +52,42 @@ void CNullWindowHost::SwapBuffers()
 {
     glFinish();
     ++m_nSwaps;
+}
+
+CNullWindowHost& DemoHost()
+{
+    static CNullWindowHost s_Host;
+    return s_Host;
+}
+
+CDemoWindow* OpenDemoWindow(const SDemoOptions& options)
+{
+    DemoContext();
+    InstallDemoResources();
+    char* folder = getcwd(nullptr, 0);
+    PreviousFolder() = folder != nullptr ? folder : "";
+    std::free(folder);
+    const std::string exe = DemoDataFolder() + "/Exe";
+    if (chdir(exe.c_str()) != 0) {
+        ADD_FAILURE() << "cannot enter " << exe;
+        return nullptr;
+    }
+    CDemoWindow* window = new CDemoWindow();
+    window->ApplyOptions(options);
+    window->SetHost(&DemoHost());
+    window->HandleSize(640, 480);
+    // The first paint loads the scene and draws the first frame.
+    window->HandlePaint();
+    return window;
+}
+
+void CloseDemoWindow(CDemoWindow* window)
+{
+    CTestGLContext& context = DemoContext();
+    if (context.IsValid())
+        context.MakeCurrent();
+    delete window;
+    if (!PreviousFolder().empty()) {
+        EXPECT_EQ(0, chdir(PreviousFolder().c_str()));
+    }
 }

@@ -8,7 +8,9 @@
 
 #include <string>
 
+class CDemoWindow;
 class CTestGLContext;
+struct SDemoOptions;
 
 // 640 x 480, current, with the extension entry points loaded.
 CTestGLContext& DemoContext();
@@ -42,5 +44,15 @@ public:
     int m_nSwaps = 0;
     int m_nInvalidations = 0;
 };
+
+// The host that the windows of OpenDemoWindow draw on.
+CNullWindowHost& DemoHost();
+// The scene loaded with the options: the window on the shared context and
+// the null host at 640 x 480, its first paint run from the data set's Exe
+// folder. Null, after a failure, when that folder cannot be entered.
+CDemoWindow* OpenDemoWindow(const SDemoOptions& options);
+// Deletes the window with its context current and returns to the folder the
+// tests began in.
+void CloseDemoWindow(CDemoWindow* window);
 
 #endif

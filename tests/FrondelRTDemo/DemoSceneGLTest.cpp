@@ -1,5 +1,6 @@
 // The demonstration's scene pieces on a context: leaf rectangles given to a
-// tree, real occlusion queries hiding and showing a box, and the season
+// tree, real occlusion queries hiding and showing a box, runs of queries
+// drawing as single ones do, and the season
 // set-up's lights, fog, wind and camera path.
 #include "DemoGLFixture.h"
 
@@ -23,8 +24,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,30 +133,22 @@ public:
     int m_nDraws = 0;
 };
 
-// One frame: depth cleared, the occluding wall drawn when asked, the frustum
-// updated and the box tested.
-void OcclusionFrame(CBoxObject& box, bool wall)
+// The occluding wall across the view at depth 10.
+void DrawWall()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (wall) {
-        glDisable(GL_CULL_FACE);
-        glBegin(GL_QUADS);
-        glVertex3f(-20.0f, -20.0f, -10.0f);
-        glVertex3f(20.0f, -20.0f, -10.0f);
-        glVertex3f(20.0f, 20.0f, -10.0f);
-        glVertex3f(-20.0f, 20.0f, -10.0f);
-        glEnd();
-    }
-    glEnable(GL_CULL_FACE);
-    CCulledObject::UpdateFrustum(CTransform());
-    box.UpdateVisibility(false);
+    glDisable(GL_CULL_FACE);
+    glBegin(GL_QUADS);
+    glVertex3f(-20.0f, -20.0f, -10.0f);
+    glVertex3f(20.0f, -20.0f, -10.0f);
+    glVertex3f(20.0f, 20.0f, -10.0f);
+    glVertex3f(-20.0f, 20.0f, -10.0f);
+    glEnd();
 }
 
-TEST(DemoSceneGLTest, RealOcclusionQueriesHideAndShowABox)
+// Culling on, an orthographic view of 20 x 20 units over 640 x 480 pixels
+// looking down -z, depth tested and written.
+void SetUpQueryView()
 {
-    CTestGLContext& ctx = DemoContext();
-    QOR_REQUIRE_GL_CONTEXT(ctx);
-    ASSERT_NE(nullptr, glGenOcclusionQueriesNV);
     CCulledObject::SetFrustumCulling(true);
     CCulledObject::SetOcclusionCulling(true);
     glViewport(0, 0, 640, 480);
@@ -164,6 +160,26 @@ TEST(DemoSceneGLTest, RealOcclusionQueriesHideAndShowABox)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+}
+
+// One frame: depth cleared, the occluding wall drawn when asked, the frustum
+// updated and the box tested.
+void OcclusionFrame(CBoxObject& box, bool wall)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (wall)
+        DrawWall();
+    glEnable(GL_CULL_FACE);
+    CCulledObject::UpdateFrustum(CTransform());
+    box.UpdateVisibility(false);
+}
+
+TEST(DemoSceneGLTest, RealOcclusionQueriesHideAndShowABox)
+{
+    CTestGLContext& ctx = DemoContext();
+    QOR_REQUIRE_GL_CONTEXT(ctx);
+    ASSERT_NE(nullptr, glGenOcclusionQueriesNV);
+    SetUpQueryView();
 
     CBoxObject box;
     // Outside first, so the next test inside starts a query.
@@ -183,6 +199,124 @@ TEST(DemoSceneGLTest, RealOcclusionQueriesHideAndShowABox)
     // Half the view each way is 320 x 240 pixels of box.
     EXPECT_GT(box.m_nLastPixelCount, 10000);
     EXPECT_EQ(2, box.m_nDraws);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
+// The state an object is drawn in: colour and depth writes, 2-D texturing,
+// alpha test and the culled face.
+struct SDrawState {
+    GLboolean colour[4] = {};
+    GLboolean depth = GL_FALSE;
+    GLboolean texture = GL_FALSE;
+    GLboolean alpha = GL_FALSE;
+    GLint cull = 0;
+
+    static SDrawState Now()
+    {
+        SDrawState state;
+        glGetBooleanv(GL_COLOR_WRITEMASK, state.colour);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &state.depth);
+        state.texture = glIsEnabled(GL_TEXTURE_2D);
+        state.alpha = glIsEnabled(GL_ALPHA_TEST);
+        glGetIntegerv(GL_CULL_FACE_MODE, &state.cull);
+        return state;
+    }
+    bool operator==(const SDrawState& other) const
+    {
+        return std::equal(colour, colour + 4, other.colour) && depth == other.depth && texture == other.texture &&
+               alpha == other.alpha && cull == other.cull;
+    }
+};
+
+class CStateBoxObject : public CCulledObject {
+public:
+    CStateBoxObject() : CCulledObject("box") {}
+    void Draw() override { m_vDrawnIn.push_back(SDrawState::Now()); }
+    std::vector<SDrawState> m_vDrawnIn;
+};
+
+struct SQueryRunResult {
+    std::vector<int> counts;
+    std::vector<int> states;
+    std::vector<SDrawState> drawnIn;
+    SDrawState after;
+};
+
+// Three frames of three boxes, two behind the wall and one before it, tested
+// one after the other inside a query run or not.
+SQueryRunResult QueryFrames(bool run)
+{
+    const float boxes[3][2][3] = {{{-8.0f, -8.0f, -52.0f}, {-2.0f, -2.0f, -48.0f}},
+                                  {{2.0f, 2.0f, -52.0f}, {8.0f, 8.0f, -48.0f}},
+                                  {{-3.0f, 2.0f, -6.0f}, {3.0f, 8.0f, -4.0f}}};
+    std::vector<std::unique_ptr<CStateBoxObject>> objects;
+    for (size_t k = 0; k < 3; ++k) {
+        objects.emplace_back(new CStateBoxObject());
+        // Outside first, so that the next test inside starts a query.
+        objects.back()->SetBounds(CVec3(500.0f, 500.0f, -52.0f), CVec3(505.0f, 505.0f, -48.0f));
+    }
+    SQueryRunResult result;
+    for (int frame = 0; frame < 4; ++frame) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawWall();
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_ALPHA_TEST);
+        CCulledObject::UpdateFrustum(CTransform());
+        if (run)
+            CCulledObject::BeginQueryRun();
+        for (auto& object : objects)
+            object->UpdateVisibility(false);
+        if (run)
+            CCulledObject::EndQueryRun();
+        if (frame == 0)
+            for (size_t k = 0; k < objects.size(); ++k)
+                objects[k]->SetBounds(CVec3(boxes[k][0][0], boxes[k][0][1], boxes[k][0][2]),
+                                      CVec3(boxes[k][1][0], boxes[k][1][1], boxes[k][1][2]));
+        for (auto& object : objects) {
+            result.counts.push_back(object->m_nLastPixelCount);
+            result.states.push_back(object->m_nState);
+        }
+    }
+    for (auto& object : objects)
+        result.drawnIn.insert(result.drawnIn.end(), object->m_vDrawnIn.begin(), object->m_vDrawnIn.end());
+    result.after = SDrawState::Now();
+    return result;
+}
+
+TEST(DemoSceneGLTest, QueryRunsDrawEveryBoxAndObjectAsSingleQueriesDo)
+{
+    CTestGLContext& ctx = DemoContext();
+    QOR_REQUIRE_GL_CONTEXT(ctx);
+    ASSERT_NE(nullptr, glGenOcclusionQueriesNV);
+    SetUpQueryView();
+
+    const SQueryRunResult single = QueryFrames(false);
+    const SQueryRunResult run = QueryFrames(true);
+    EXPECT_EQ(single.counts, run.counts);
+    EXPECT_EQ(single.states, run.states);
+    // The hidden boxes end occluded, the one before the wall drawn.
+    ASSERT_EQ(12u, run.states.size());
+    EXPECT_EQ(CCulledObject::Occluded, run.states[9]);
+    EXPECT_EQ(CCulledObject::Occluded, run.states[10]);
+    EXPECT_EQ(CCulledObject::Drawn, run.states[11]);
+    EXPECT_GT(run.counts[11], 1000);
+    // Objects draw in the state they were given, not the boxes' one, and the
+    // run ends in it too.
+    SDrawState given;
+    std::fill(given.colour, given.colour + 4, GL_TRUE);
+    given.depth = GL_TRUE;
+    given.texture = GL_TRUE;
+    given.alpha = GL_TRUE;
+    given.cull = GL_BACK;
+    ASSERT_EQ(single.drawnIn.size(), run.drawnIn.size());
+    ASSERT_FALSE(run.drawnIn.empty());
+    for (const SDrawState& state : run.drawnIn)
+        EXPECT_TRUE(state == given);
+    EXPECT_TRUE(single.after == given);
+    EXPECT_TRUE(run.after == given);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 }
 

@@ -35,6 +35,10 @@
 namespace {
 
 const int kSize = 128;
+// The loaders' face order.
+const GLenum kCubeFaces[6] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X_ARB, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y_ARB,
+                              GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB,
+                              GL_TEXTURE_CUBE_MAP_POSITIVE_Y_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_Z_ARB};
 
 CTestGLContext& Context()
 {
@@ -91,6 +95,17 @@ void WriteSolid(const std::string& path, int size, unsigned char r, unsigned cha
     }
     CQorImage image(size, size, 3, pixels);
     image.SaveFile(path);
+}
+
+// The cube map of six files in the loaders' order, bound, with a pack
+// alignment of 1 for reading its faces back.
+unsigned LoadBoundCube(const std::string (&names)[6])
+{
+    CCubeMapLoader loader;
+    const unsigned texture = loader.LoadFiles(names[0], names[1], names[2], names[3], names[4], names[5]);
+    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return texture;
 }
 
 // A shadow-map window whose map 0 sees a caster over the left half of a
@@ -267,38 +282,78 @@ TEST_F(SceneObjectsGLTest, CubeFacesComeInTheirOrder)
         names[k] = dir / ("face" + std::to_string(k) + ".tga");
         WriteSolid(names[k], 4, colours[k][0], colours[k][1], colours[k][2]);
     }
-    CCubeMapLoader loader;
-    const unsigned texture = loader.LoadFiles(names[0], names[1], names[2], names[3], names[4], names[5]);
+    const unsigned texture = LoadBoundCube(names);
     ASSERT_NE(0u, texture);
-    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, texture);
-    const GLenum faces[6] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X_ARB, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y_ARB,
-                             GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB,
-                             GL_TEXTURE_CUBE_MAP_POSITIVE_Y_ARB, GL_TEXTURE_CUBE_MAP_POSITIVE_Z_ARB};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int k = 0; k < 6; ++k) {
         unsigned char texels[4 * 4 * 3] = {};
-        glGetTexImage(faces[k], 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+        glGetTexImage(kCubeFaces[k], 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(colours[k][c], texels[5 * 3 + c]) << "face " << k << " channel " << c;
         // The driver made the smaller levels.
         GLint width = 0;
-        glGetTexLevelParameteriv(faces[k], 2, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(kCubeFaces[k], 2, GL_TEXTURE_WIDTH, &width);
         EXPECT_EQ(1, width) << "face " << k;
     }
     glDeleteTextures(1, &texture);
 
     // A face whose file is missing stays empty; the others load.
+    names[4] = dir / "missing.tga";
     testing::internal::CaptureStderr();
-    const unsigned partial =
-        loader.LoadFiles(names[0], names[1], names[2], names[3], dir / "missing.tga", names[5]);
+    const unsigned partial = LoadBoundCube(names);
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("missing.tga"));
-    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, partial);
     GLint width = -1;
-    glGetTexLevelParameteriv(faces[4], 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(kCubeFaces[4], 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(0, width);
-    glGetTexLevelParameteriv(faces[5], 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(kCubeFaces[5], 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(4, width);
     glDeleteTextures(1, &partial);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(SceneObjectsGLTest, CubeFacesOfMixedFilesShareOneFormatAndSize)
+{
+    CTestTempDir dir;
+    // Grey, RGB and RGBA files of different sides, one of them not square.
+    const struct {
+        int m_nWidth, m_nHeight, m_nDepth;
+        unsigned char m_Texel[4];
+    } files[6] = {
+        {4, 4, 3, {255, 0, 0, 255}},     {4, 4, 4, {0, 255, 0, 128}},  {8, 8, 1, {200, 200, 200, 255}},
+        {2, 2, 3, {0, 0, 255, 255}},     {8, 4, 3, {255, 255, 0, 255}}, {8, 8, 4, {255, 0, 255, 64}},
+    };
+    std::string names[6];
+    for (int k = 0; k < 6; ++k) {
+        names[k] = dir / ("mixed" + std::to_string(k) + ".tga");
+        const size_t count = static_cast<size_t>(files[k].m_nWidth) * static_cast<size_t>(files[k].m_nHeight);
+        const int depth = files[k].m_nDepth;
+        unsigned char* pixels = new unsigned char[count * static_cast<size_t>(depth)];
+        for (size_t i = 0; i < count; ++i)
+            for (int c = 0; c < depth; ++c)
+                pixels[i * static_cast<size_t>(depth) + static_cast<size_t>(c)] = files[k].m_Texel[c];
+        CQorImage(files[k].m_nWidth, files[k].m_nHeight, depth, pixels).SaveFile(names[k]);
+    }
+    const unsigned texture = LoadBoundCube(names);
+    ASSERT_NE(0u, texture);
+    for (int k = 0; k < 6; ++k) {
+        GLint format = 0;
+        GLint width = 0;
+        GLint height = 0;
+        GLint smallest = 0;
+        glGetTexLevelParameteriv(kCubeFaces[k], 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        glGetTexLevelParameteriv(kCubeFaces[k], 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(kCubeFaces[k], 0, GL_TEXTURE_HEIGHT, &height);
+        glGetTexLevelParameteriv(kCubeFaces[k], 3, GL_TEXTURE_WIDTH, &smallest);
+        // The widest format (alpha is in some files) and the largest side.
+        EXPECT_EQ(GL_RGBA, format) << "face " << k;
+        EXPECT_EQ(8, width) << "face " << k;
+        EXPECT_EQ(8, height) << "face " << k;
+        EXPECT_EQ(1, smallest) << "face " << k;
+        unsigned char texels[8 * 8 * 4] = {};
+        glGetTexImage(kCubeFaces[k], 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(files[k].m_Texel[c], texels[(3 * 8 + 3) * 4 + c]) << "face " << k << " channel " << c;
+    }
+    glDeleteTextures(1, &texture);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 

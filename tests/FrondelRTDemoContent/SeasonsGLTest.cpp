@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -80,32 +79,19 @@ protected:
         s_pContext = &DemoContext();
         if (!s_pContext->IsValid())
             return;
-        InstallDemoResources();
-        char* folder = getcwd(nullptr, 0);
-        s_sPrevious = folder != nullptr ? folder : "";
-        std::free(folder);
-        ASSERT_EQ(0, chdir((DemoDataFolder() + "/Exe").c_str()));
-        s_pWindow = new CDemoWindow();
         SDemoOptions options;
         options.m_bMusic = false;
         options.m_bLoop = true;
         options.m_nCamera = 1;
-        s_pWindow->ApplyOptions(options);
-        s_pWindow->SetHost(&s_Host);
-        s_pWindow->HandleSize(640, 480);
-        s_pWindow->HandlePaint();
+        s_pWindow = OpenDemoWindow(options);
+        ASSERT_NE(nullptr, s_pWindow);
         // The path clock of movie mode: a frame is 1/30 s at a time we set.
         s_pWindow->m_bMovie = true;
     }
     static void TearDownTestSuite()
     {
-        if (s_pContext != nullptr && s_pContext->IsValid())
-            s_pContext->MakeCurrent();
-        delete s_pWindow;
+        CloseDemoWindow(s_pWindow);
         s_pWindow = nullptr;
-        if (!s_sPrevious.empty()) {
-            EXPECT_EQ(0, chdir(s_sPrevious.c_str()));
-        }
     }
 
     static void Season(int season)
@@ -134,14 +120,10 @@ protected:
 
     static CTestGLContext* s_pContext;
     static CDemoWindow* s_pWindow;
-    static CNullWindowHost s_Host;
-    static std::string s_sPrevious;
 };
 
 CTestGLContext* SeasonsGLTest::s_pContext = nullptr;
 CDemoWindow* SeasonsGLTest::s_pWindow = nullptr;
-CNullWindowHost SeasonsGLTest::s_Host;
-std::string SeasonsGLTest::s_sPrevious;
 
 TEST_F(SeasonsGLTest, EverySeasonIsBuilt)
 {

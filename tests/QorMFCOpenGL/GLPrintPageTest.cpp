@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,6 +24,7 @@ namespace {
 
 std::string g_sOutput;
 bool g_bCancelPrint = false;
+HDC g_hPrinter = nullptr;
 
 BOOL PageSetup(PAGESETUPDLGA* record)
 {
@@ -35,6 +37,7 @@ BOOL PrintDialog(PRINTDLGA* record)
     if (g_bCancelPrint)
         return FALSE;
     record->hDC = CreateDCA(nullptr, "PDF", g_sOutput.c_str(), nullptr);
+    g_hPrinter = record->hDC;
     SQorPrinterPage page;
     page.m_nWidth = 850;
     page.m_nHeight = 1100;
@@ -203,6 +206,30 @@ TEST_F(CPrintPageTest, ThePrintThreadWritesTheSamePage)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ExpectPictureBetweenTheMargins();
+}
+
+// The printer DC the print dialog hands over belongs to the print: it is
+// deleted once the document has ended, on either thread.
+TEST_F(CPrintPageTest, EachPrintDeletesThePrinterDC)
+{
+    QOR_REQUIRE_GL_CONTEXT(m_Context);
+    for (bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "print thread" : "calling thread");
+        DrawFrame();
+        CGLPrint print;
+        ASSERT_TRUE(print.RecordImageToPrint());
+        g_hPrinter = nullptr;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(print.PrintImageFromRecord(threaded, nullptr));
+        testing::internal::GetCapturedStdout();
+        ASSERT_NE(g_hPrinter, nullptr);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (QorIsPrinterDC(g_hPrinter) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(QorIsPrinterDC(g_hPrinter)) << "waited 20 s for the printer DC to be deleted";
+        EXPECT_TRUE(std::ifstream(g_sOutput)) << "the page was written first";
+        std::remove(g_sOutput.c_str());
+    }
 }
 
 TEST_F(CPrintPageTest, ACancelledDialogKeepsTheSnapshot)

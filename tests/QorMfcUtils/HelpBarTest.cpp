@@ -1,7 +1,10 @@
 // The help bar under the virtual X server: made on first use at the bottom
-// of the main window (the view pane ends above it), navigating pages with
-// Back, Forward, Home and Find, reused by later calls, shown again after
-// being hidden, and its options.
+// of the main window (the view pane ends above it), showing local pages in
+// the browser engine, following a link clicked with the pointer, navigating
+// with Back, Forward, Home and Find, showing the engine's error page for a
+// page that cannot load, reused by later calls, shown again after being
+// hidden, and its options. Pages load in the background: every check waits
+// for the page it needs, bounded.
 #include "CoolDialogBar.h"
 #include "HelpBar.h"
 #include "MfcUtilsResources.h"
@@ -25,9 +28,13 @@ protected:
     static void SetUpTestSuite()
     {
         s_pDir = new CTestTempDir;
-        s_pDir->Write("home.html", "<html><body><p>Home page</p></body></html>");
-        s_pDir->Write("a.html", "<html><body><p>First page</p></body></html>");
-        s_pDir->Write("b.html", "<html><body><p>Second page with a needle in it</p></body></html>");
+        s_pDir->Write("home.html", "<html><head><title>Home</title></head><body><p>Home page</p></body></html>");
+        // The link fills the page, so a click anywhere in the view follows it.
+        s_pDir->Write("a.html", "<html><head><title>First</title></head><body><p>First page</p>"
+                                "<a href=\"b.html\" style=\"display:block;height:2000px\">to the second page</a>"
+                                "</body></html>");
+        s_pDir->Write("b.html", "<html><head><title>Second</title></head><body><p>Second page with a needle in it"
+                                "</p></body></html>");
         s_pMain = new CFrameWnd;
         ASSERT_TRUE(s_pMain->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)))
             << "gui tests run under Xvfb";
@@ -51,10 +58,31 @@ protected:
 
     static std::string Location() { return QorHelpDialog().m_Browser.GetLocationURL(); }
     static bool Enabled(int id) { return QorHelpDialog().GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static void Click(int id)
+    static void Click(int id) { QorHelpDialog().GetDlgItem(id)->SendMessage(BM_CLICK); }
+    // Waits until the page of that name is shown with its title (the engine
+    // starts its own processes on the first page: the first wait is long).
+    static ::testing::AssertionResult Shows(const std::string& name, const std::string& title)
     {
-        QorHelpDialog().GetDlgItem(id)->SendMessage(BM_CLICK);
-        PumpFor(20);
+        bool done = PumpUntil(
+            [&] {
+                return Location().find(name) != std::string::npos &&
+                       QorHelpDialog().m_Browser.GetLocationName() == title;
+            },
+            60000);
+        if (done)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "waited 60 s for " << name << " titled '" << title << "', saw "
+                                             << Location() << " titled '"
+                                             << QorHelpDialog().m_Browser.GetLocationName() << "'";
+    }
+    static ::testing::AssertionResult ButtonsAre(bool back, bool forward)
+    {
+        if (PumpUntil([&] { return Enabled(IDC_QOR_HELP_BACK) == back && Enabled(IDC_QOR_HELP_FORWARD) == forward; },
+                      10000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "waited 10 s for Back " << back << " and Forward " << forward
+                                             << ", saw " << Enabled(IDC_QOR_HELP_BACK) << " and "
+                                             << Enabled(IDC_QOR_HELP_FORWARD);
     }
 
     static CTestTempDir* s_pDir;
@@ -69,11 +97,11 @@ CWnd* HelpBarTest::s_pPane = nullptr;
 TEST_F(HelpBarTest, FirstCallDocksTheBarAtTheBottomAndNavigates)
 {
     QorUHelpDialog(*s_pDir / "a.html");
-    PumpFor(30);
     CCoolDialogBar& bar = QorHelpBar();
     ASSERT_NE(bar.m_hWnd, nullptr);
     EXPECT_TRUE(bar.IsVisible());
     EXPECT_EQ(bar.GetTitle(), "Qor Help");
+    ASSERT_TRUE(Shows("a.html", "First"));
     CRect barRect, pane, client;
     bar.GetWindowRect(&barRect);
     s_pMain->ScreenToClient(&barRect);
@@ -83,37 +111,80 @@ TEST_F(HelpBarTest, FirstCallDocksTheBarAtTheBottomAndNavigates)
     EXPECT_EQ(barRect.bottom, client.bottom);
     EXPECT_EQ(barRect.Width(), client.Width());
     EXPECT_EQ(pane.bottom, barRect.top) << "the view pane ends where the bar begins";
-    EXPECT_NE(Location().find("a.html"), std::string::npos);
+    EXPECT_EQ(Location().rfind("file:///", 0), 0u) << "a path is shown as a file address: " << Location();
     EXPECT_NE(QorHelpDialog().m_Browser.GetPageText().find("First page"), std::string::npos);
 }
 
 TEST_F(HelpBarTest, BackForwardHomeAndASecondCallReusesTheBar)
 {
     QorUHelpDialog(*s_pDir / "a.html");
+    ASSERT_TRUE(Shows("a.html", "First"));
     HWND first = QorHelpBar().m_hWnd;
     QorUHelpDialog(*s_pDir / "b.html");
     EXPECT_EQ(QorHelpBar().m_hWnd, first);
-    EXPECT_NE(Location().find("b.html"), std::string::npos);
-    EXPECT_TRUE(Enabled(IDC_QOR_HELP_BACK));
-    EXPECT_FALSE(Enabled(IDC_QOR_HELP_FORWARD));
+    ASSERT_TRUE(Shows("b.html", "Second"));
+    EXPECT_TRUE(ButtonsAre(true, false));
     Click(IDC_QOR_HELP_BACK);
-    EXPECT_NE(Location().find("a.html"), std::string::npos);
-    EXPECT_TRUE(Enabled(IDC_QOR_HELP_FORWARD));
+    ASSERT_TRUE(Shows("a.html", "First"));
+    EXPECT_TRUE(ButtonsAre(true, true));
     Click(IDC_QOR_HELP_FORWARD);
-    EXPECT_NE(Location().find("b.html"), std::string::npos);
-    EXPECT_FALSE(Enabled(IDC_QOR_HELP_FORWARD));
+    ASSERT_TRUE(Shows("b.html", "Second"));
+    EXPECT_TRUE(ButtonsAre(true, false));
     Click(IDC_QOR_HELP_HOME);
-    EXPECT_NE(Location().find("home.html"), std::string::npos);
+    ASSERT_TRUE(Shows("home.html", "Home"));
+}
+
+TEST_F(HelpBarTest, AClickOnALinkFollowsItAndBackReturns)
+{
+    QorUHelpDialog(*s_pDir / "a.html");
+    ASSERT_TRUE(Shows("a.html", "First"));
+    CRect view;
+    QorHelpDialog().m_Browser.GetClientRect(&view);
+    ASSERT_GT(view.Height(), 10) << "the browser has room under the buttons";
+    ASSERT_TRUE(ClickAt(QorHelpDialog().m_Browser.m_hWnd, view.Width() / 2, view.Height() / 2));
+    ASSERT_TRUE(Shows("b.html", "Second")) << "the link was followed";
+    EXPECT_TRUE(ButtonsAre(true, false));
+    Click(IDC_QOR_HELP_BACK);
+    ASSERT_TRUE(Shows("a.html", "First"));
+}
+
+TEST_F(HelpBarTest, APageThatCannotLoadShowsTheEnginesErrorPage)
+{
+    QorUHelpDialog(*s_pDir / "home.html");
+    ASSERT_TRUE(Shows("home.html", "Home"));
+    // Navigation returns at once; the error page comes in its own time.
+    QorUHelpDialog(*s_pDir / "missing.html");
+    EXPECT_TRUE(PumpUntil(
+        [] {
+            return Location().find("missing.html") != std::string::npos &&
+                   QorHelpDialog().m_Browser.GetPageText().find("missing.html") != std::string::npos;
+        },
+        60000))
+        << "waited 60 s for the error page naming the file, saw " << Location() << ": "
+        << QorHelpDialog().m_Browser.GetPageText();
+    // The bar goes on to the next page.
+    QorUHelpDialog(*s_pDir / "a.html");
+    ASSERT_TRUE(Shows("a.html", "First"));
+}
+
+// Any address the engine knows, not only files (one that needs no network).
+TEST_F(HelpBarTest, AnAddressOfAnotherSchemeShowsToo)
+{
+    QorUHelpDialog("data:text/html,<html><head><title>Inline</title></head><body><p>Inline page</p></body></html>");
+    ASSERT_TRUE(Shows("data:text/html", "Inline"));
+    EXPECT_NE(QorHelpDialog().m_Browser.GetPageText().find("Inline page"), std::string::npos);
 }
 
 TEST_F(HelpBarTest, FindSelectsTheWord)
 {
     QorUHelpDialog(*s_pDir / "b.html");
+    ASSERT_TRUE(Shows("b.html", "Second"));
     CWebBrowser2::FindPrompt previous = CWebBrowser2::SetFindPrompt(&AnswerNeedle);
     Click(IDC_QOR_HELP_FIND);
     CWebBrowser2::SetFindPrompt(previous);
-    EXPECT_NE(QorHelpDialog().m_Browser.GetSelectedText().find("needle"), std::string::npos);
+    EXPECT_EQ(QorHelpDialog().m_Browser.GetSelectedText(), "needle");
     EXPECT_FALSE(QorHelpDialog().m_Browser.FindText("absent"));
+    EXPECT_TRUE(QorHelpDialog().m_Browser.FindText("NEEDLE")) << "without regard to case";
 }
 
 TEST_F(HelpBarTest, HiddenBarComesBackAndOptionsChangeTheDialogAtOnce)
@@ -126,6 +197,7 @@ TEST_F(HelpBarTest, HiddenBarComesBackAndOptionsChangeTheDialogAtOnce)
     EXPECT_EQ(pane.Height(), client.Height()) << "a hidden bar gives its room back";
     QorUHelpDialog(*s_pDir / "b.html");
     EXPECT_TRUE(QorHelpBar().IsVisible());
+    ASSERT_TRUE(Shows("b.html", "Second"));
 
     QorUSetHelpDialogOptions("Other Title", *s_pDir / "a.html");
     CString text;
@@ -133,7 +205,7 @@ TEST_F(HelpBarTest, HiddenBarComesBackAndOptionsChangeTheDialogAtOnce)
     EXPECT_STREQ(text, "Other Title");
     EXPECT_EQ(QorHelpBar().GetTitle(), "Qor Help") << "the bar keeps the title it was made with";
     Click(IDC_QOR_HELP_HOME);
-    EXPECT_NE(Location().find("a.html"), std::string::npos);
+    ASSERT_TRUE(Shows("a.html", "First"));
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command under a private virtual X server, so gui tests need no display.
 # The server picks a free display number itself (-displayfd), so parallel
-# tests never race for one.
+# tests never race for one. QOR_XVFB_SCREEN sets the screen (WIDTHxHEIGHTxDEPTH).
 set -euo pipefail
+screen=${QOR_XVFB_SCREEN:-1280x1024x24}
 fifo_dir=$(mktemp -d)
 trap 'rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/fd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo_dir/fd" 2>"$fifo_dir/log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo_dir/fd" 2>"$fifo_dir/log" &
 xvfb_pid=$!
 read -r -t 20 display_number <"$fifo_dir/fd" || { echo "Xvfb did not start:"; cat "$fifo_dir/log"; exit 1; }
 cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo_dir"; }

@@ -384,7 +384,9 @@ CDemoImage DemoFlare(int kind, int size)
 
 CDemoImage DemoSpotlightImage(int kind, int size)
 {
-    CDemoImage img(size, size, kind == 1 || kind == 4 ? 3 : 4);
+    // The black map and both cube faces carry no alpha; the cube's faces
+    // share one layout.
+    CDemoImage img(size, size, kind == 1 || kind == 4 || kind == 5 ? 3 : 4);
     img.Shade([&](double u, double v) {
         const double d = std::hypot(u - 0.5, v - 0.5) * 2.0;
         switch (kind) {

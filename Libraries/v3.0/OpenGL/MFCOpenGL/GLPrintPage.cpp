@@ -1,7 +1,8 @@
 // CGLPrint's printing: the page set-up and print dialogs, the snapshot
 // fitted between the margins, drawn on the calling thread (StretchBlt of a
 // bitmap of the snapshot) or on a print thread (scaled, then
-// SetDIBitsToDevice) that owns the job and the printer DC.
+// SetDIBitsToDevice) that owns the job and the printer DC; the printer DC
+// is deleted when its document has ended.
 #include "GLPrint.h"
 
 #include "GLPrintImpl.h"
@@ -74,6 +75,8 @@ void CGLPrint::PrintThread(void* data)
     }
     EndPage(job->m_hPrinter);
     EndDoc(job->m_hPrinter);
+    // The print dialog's DC is the job's: nothing else deletes it.
+    DeleteDC(job->m_hPrinter);
     delete job;
 }
 
@@ -210,6 +213,7 @@ bool CGLPrint::PrintImageFromRecord(bool threaded, HWND owner)
         std::puts("Error:\tcaught exception!");
     }
     std::fflush(stdout);
+    DeleteDC(printer);
     delete[] m_pImpl->m_pSnapshot;
     m_pImpl->m_pSnapshot = nullptr;
     GlobalFree(devMode);
