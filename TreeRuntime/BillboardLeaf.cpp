@@ -16,9 +16,10 @@ CBillboardLeaf::CBillboardLeaf(const float source[3], int brightness, float posi
       m_nWindIndex(windIndex),
       m_fPositionOnParent(positionOnParent)
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         m_fSource[i] = source[i];
-    SetPosition(source);
+        m_fPosition[i] = source[i];
+    }
 }
 
 CBillboardLeaf& CBillboardLeaf::operator=(const CBillboardLeaf& other)
@@ -45,23 +46,6 @@ CQorTransparent& CBillboardLeaf::operator=(const CQorTransparent& other)
     if (const CBillboardLeaf* leaf = dynamic_cast<const CBillboardLeaf*>(&other))
         return *this = *leaf;
     return CQorTransparent::operator=(other);
-}
-
-void CBillboardLeaf::SetColor(float red, float green, float blue)
-{
-    const float scale = float(m_nBrightness) / 255.0f;
-    const float rgb[3] = {red, green, blue};
-    uint32_t bytes[3];
-    for (int i = 0; i < 3; ++i) {
-        float c = rgb[i] * scale;
-        // NaN fails both tests and ends as 0.
-        if (!(c > 0.0f))
-            c = 0.0f;
-        if (c > 1.0f)
-            c = 1.0f;
-        bytes[i] = uint32_t(c * 255.0f);
-    }
-    m_nColor = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (255u << 24);
 }
 
 void CBillboardLeaf::GetColor(float rgb[3]) const

@@ -25,7 +25,22 @@ public:
 
     // Each component times brightness / 255, clamped to [0, 1], packed as
     // bytes red, green, blue and an opaque alpha.
-    void SetColor(float red, float green, float blue);
+    void SetColor(float red, float green, float blue)
+    {
+        const float scale = float(m_nBrightness) / 255.0f;
+        const float rgb[3] = {red, green, blue};
+        uint32_t bytes[3];
+        for (int i = 0; i < 3; ++i) {
+            float c = rgb[i] * scale;
+            // NaN fails both tests and ends as 0.
+            if (!(c > 0.0f))
+                c = 0.0f;
+            if (c > 1.0f)
+                c = 1.0f;
+            bytes[i] = uint32_t(c * 255.0f);
+        }
+        m_nColor = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (255u << 24);
+    }
     void GetColor(float rgb[3]) const;
 
     // Distance to the shared camera measured at the source point.

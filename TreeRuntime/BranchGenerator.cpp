@@ -100,14 +100,6 @@ void RequireLeafCandidates(long long candidates)
             "tree refused: more than %lld leaf positions", CBranchGenerator::kMaxLeafCandidates));
 }
 
-// Ring centres or leaf tips that overflowed cannot be drawn, and every
-// spacing and pairing question about them falls back to a scan over all
-// leaves; such a tree is refused instead.
-void RequireFinite(const float p[3], const char* what)
-{
-    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-        throw std::runtime_error(FormatString("tree refused: %s positions are not finite", what));
-}
 
 void Widen(CRegion& region, const float p[3])
 {
@@ -237,28 +229,74 @@ std::unique_ptr<SBranchHandle> CBranchGenerator::CreateHandle(SBranchHandle* par
         handle->stem.reset(new SLeafStem);
         handle->stem->parent = parent;
     } else {
-        handle->node.reset(new CBranchNode);
+        std::vector<std::unique_ptr<CBranchNode>>* spare = Statics().spareNodes;
+        if (spare && !spare->empty()) {
+            handle->node = std::move(spare->back());
+            spare->pop_back();
+        } else {
+            handle->node.reset(new CBranchNode);
+        }
         handle->node->parent = parent;
     }
     return handle;
 }
 
-SBranchHandle* CBranchGenerator::ParentOf(const SBranchHandle* handle)
+namespace {
+
+// A node as new, its lists emptied but keeping their storage.
+void EmptyNode(CBranchNode& node)
 {
-    if (!handle)
-        return nullptr;
-    if (handle->node)
-        return handle->node->parent;
-    if (handle->stem)
-        return handle->stem->parent;
-    return nullptr;
+    std::vector<SBranchRing> rings;
+    std::vector<SBranchChild> children;
+    std::vector<CBillboardLeaf*> leaves;
+    std::vector<int> strip;
+    std::vector<float> sinTable, cosTable, bendFactor;
+    rings.swap(node.rings);
+    children.swap(node.children);
+    leaves.swap(node.leaves);
+    strip.swap(node.strip);
+    sinTable.swap(node.sinTable);
+    cosTable.swap(node.cosTable);
+    bendFactor.swap(node.bendFactor);
+    children.clear(); // deletes the child handles, whose nodes are taken
+    node = CBranchNode();
+    rings.clear();
+    leaves.clear();
+    strip.clear();
+    sinTable.clear();
+    cosTable.clear();
+    bendFactor.clear();
+    node.rings.swap(rings);
+    node.children.swap(children);
+    node.leaves.swap(leaves);
+    node.strip.swap(strip);
+    node.sinTable.swap(sinTable);
+    node.cosTable.swap(cosTable);
+    node.bendFactor.swap(bendFactor);
 }
 
-float CBranchGenerator::PositionOnParent(const SBranchHandle* handle, float stemRelative)
+// Pre-order, as the generation makes them.
+void TakeNodes(SBranchHandle* handle, std::vector<std::unique_ptr<CBranchNode>>& taken)
 {
-    if (handle && handle->node)
-        return handle->node->t;
-    return stemRelative;
+    if (!handle || !handle->node)
+        return;
+    CBranchNode& node = *handle->node;
+    taken.push_back(std::move(handle->node));
+    for (SBranchChild& child : node.children)
+        TakeNodes(child.child.get(), taken);
+    EmptyNode(node);
+}
+
+} // namespace
+
+void CBranchGenerator::KeepNodes(std::unique_ptr<SBranchHandle>& handle,
+                                 std::vector<std::unique_ptr<CBranchNode>>& spare)
+{
+    std::vector<std::unique_ptr<CBranchNode>> taken;
+    TakeNodes(handle.get(), taken);
+    handle.reset();
+    // Taken from the back: the first node made comes last.
+    spare.insert(spare.end(), std::make_move_iterator(taken.rbegin()), std::make_move_iterator(taken.rend()));
 }
 
 void CBranchGenerator::EstimateVertices(SBranchHandle* trunk, int seed, float size, int depth,
@@ -289,9 +327,12 @@ void CBranchGenerator::EstimateVertices(SBranchHandle* trunk, int seed, float si
     }
 }
 
-void CBranchGenerator::RequireFinitePosition(const float position[3], const char* what)
+// Ring centres or leaf tips that overflowed cannot be drawn, and every
+// spacing and pairing question about them falls back to a scan over all
+// leaves; such a tree is refused instead.
+void CBranchGenerator::RefuseNotFinite(const char* what)
 {
-    RequireFinite(position, what);
+    throw std::runtime_error(FormatString("tree refused: %s positions are not finite", what));
 }
 
 void CBranchGenerator::DroopBend(CBranchNode& node, SBranchRing& ring, int ringIndex,
@@ -396,7 +437,7 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
         ring.flex = Evaluate(level.flexProfileCurve, 0.0f) * node.flex;
         DroopBend(node, ring, 0, level);
         QorFrameRow(ring.frame, 0, ring.direction);
-        RequireFinite(ring.position, "branch");
+        RequireFinitePosition(ring.position, "branch");
         Widen(node.bounds, ring.position);
         Widen(statics.bounds, ring.position);
         WriteRingVertices(node, ring, depth, weight, buffer, floatCounter);
@@ -417,7 +458,7 @@ void CBranchGenerator::GenerateBranch(SBranchHandle* handle, int seed, float siz
         QorFrameRow(ring.frame, 0, ring.direction);
         for (int i = 0; i < 3; ++i)
             ring.position[i] = previous.position[i] + node.segmentLength * previous.direction[i];
-        RequireFinite(ring.position, "branch");
+        RequireFinitePosition(ring.position, "branch");
         Widen(node.bounds, ring.position);
         Widen(statics.bounds, ring.position);
         WriteRingVertices(node, ring, depth, weight, buffer, floatCounter);

@@ -7,6 +7,7 @@
 #define FRONDEL_BRANCH_GENERATOR_H
 
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -43,6 +44,9 @@ struct SGenerationStatics {
     // addresses stay put); the owner takes the rest.
     std::vector<CBillboardLeaf>* leafPool = nullptr;
     long long leafCandidates = 0;       // stems tried in this pass
+    // When set, nodes come from here first (emptied nodes of the tree's
+    // previous pass, which keep the storage of their lists), taken from the back.
+    std::vector<std::unique_ptr<CBranchNode>>* spareNodes = nullptr;
 };
 
 class CBranchGenerator {
@@ -68,6 +72,10 @@ public:
     static void ResetStatics();
 
     static std::unique_ptr<SBranchHandle> CreateHandle(SBranchHandle* parent, bool asLeafStem);
+    // Deletes the handle and everything under it, but keeps its nodes,
+    // emptied, in spare, ordered so that a pass generating the same tree
+    // takes back each node it had before.
+    static void KeepNodes(std::unique_ptr<SBranchHandle>& handle, std::vector<std::unique_ptr<CBranchNode>>& spare);
     static void DeleteHandle(std::unique_ptr<SBranchHandle>& handle) { handle.reset(); }
 
     // Counts the vertices GenerateBranch will write, with the same seeds and
@@ -87,12 +95,29 @@ public:
                               float fraction, int depth = 0);
 
     static CRegion GetBounds() { return Statics().bounds; }
-    static SBranchHandle* ParentOf(const SBranchHandle* handle);
+    static SBranchHandle* ParentOf(const SBranchHandle* handle)
+    {
+        if (!handle)
+            return nullptr;
+        if (handle->node)
+            return handle->node->parent;
+        if (handle->stem)
+            return handle->stem->parent;
+        return nullptr;
+    }
     // A node's t; a stem answers the relative position it was given.
-    static float PositionOnParent(const SBranchHandle* handle, float stemRelative);
+    static float PositionOnParent(const SBranchHandle* handle, float stemRelative)
+    {
+        return handle && handle->node ? handle->node->t : stemRelative;
+    }
     // Refuses the pass ("tree refused: <what> positions are not finite") when
     // a ring centre or leaf tip overflowed.
-    static void RequireFinitePosition(const float position[3], const char* what);
+    static void RequireFinitePosition(const float position[3], const char* what)
+    {
+        if (!std::isfinite(position[0]) || !std::isfinite(position[1]) || !std::isfinite(position[2]))
+            RefuseNotFinite(what);
+    }
+    [[noreturn]] static void RefuseNotFinite(const char* what);
 
     // Frame product used by the droop bend: frame on the left.
     static void DroopBend(CBranchNode& node, SBranchRing& ring, int ringIndex,

@@ -85,9 +85,18 @@ void CLeafPlacement::RebuildTextureLists()
 bool CLeafPlacement::ChooseTipList(SBranchHandle* stemHandle, float relative)
 {
     const CLeafSet& set = *CBranchGenerator::Statics().leafSet;
-    const SBranchHandle* h = Ancestor(stemHandle, set.tipAncestorLevels);
-    const float value =
-        set.tipAncestorLevels > 0 ? CBranchGenerator::PositionOnParent(h, relative) : relative;
+    return TipListFor(set, AncestorPosition(set, stemHandle, relative));
+}
+
+float CLeafPlacement::AncestorPosition(const CLeafSet& set, SBranchHandle* stemHandle, float relative)
+{
+    if (set.tipAncestorLevels <= 0)
+        return relative;
+    return CBranchGenerator::PositionOnParent(Ancestor(stemHandle, set.tipAncestorLevels), relative);
+}
+
+bool CLeafPlacement::TipListFor(const CLeafSet& set, float value)
+{
     if (value > set.tipThreshold) {
         CQorRandom perCall(false);
         return QorDrawBetween(perCall, 0.0, 1.0) <= double(set.tipProbability);
@@ -126,7 +135,7 @@ bool CLeafPlacement::PlaceLeafOnStem(SBranchHandle* stemHandle, float size, int 
     ring0.t = 0.0f;
     // Every stem leans the same way from its parent's frame.
     static const CRotTransform s_StemTilt = QorTiltTwist(60.0f, 0.0f);
-    ring0.frame = QorBaseFrame(parentFrame, parentDirection, stem.roll, s_StemTilt);
+    QorBaseFrame(parentFrame, parentDirection, stem.roll, s_StemTilt, ring0.frame);
     QorFrameRow(ring0.frame, 0, ring0.direction);
 
     SBranchRing& ring1 = stem.rings[1];
@@ -161,8 +170,9 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
     // 1.
     if (set.textures.empty())
         return false;
-    // 2.
-    const bool tipList = ChooseTipList(stemHandle, relative);
+    // 2. The ancestor's position also sets the brightness (4).
+    const float ancestor = AncestorPosition(set, stemHandle, relative);
+    const bool tipList = TipListFor(set, ancestor);
     const std::vector<int>& list = tipList ? statics.tipList : statics.otherList;
     if (list.empty())
         return false;
@@ -180,16 +190,14 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
         return false;
     // 4.
     float g = 1.0f;
-    if (set.dimming) {
-        const SBranchHandle* h = Ancestor(stemHandle, set.tipAncestorLevels);
-        const float u = set.tipAncestorLevels == 0 ? relative
-                                                   : CBranchGenerator::PositionOnParent(h, relative);
-        g = u + (1.0f - set.dimmingAmount) * (1.0f - u);
-    }
+    if (set.dimming)
+        g = ancestor + (1.0f - set.dimmingAmount) * (1.0f - ancestor);
     // 5.
     const int brightness = std::clamp(QorTruncToInt(double(g * 255.0f)), -32768, 32767);
     const int rockCount = std::max(1, int(set.rockCount));
-    const int rock = QorTruncToInt(QorDrawBetween(Random(), 0.0, 10000.0)) % rockCount;
+    // Made on the first draw of the process, here at the latest.
+    CQorRandom& random = Random();
+    const int rock = QorTruncToInt(QorDrawBetween(random, 0.0, 10000.0)) % rockCount;
     std::vector<CBillboardLeaf>* pool = statics.leafPool;
     CBillboardLeaf* leaf;
     if (pool && pool->size() < pool->capacity()) {
@@ -209,7 +217,7 @@ bool CLeafPlacement::MakeLeaf(const float tip[3], float relative, SBranchHandle*
     leaf->m_nTextureIndex = variant;
     // 8.
     const float jitter =
-        float(QorDrawBetween(Random(), double(-texture.normalBend), double(texture.normalBend))) * 0.25f;
+        float(QorDrawBetween(random, double(-texture.normalBend), double(texture.normalBend))) * 0.25f;
     leaf->SetColor(texture.color.x + jitter, texture.color.y + jitter, texture.color.z + jitter);
     // 9.
     CBillboardLeaf* made = leaf;

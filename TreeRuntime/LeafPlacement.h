@@ -9,6 +9,7 @@
 #include "BranchNode.h"
 
 class CBillboardLeaf;
+class CLeafSet;
 class CQorRandom;
 struct SLeafTexture;
 
@@ -29,6 +30,11 @@ public:
     // spacing grids emptied.
     static void RebuildTextureLists();
     static bool ChooseTipList(SBranchHandle* stemHandle, float relative);
+    // The value the tip choice and the dimming look at: the position on its
+    // parent of the ancestor tipAncestorLevels up, or relative.
+    static float AncestorPosition(const CLeafSet& set, SBranchHandle* stemHandle, float relative);
+    // The tip list for that value (draws from a source made for the call).
+    static bool TipListFor(const CLeafSet& set, float value);
     // True unless a leaf of the list lies strictly within reach on all axes.
     static bool HasRoom(const float position[3], const SLeafTexture& texture, bool perBranch);
 

@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numeric>
-#include <queue>
 
 #include "BillboardLeaf.h"
 #include "QorRandom.h"
@@ -28,7 +26,7 @@ std::unique_ptr<CQorRandom>& ReductionSource()
 // Below this many candidates the window is scanned directly: without the
 // grid, and with it.
 const int kScanWindow = 256;
-const int kShortWindow = 48;
+const int kShortWindow = 24;
 const int kBucket = 8;
 
 float Key(const float* a, const float* b)
@@ -177,48 +175,52 @@ class CPairGrid {
 public:
     // False when the grid cannot answer exactly or cheaply: distances that
     // could overflow, too many cubes for the leaves, or crowded cubes.
-    bool Build(const std::vector<float>& points, float cell)
+    // low and high: the box of the points.
+    bool Build(const std::vector<float>& points, float cell, const double low[3], const double high[3])
     {
         const double c = double(cell);
         if (!(c >= 1e-15 && c <= 1e30) || points.empty())
             return false;
-        m_dSize = 2.0 * c;
-        m_dReach = c * (1.0 + 1e-5);
         const size_t n = points.size() / 3;
-        double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
-        for (size_t i = 0; i < n; ++i)
+        m_dReach = c * (1.0 + 1e-5);
+        // Cubes at least two cells wide; wider where the leaves are few for
+        // their box (the coarser sets of detail), so that the cubes to set
+        // up stay in proportion to the leaves.
+        m_dSize = 2.0 * c;
+        const double room = 2.0 * double(n) + 4096.0;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            double cubes = 1.0;
             for (int k = 0; k < 3; ++k) {
-                const double v = double(points[3 * i + size_t(k)]);
-                low[k] = std::min(low[k], v);
-                high[k] = std::max(high[k], v);
+                if (!(std::fabs(low[k]) <= 1e18 && std::fabs(high[k]) <= 1e18) ||
+                    !(std::fabs(low[k]) / m_dSize < 1e15 && std::fabs(high[k]) / m_dSize < 1e15))
+                    return false;
+                m_nOrigin[k] = Floor((low[k] - m_dReach) / m_dSize);
+                m_nSize[k] = Floor((high[k] + m_dReach) / m_dSize) - m_nOrigin[k] + 1;
+                cubes *= double(m_nSize[k]);
             }
-        double cubes = 1.0;
-        for (int k = 0; k < 3; ++k) {
-            if (!(std::fabs(low[k]) <= 1e18 && std::fabs(high[k]) <= 1e18) ||
-                !(std::fabs(low[k]) / m_dSize < 1e15 && std::fabs(high[k]) / m_dSize < 1e15))
-                return false;
-            m_nOrigin[k] = Floor((low[k] - m_dReach) / m_dSize);
-            m_nSize[k] = Floor((high[k] + m_dReach) / m_dSize) - m_nOrigin[k] + 1;
-            cubes *= double(m_nSize[k]);
+            if (cubes <= room || attempt == 1) {
+                if (cubes > 16.0 * double(n) + 65536.0)
+                    return false;
+                break;
+            }
+            m_dSize *= std::cbrt(cubes / room) * 1.01;
         }
-        if (cubes > 16.0 * double(n) + 65536.0)
-            return false;
-        const size_t count = size_t(cubes);
-        std::vector<int32_t> start(count + 1, 0);
+        const size_t count = size_t(m_nSize[0] * m_nSize[1] * m_nSize[2]);
+        m_vStart.assign(count + 1, 0);
         m_vCubeOf.resize(n);
         for (size_t i = 0; i < n; ++i) {
             const float* p = &points[3 * i];
             const size_t at = Index(Floor(double(p[0]) / m_dSize), Floor(double(p[1]) / m_dSize),
                                     Floor(double(p[2]) / m_dSize));
-            if (++start[at + 1] > kCrowded)
+            if (++m_vStart[at + 1] > kCrowded)
                 return false;
             m_vCubeOf[i] = int32_t(at);
         }
         for (size_t at = 0; at < count; ++at)
-            start[at + 1] += start[at];
+            m_vStart[at + 1] += m_vStart[at];
         m_vCubes.resize(count);
         for (size_t at = 0; at < count; ++at)
-            m_vCubes[at] = SCube{start[at], start[at]};
+            m_vCubes[at] = SCube{m_vStart[at], m_vStart[at]};
         m_vOrder.resize(n);
         m_vSorted.resize(3 * n);
         for (size_t i = 0; i < n; ++i) {
@@ -281,17 +283,92 @@ private:
     double m_dSize = 0.0, m_dReach = 0.0;
     int64_t m_nOrigin[3] = {0, 0, 0};
     int64_t m_nSize[3] = {0, 0, 0};
+    std::vector<int32_t> m_vStart;  // first leaf of each cube, while building
     std::vector<SCube> m_vCubes;    // x fastest, then y, then z
     std::vector<int32_t> m_vCubeOf; // per leaf
     std::vector<int32_t> m_vOrder;  // leaf indices, cube by cube
     std::vector<float> m_vSorted;   // their positions in the same order
 };
 
-void Positions(const std::vector<CBillboardLeaf*>& list, std::vector<float>& points)
+// The leaves' positions, their box, and whether every coordinate is finite.
+bool Positions(const std::vector<CBillboardLeaf*>& list, std::vector<float>& points, double low[3],
+               double high[3])
 {
     points.resize(3 * list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        list[i]->GetPosition(&points[3 * i]);
+    float* out = points.data();
+    float lo[3] = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
+    float hi[3] = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
+    // v - v is 0 for a finite v and NaN otherwise; NaN stays in the sum.
+    float check = 0.0f;
+    for (const CBillboardLeaf* leaf : list) {
+        const float* p = leaf->Position();
+        for (int k = 0; k < 3; ++k) {
+            const float v = p[k];
+            out[k] = v;
+            check += v - v;
+            lo[k] = v < lo[k] ? v : lo[k];
+            hi[k] = v > hi[k] ? v : hi[k];
+        }
+        out += 3;
+    }
+    for (int k = 0; k < 3; ++k) {
+        low[k] = double(lo[k]);
+        high[k] = double(hi[k]);
+    }
+    return check == 0.0f;
+}
+
+// The leaves taken as partners, one bit each. The first taken leaf after i
+// is kept and looked for again only once i reaches it, so the search reads
+// few words: partners lie after the leaf that takes them.
+class CTakenLeaves {
+public:
+    void Reset(int count)
+    {
+        m_nCount = count;
+        m_vWords.assign((size_t(count) + 63) / 64, 0);
+        m_nNext = count;
+    }
+    void Take(int j)
+    {
+        m_vWords[size_t(j) >> 6] |= uint64_t(1) << (j & 63);
+        m_nNext = std::min(m_nNext, j);
+    }
+    // The first taken leaf after i, or the count when there is none; i rises
+    // from call to call.
+    int After(int i)
+    {
+        if (m_nNext > i)
+            return m_nNext;
+        const int from = i + 1;
+        m_nNext = m_nCount;
+        size_t word = size_t(from) >> 6;
+        uint64_t bits = word < m_vWords.size() ? m_vWords[word] & (~uint64_t(0) << (from & 63)) : 0;
+        while (bits == 0 && ++word < m_vWords.size())
+            bits = m_vWords[word];
+        if (bits != 0)
+            m_nNext = int(word * 64 + size_t(__builtin_ctzll(bits)));
+        return m_nNext;
+    }
+
+private:
+    int m_nCount = 0;
+    int m_nNext = 0;
+    std::vector<uint64_t> m_vWords;
+};
+
+// Working storage of the pairing, kept from call to call (and so from pass
+// to pass) instead of being allocated and cleared again each time.
+struct SPairScratch {
+    std::vector<float> points;
+    CTakenLeaves taken;
+    CPairGrid grid;
+};
+
+SPairScratch& PairScratch()
+{
+    static thread_local SPairScratch scratch;
+    return scratch;
 }
 
 } // namespace
@@ -314,7 +391,8 @@ void CLeafReduction::PairLeavesByScan(const std::vector<CBillboardLeaf*>& list, 
 {
     const int n = int(list.size());
     std::vector<float> points;
-    Positions(list, points);
+    double low[3], high[3];
+    Positions(list, points, low, high);
     std::vector<char> taken(size_t(n), 0);
     partner.assign(size_t(n), -1);
     for (int i = 0; i < n; ++i) {
@@ -338,30 +416,26 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
                                 std::vector<int>& partner)
 {
     const int n = int(list.size());
-    std::vector<float> points;
-    Positions(list, points);
     partner.assign(size_t(n), -1);
     // Keys are never below zero, so a cell that is not above zero (or NaN)
     // pairs nothing; scanning for it would take quadratic time.
     if (!(cell > 0.0f))
         return;
+    SPairScratch& scratch = PairScratch();
+    std::vector<float>& points = scratch.points;
+    double low[3], high[3];
     // Non-finite positions make the box bounds meaningless; the scan handles
     // them as they come. An infinite cell is fine: every finite key is below it.
-    bool finite = true;
-    for (size_t k = 0; k < points.size() && finite; ++k)
-        finite = std::isfinite(points[k]);
-    if (!finite) {
+    if (!Positions(list, points, low, high)) {
         PairLeavesByScan(list, cell, partner);
         return;
     }
     // The first taken leaf after i ends its window; taken leaves at or
     // before i no longer matter.
-    std::priority_queue<int, std::vector<int>, std::greater<int>> taken;
-    auto windowEnd = [&](int i) {
-        while (!taken.empty() && taken.top() <= i)
-            taken.pop();
-        return taken.empty() ? n : taken.top();
-    };
+    CTakenLeaves& taken = scratch.taken;
+    taken.Reset(n);
+    auto windowEnd = [&](int i) { return taken.After(i); };
+    auto take = [&](int j) { taken.Take(j); };
     auto scan = [&](int i, int last, float& bestKey, int& best) {
         for (int j = i + 1; j < last; ++j) {
             const float key = Key(&points[3 * size_t(i)], &points[3 * size_t(j)]);
@@ -371,8 +445,8 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
             }
         }
     };
-    CPairGrid grid;
-    if (grid.Build(points, cell)) {
+    CPairGrid& grid = scratch.grid;
+    if (grid.Build(points, cell, low, high)) {
         for (int i = 0; i < n; ++i) {
             const int last = windowEnd(i);
             float bestKey = 3.4028235e38f;
@@ -384,7 +458,7 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
             else
                 grid.Nearest(&points[3 * size_t(i)], last, cell, bestKey, best);
             if (best >= 0) {
-                taken.push(best);
+                take(best);
                 partner[size_t(i)] = best;
             }
         }
@@ -404,7 +478,7 @@ void CLeafReduction::PairLeaves(const std::vector<CBillboardLeaf*>& list, float 
             tree->Nearest(i, i, last, cell, bestKey, best);
         }
         if (best >= 0) {
-            taken.push(best);
+            take(best);
             partner[size_t(i)] = best;
         }
     }

@@ -29,16 +29,21 @@ int64_t Floor(double v)
 void CLeafSpacingGrid::Reset(float cell)
 {
     m_vPoints.clear();
-    m_vNext.clear();
-    if (m_nUsed > 0) {
-        std::fill(m_vKeys.begin(), m_vKeys.end(), kEmpty);
-        m_nUsed = 0;
-    }
-    // Cells twice the largest reach: a query box spans two cells per axis
-    // (rarely three), and the table stays small enough to stay in cache.
-    m_dCell = 2.0 * double(cell);
+    ClearTable();
+    // Cells eight times the largest reach: a query box, at most twice the
+    // reach wide, mostly lies in one cell, and few cells keep the table in
+    // cache. The leaves a cell gathers are few, as the spacing itself keeps
+    // them apart.
+    m_dCell = 8.0 * double(cell);
     m_dInverse = 1.0 / m_dCell;
     m_bUseGrid = std::isfinite(m_dCell) && m_dCell > 0.0;
+}
+
+void CLeafSpacingGrid::ClearTable()
+{
+    for (uint32_t slot : m_vUsed)
+        m_vSlots[slot].key = kEmpty;
+    m_vUsed.clear();
 }
 
 inline uint64_t CLeafSpacingGrid::Pack(int64_t x, int64_t y, int64_t z)
@@ -51,31 +56,27 @@ inline size_t CLeafSpacingGrid::Slot(uint64_t key) const
 {
     // The top bits of the product: every coordinate of the key moves them
     // (lower bits leave the z coordinate out and chain whole columns).
-    const size_t mask = m_vKeys.size() - 1;
+    const size_t mask = m_vSlots.size() - 1;
     size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> m_nShift);
-    while (m_vKeys[slot] != kEmpty && m_vKeys[slot] != key)
+    while (m_vSlots[slot].key != kEmpty && m_vSlots[slot].key != key)
         slot = (slot + 1) & mask;
     return slot;
 }
 
 void CLeafSpacingGrid::Grow()
 {
-    std::vector<uint64_t> keys;
-    std::vector<int32_t> heads;
-    keys.swap(m_vKeys);
-    heads.swap(m_vHeads);
-    const size_t size = keys.empty() ? 1024 : 2 * keys.size();
+    std::vector<SSlot> slots;
+    slots.swap(m_vSlots);
+    const size_t size = slots.empty() ? 1024 : 2 * slots.size();
     m_nShift = 64;
     for (size_t bits = size; bits > 1; bits /= 2)
         --m_nShift;
-    m_vKeys.assign(size, kEmpty);
-    m_vHeads.assign(size, -1);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == kEmpty)
-            continue;
-        const size_t slot = Slot(keys[i]);
-        m_vKeys[slot] = keys[i];
-        m_vHeads[slot] = heads[i];
+    m_vSlots.assign(size, SSlot{kEmpty, -1});
+    for (uint32_t& used : m_vUsed) {
+        const SSlot& old = slots[used];
+        const size_t slot = Slot(old.key);
+        m_vSlots[slot] = old;
+        used = uint32_t(slot);
     }
 }
 
@@ -96,10 +97,7 @@ bool CLeafSpacingGrid::CellOf(const float point[3], int64_t cell[3]) const
 void CLeafSpacingGrid::Add(const float point[3])
 {
     const uint32_t index = uint32_t(Count());
-    m_vPoints.push_back(point[0]);
-    m_vPoints.push_back(point[1]);
-    m_vPoints.push_back(point[2]);
-    m_vNext.push_back(-1);
+    m_vPoints.push_back(SPoint{{point[0], point[1], point[2]}, -1});
     if (!m_bUseGrid)
         return;
     // A point with a non-finite coordinate never satisfies the strict test
@@ -120,15 +118,12 @@ void CLeafSpacingGrid::Widen(const float point[3])
         while (!(std::fabs(std::floor(double(point[i]) / m_dCell)) < kStoredLimit))
             m_dCell *= 2.0;
     m_dInverse = 1.0 / m_dCell;
-    if (m_nUsed > 0) {
-        std::fill(m_vKeys.begin(), m_vKeys.end(), kEmpty);
-        m_nUsed = 0;
-    }
+    ClearTable();
     for (size_t index = 0; index < Count(); ++index) {
-        const float* q = &m_vPoints[3 * index];
-        m_vNext[index] = -1;
+        SPoint& q = m_vPoints[index];
+        q.next = -1;
         int64_t cell[3];
-        if (std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]) && CellOf(q, cell))
+        if (std::isfinite(q.p[0]) && std::isfinite(q.p[1]) && std::isfinite(q.p[2]) && CellOf(q.p, cell))
             Insert(uint32_t(index), cell);
     }
 }
@@ -136,20 +131,21 @@ void CLeafSpacingGrid::Widen(const float point[3])
 void CLeafSpacingGrid::Insert(uint32_t index, const int64_t cell[3])
 {
     // Keep the table at most half full.
-    if (2 * (m_nUsed + 1) > m_vKeys.size())
+    if (2 * (m_vUsed.size() + 1) > m_vSlots.size())
         Grow();
     const uint64_t key = Pack(cell[0], cell[1], cell[2]);
     const size_t slot = Slot(key);
-    if (m_vKeys[slot] == kEmpty) {
-        m_vKeys[slot] = key;
-        m_vHeads[slot] = -1;
-        ++m_nUsed;
+    SSlot& entry = m_vSlots[slot];
+    if (entry.key == kEmpty) {
+        entry.key = key;
+        entry.head = -1;
+        m_vUsed.push_back(uint32_t(slot));
     }
-    m_vNext[index] = m_vHeads[slot];
-    m_vHeads[slot] = int32_t(index);
+    m_vPoints[index].next = entry.head;
+    entry.head = int32_t(index);
 }
 
-bool CLeafSpacingGrid::Blocks(const float* q, const float point[3], float reach)
+inline bool CLeafSpacingGrid::Blocks(const float* q, const float point[3], float reach)
 {
     return q[0] - reach < point[0] && point[0] < q[0] + reach && q[1] - reach < point[1] &&
            point[1] < q[1] + reach && q[2] - reach < point[2] && point[2] < q[2] + reach;
@@ -157,8 +153,8 @@ bool CLeafSpacingGrid::Blocks(const float* q, const float point[3], float reach)
 
 bool CLeafSpacingGrid::AnyWithinByScan(const float point[3], float reach) const
 {
-    for (size_t i = 0; i < m_vPoints.size(); i += 3)
-        if (Blocks(&m_vPoints[i], point, reach))
+    for (const SPoint& q : m_vPoints)
+        if (Blocks(q.p, point, reach))
             return true;
     return false;
 }
@@ -168,38 +164,39 @@ bool CLeafSpacingGrid::AnyWithin(const float point[3], float reach) const
     // Nothing lies strictly inside an empty or inverted box.
     if (!(reach > 0.0f))
         return false;
-    bool gridUsable = m_bUseGrid && std::isfinite(reach) && double(reach) <= m_dCell;
-    for (int i = 0; i < 3 && gridUsable; ++i)
-        gridUsable = std::isfinite(point[i]);
-    if (!gridUsable)
+    if (!m_bUseGrid || !(double(reach) <= m_dCell))
         return AnyWithinByScan(point, reach);
-    // Every stored point lies within kStoredLimit cells of the origin; one
-    // this far out is hundreds of thousands of cells (each at least the
-    // reach) from all of them, far beyond any float rounding of the test.
-    for (int i = 0; i < 3; ++i)
-        if (!(std::fabs(double(point[i]) * m_dInverse) + 2.0 < kKeyLimit))
-            return false;
-
+    if (m_vUsed.empty())
+        return false;
     // The float test may accept a point a few ulps beyond the exact box;
-    // the margin (in cells) covers that, and the rounding of a product by
-    // the inverse instead of a quotient, with room to spare.
+    // the margin (in cells) covers that, and the rounding of products by
+    // the inverse instead of quotients, with room to spare.
+    const double r = double(reach) * m_dInverse;
+    const double margin = 1e-6 * 2.0 * r + 1e-6;
     int64_t lo[3], hi[3];
     for (int i = 0; i < 3; ++i) {
-        const double p = double(point[i]);
-        const double margin = 1e-6 * (std::fabs(p) + 2.0 * double(reach)) * m_dInverse + 1e-6;
-        lo[i] = Floor((p - double(reach)) * m_dInverse - margin);
-        hi[i] = Floor((p + double(reach)) * m_dInverse + margin);
+        const double c = double(point[i]) * m_dInverse;
+        const double a = std::fabs(c);
+        // Every stored point lies within kStoredLimit cells of the origin;
+        // one this far out is hundreds of thousands of cells (each at least
+        // the reach) from all of them, far beyond any float rounding of the
+        // test. A coordinate that is not finite is never inside a box.
+        if (!(a + 2.0 < kKeyLimit))
+            return false;
+        const double m = 1e-6 * a + margin;
+        lo[i] = Floor(c - r - m);
+        hi[i] = Floor(c + r + m);
     }
-    for (int64_t x = lo[0]; x <= hi[0]; ++x)
+    const SSlot* slots = m_vSlots.data();
+    const SPoint* points = m_vPoints.data();
+    for (int64_t z = lo[2]; z <= hi[2]; ++z)
         for (int64_t y = lo[1]; y <= hi[1]; ++y)
-            for (int64_t z = lo[2]; z <= hi[2]; ++z) {
-                if (m_nUsed == 0)
+            for (int64_t x = lo[0]; x <= hi[0]; ++x) {
+                const SSlot& slot = slots[Slot(Pack(x, y, z))];
+                if (slot.key == kEmpty)
                     continue;
-                const size_t slot = Slot(Pack(x, y, z));
-                if (m_vKeys[slot] == kEmpty)
-                    continue;
-                for (int32_t index = m_vHeads[slot]; index >= 0; index = m_vNext[size_t(index)])
-                    if (Blocks(&m_vPoints[3 * size_t(index)], point, reach))
+                for (int32_t index = slot.head; index >= 0; index = points[index].next)
+                    if (Blocks(points[index].p, point, reach))
                         return true;
             }
     return false;

@@ -18,9 +18,21 @@ public:
     bool AnyWithin(const float point[3], float reach) const;
     // The plain scan over every point; the reference answer.
     bool AnyWithinByScan(const float point[3], float reach) const;
-    size_t Count() const { return m_vPoints.size() / 3; }
+    size_t Count() const { return m_vPoints.size(); }
 
 private:
+    // A point and the one added to the same cell before it (-1: none).
+    struct SPoint {
+        float p[3];
+        int32_t next;
+    };
+    // A cell's key and the last point added to it; key and head share a
+    // cache line, so a probe reads one.
+    struct SSlot {
+        uint64_t key;
+        int32_t head;
+    };
+
     static bool Blocks(const float* q, const float point[3], float reach);
     bool CellOf(const float point[3], int64_t cell[3]) const;
     static uint64_t Pack(int64_t x, int64_t y, int64_t z);
@@ -31,17 +43,15 @@ private:
     void Widen(const float point[3]);
     // cell: the point's cell by CellOf.
     void Insert(uint32_t index, const int64_t cell[3]);
+    // Empties the used slots of the table.
+    void ClearTable();
 
     double m_dCell = 0.0;
     double m_dInverse = 0.0;        // 1 / m_dCell
     bool m_bUseGrid = false;
-    std::vector<float> m_vPoints;   // x, y, z of every point
-    // Cells: key and the last point added to it; points chain to the one
-    // added to the same cell before them. Flat arrays, no allocation per cell.
-    std::vector<uint64_t> m_vKeys;  // kEmpty marks a free slot
-    std::vector<int32_t> m_vHeads;
-    std::vector<int32_t> m_vNext;   // per point, -1 ends a chain
-    size_t m_nUsed = 0;
+    std::vector<SPoint> m_vPoints;
+    std::vector<SSlot> m_vSlots;    // kEmpty keys mark free slots
+    std::vector<uint32_t> m_vUsed;  // slots holding a key
     int m_nShift = 54;              // 64 - log2 of the table size
 };
 

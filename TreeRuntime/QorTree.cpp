@@ -36,8 +36,12 @@ void ClearNodeLeaves(SBranchHandle* handle)
 {
     if (!handle || !handle->node)
         return;
-    handle->node->leaves.clear();
-    for (SBranchChild& child : handle->node->children)
+    CBranchNode& node = *handle->node;
+    node.leaves.clear();
+    // The children of a leaf-bearing node are stems.
+    if (node.childrenAreLeaves)
+        return;
+    for (SBranchChild& child : node.children)
         ClearNodeLeaves(child.child.get());
 }
 
@@ -116,13 +120,14 @@ void CQorTree::ReleaseBranchGeometry()
     std::vector<float>().swap(m_pData->branchVertices);
     m_pData->branchFloatCount = 0;
     m_pData->trunk.reset();
+    m_pData->spareNodes.clear();
     m_pData->recordArena.Reset();
 }
 
 void CQorTree::DropGeneratedParts()
 {
     SQorTreeData& d = *m_pData;
-    d.trunk.reset();
+    CBranchGenerator::KeepNodes(d.trunk, d.spareNodes);
     d.recordArena.Reset();
     d.currentList = nullptr;
     for (SLeafDrawList& list : d.sortedLists)
@@ -182,6 +187,7 @@ void CQorTree::Compute(bool newSeed)
         // 1, 2.
         DropGeneratedParts();
         const CTreeRecordArena::CScope arena(&d.recordArena);
+        statics.spareNodes = &d.spareNodes;
         d.trunk = CBranchGenerator::CreateHandle(nullptr, false);
         // 3.
         statics.branchWindLevel = d.branchWindLevel;
@@ -270,6 +276,7 @@ void CQorTree::Compute(bool newSeed)
     statics.leafSet = nullptr;
     statics.leafOwner = nullptr;
     statics.leafPool = nullptr;
+    statics.spareNodes = nullptr;
 }
 
 void CQorTree::PackLeaves()
@@ -312,8 +319,10 @@ void CQorTree::BuildLeafLods()
     d.lodLeaves[0] = d.leaves;
     for (int k = 1; k < SQorTreeData::kLodLevels; ++k) {
         CLeafReduction::Reduce(d.lodLeaves[k - 1], cell, d.lodLeaves[k], d.mergedLeaves);
-        std::cerr << "LOD:  sent in " << d.lodLeaves[k - 1].size()
-                  << ", got out: " << d.lodLeaves[k].size() << std::endl;
+        // One write per line: the error stream writes each insertion at once.
+        std::cerr << FormatString("LOD:  sent in %zu, got out: %zu\n", d.lodLeaves[k - 1].size(),
+                                  d.lodLeaves[k].size())
+                  << std::flush;
     }
 }
 

@@ -26,6 +26,8 @@ struct SQorTreeData {
     // trunk so that it outlives every record in it.
     CTreeRecordArena recordArena;
     std::unique_ptr<SBranchHandle> trunk;
+    // The emptied nodes of the previous pass, for the next one to fill.
+    std::vector<std::unique_ptr<CBranchNode>> spareNodes;
     std::vector<SBranchLevel> levels;
     CRegion bounds;
     float sizeOverride = -1.0f;

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QorGlobals_v3.0.h>
 
 #include "QorVector.h"
@@ -38,13 +42,12 @@ inline int QorTruncToInt(double value)
     return int(value);
 }
 
-// Rotation about the unit axis (x, y, z) by an angle given as its cosine and sine.
-inline CRotTransform QorAxisRotation(const float axis[3], float c, float s)
+// Rotation about the unit axis (x, y, z) by an angle given as its cosine and
+// sine, into the nine elements e.
+inline void QorAxisRotation(const float axis[3], float c, float s, float e[9])
 {
     const float x = axis[0], y = axis[1], z = axis[2];
     const float t = 1.0f - c;
-    CRotTransform m;
-    float* e = m.m_fElements;
     e[0] = t * x * x + c;
     e[1] = t * x * y + s * z;
     e[2] = t * x * z - s * y;
@@ -54,6 +57,12 @@ inline CRotTransform QorAxisRotation(const float axis[3], float c, float s)
     e[6] = t * x * z + s * y;
     e[7] = t * y * z - s * x;
     e[8] = t * z * z + c;
+}
+
+inline CRotTransform QorAxisRotation(const float axis[3], float c, float s)
+{
+    CRotTransform m;
+    QorAxisRotation(axis, c, s, m.m_fElements);
     return m;
 }
 
@@ -94,14 +103,31 @@ inline void QorFrameApply(const CRotTransform& frame, const float v[3], float ou
     out[2] = e[6] * v[0] + e[7] * v[1] + e[8] * v[2];
 }
 
-// out = a * b with the vector library's sums (row order, each sum from zero
-// with k rising), inline: the generation forms two per leaf. out must be
-// neither a nor b.
-inline void QorFrameProduct(const CRotTransform& a, const CRotTransform& b, CRotTransform& out)
+// o = l * r for frames as nine floats, with the vector library's sums (row
+// order, each sum from zero with k rising), inline: the generation forms two
+// per leaf. o must be neither l nor r.
+inline void QorFrameProduct(const float* l, const float* r, float* o)
 {
-    const float* l = a.m_fElements;
-    const float* r = b.m_fElements;
-    float* o = out.m_fElements;
+#if defined(__SSE2__)
+    // A row of the product at once: each lane takes the same steps as the
+    // scalar sum, so the results are the same bits. The fourth lanes carry
+    // neighbouring elements along; each row's store is overwritten by the next.
+    const __m128 rows[3] = {_mm_loadu_ps(r), _mm_loadu_ps(r + 3),
+                            _mm_shuffle_ps(_mm_loadu_ps(r + 5), _mm_loadu_ps(r + 5), _MM_SHUFFLE(3, 3, 2, 1))};
+    __m128 sums[3];
+    for (int i = 0; i < 3; ++i) {
+        __m128 sum = _mm_setzero_ps();
+        for (int k = 0; k < 3; ++k)
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(l[3 * i + k]), rows[k]));
+        sums[i] = sum;
+    }
+    _mm_storeu_ps(o, sums[0]);
+    _mm_storeu_ps(o + 3, sums[1]);
+    // o[5] again, then row 2 in o[6..8].
+    const __m128 last = _mm_move_ss(_mm_shuffle_ps(sums[2], sums[2], _MM_SHUFFLE(2, 1, 0, 0)),
+                                    _mm_shuffle_ps(sums[1], sums[1], _MM_SHUFFLE(2, 2, 2, 2)));
+    _mm_storeu_ps(o + 5, last);
+#else
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             float sum = 0.0f;
@@ -109,21 +135,36 @@ inline void QorFrameProduct(const CRotTransform& a, const CRotTransform& b, CRot
                 sum += l[3 * i + k] * r[3 * k + j];
             o[3 * i + j] = sum;
         }
+#endif
+}
+
+// out = a * b; out must be neither a nor b.
+inline void QorFrameProduct(const CRotTransform& a, const CRotTransform& b, CRotTransform& out)
+{
+    QorFrameProduct(a.m_fElements, b.m_fElements, out.m_fElements);
 }
 
 // The frame at the base of a branch or stem: the parent frame turned by roll
-// about the parent's axis, then by tiltTwist (a QorTiltTwist frame).
-inline CRotTransform QorBaseFrame(const CRotTransform& parentFrame, const float parentDirection[3],
-                                  float roll, const CRotTransform& tiltTwist)
+// about the parent's axis, then by tiltTwist (a QorTiltTwist frame). frame
+// must not be parentFrame.
+inline void QorBaseFrame(const CRotTransform& parentFrame, const float parentDirection[3], float roll,
+                         const CRotTransform& tiltTwist, CRotTransform& frame)
 {
     float axis[3];
     QorFrameApply(parentFrame, parentDirection, axis);
     float s, c;
     QorTreeSinCos(roll, QorTableStepsPerDegree, s, c);
-    const CRotTransform turn = QorAxisRotation(axis, c, s);
-    CRotTransform turned, frame;
-    QorFrameProduct(turn, parentFrame, turned);
-    QorFrameProduct(tiltTwist, turned, frame);
+    float turn[9], turned[9];
+    QorAxisRotation(axis, c, s, turn);
+    QorFrameProduct(turn, parentFrame.m_fElements, turned);
+    QorFrameProduct(tiltTwist.m_fElements, turned, frame.m_fElements);
+}
+
+inline CRotTransform QorBaseFrame(const CRotTransform& parentFrame, const float parentDirection[3],
+                                  float roll, const CRotTransform& tiltTwist)
+{
+    CRotTransform frame;
+    QorBaseFrame(parentFrame, parentDirection, roll, tiltTwist, frame);
     return frame;
 }
 

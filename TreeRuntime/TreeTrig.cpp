@@ -5,7 +5,7 @@ STreeTrigTables::STreeTrigTables()
 {
     // Angle i at one step per unit is entry i exactly.
     for (int i = 0; i < 4096; ++i) {
-        sine[i] = FastSin(float(i), 1.0);
-        cosine[i] = FastCos(float(i), 1.0);
+        pairs[i][0] = FastSin(float(i), 1.0);
+        pairs[i][1] = FastCos(float(i), 1.0);
     }
 }

@@ -11,11 +11,14 @@
 #include "QorVector.h"
 
 struct STreeTrigTables {
-    float sine[4096];
-    float cosine[4096];
+    // Sine and cosine of each index side by side: a lookup of both reads one
+    // cache line.
+    float pairs[4096][2];
 
     // Copies of the vector library's tables, read through FastSin and FastCos.
     STreeTrigTables();
+    float Sine(int index) const { return pairs[index][0]; }
+    float Cosine(int index) const { return pairs[index][1]; }
 };
 
 inline const STreeTrigTables& QorTreeTrigTables()
@@ -44,12 +47,12 @@ inline int QorTreeTrigIndex(float angle, double scale)
 
 inline float QorTreeSin(float angle, double scale)
 {
-    return QorTreeTrigTables().sine[QorTreeTrigIndex(angle, scale)];
+    return QorTreeTrigTables().Sine(QorTreeTrigIndex(angle, scale));
 }
 
 inline float QorTreeCos(float angle, double scale)
 {
-    return QorTreeTrigTables().cosine[QorTreeTrigIndex(angle, scale)];
+    return QorTreeTrigTables().Cosine(QorTreeTrigIndex(angle, scale));
 }
 
 // Both from one index.
@@ -57,8 +60,8 @@ inline void QorTreeSinCos(float angle, double scale, float& sine, float& cosine)
 {
     const STreeTrigTables& tables = QorTreeTrigTables();
     const int index = QorTreeTrigIndex(angle, scale);
-    sine = tables.sine[index];
-    cosine = tables.cosine[index];
+    sine = tables.Sine(index);
+    cosine = tables.Cosine(index);
 }
 
 #endif

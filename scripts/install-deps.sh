@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang llvm libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libgif-dev
+  libdeflate-dev
   libgl-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri libegl-mesa0 mesa-utils
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation fonts-dejavu-core
   libsdl2-dev libsdl2-mixer-dev
@@ -17,6 +18,7 @@ PACKAGES=(
   imagemagick python3 python3-pil
   libsquish-dev libmp3lame-dev libssl-dev
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+  valgrind electric-fence
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <QorGlobals_v3.0.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <regex>
@@ -45,6 +46,11 @@ TEST(TreeDeterminism, FreshProcessesAndThisOneGiveTheSameTrees)
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, here);
+    // Stored hashes, the same in every build type: a pass that changes any
+    // output or the random draw order fails here.
+    EXPECT_EQ(here, "8f3b5c8b37b6795e 150f11a446f371e0\n"
+                    "77b9949ed646527c e6e955c9037efda9\n")
+        << "the small and medium test trees of seed 1200 are no longer what they were";
     // Another seed changes what the seed decides.
     const std::string other = RunHashProgram(1201);
     ASSERT_EQ(other.size(), first.size());
@@ -266,6 +272,52 @@ TEST_F(ComputeFixture, DumpGivesCountsBoundsAndPerLevelFigures)
     EXPECT_EQ(small.find("level 2 "), std::string::npos) << "stems are not branches";
     EXPECT_NE(small.find(FormatString("leaves %d lod %d", int(D().leaves.size()), int(D().leaves.size()))),
               std::string::npos);
+}
+
+// What the seed decides of a tree's branches, node by node: vertices, strip,
+// place and bounds, and the child count of nodes whose children are branches
+// (leaves, and so leaf stems, also follow the process-wide sources).
+std::string BranchRecord(const CQorTree& tree)
+{
+    const SQorTreeData& d = tree.Data();
+    std::string record = FormatString("floats %d bounds %a %a\n", d.branchFloatCount, double(d.bounds.m_vMin.z),
+                                      double(d.bounds.m_vMax.z));
+    ForEachNode(d.trunk.get(), [&](const CBranchNode& node, int depth) {
+        record += FormatString("node %d: t %a size %a bounds %a %a %a %a %a %a rings %d", depth, double(node.t),
+                               double(node.sizeMeasure), double(node.bounds.m_vMin.x), double(node.bounds.m_vMin.y),
+                               double(node.bounds.m_vMin.z), double(node.bounds.m_vMax.x),
+                               double(node.bounds.m_vMax.y), double(node.bounds.m_vMax.z), int(node.rings.size()));
+        if (!node.childrenAreLeaves)
+            record += FormatString(" children %d", int(node.children.size()));
+        record += "\n strip";
+        for (int index : node.strip)
+            record += FormatString(" %d", index);
+        // The node's vertices, by their bits.
+        uint64_t hash = 0xCBF29CE484222325ull;
+        const size_t floats = size_t((node.sides + 1) * node.ringCount * 9);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&d.branchVertices[size_t(node.firstFloat)]);
+        for (size_t k = 0; k < floats * sizeof(float); ++k)
+            hash = (hash ^ bytes[k]) * 0x100000001B3ull;
+        record += FormatString("\n vertices %d at %d %016llx\n", int(floats), node.firstFloat, (unsigned long long)hash);
+    });
+    return record;
+}
+
+// A tree reuses the branch nodes of its previous pass: whatever that pass
+// was (more, fewer or other branches), the nodes come out as a new tree's.
+TEST_F(ComputeFixture, BranchesAfterAnotherPassAreThoseOfANewTree)
+{
+    const ETestTree order[] = {ETestTree::Medium, ETestTree::Small, ETestTree::Large, ETestTree::Medium};
+    testing::internal::CaptureStderr();
+    for (ETestTree kind : order) {
+        SetupTestTree(m_Tree, kind, 77);
+        m_Tree.Compute(false);
+        CQorTree fresh;
+        SetupTestTree(fresh, kind, 77);
+        fresh.Compute(false);
+        EXPECT_EQ(BranchRecord(m_Tree), BranchRecord(fresh)) << int(kind);
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(ComputeFixture, LeavesOutliveTheReleasedBranchGeometry)

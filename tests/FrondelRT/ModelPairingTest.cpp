@@ -63,6 +63,9 @@ TEST(LeafPairing, EveryPathGivesTheScanPairs)
         {"on cube faces", 3000, 0.6f, 3.0f, 0.25f, 0.0f, 10.0f, 0.25f, 0},
         {"many equal distances", 2000, 0.5f, 2.0f, 0.125f, 0.0f, 0.0f, 0.5f, 0},
         {"far from the origin", 3000, 0.3f, 6.0f, 0.0f, 1.0e6f, 0.0f, 1.0f, 0},
+        // Few leaves for their box (the coarser sets of detail): cubes wider
+        // than two cells.
+        {"few leaves in a wide box", 600, 0.6f, 40.0f, 0.0f, 0.0f, 60.0f, 0.5f, 0},
         // Fallbacks: a crowded cube, a box of too many cubes, coordinates
         // whose squared distances could overflow, and a cell below the grid's range.
         {"one crowded point", 2000, 0.3f, 6.0f, 0.0f, 0.0f, 0.0f, 1.0f, 300},

@@ -69,8 +69,8 @@ TEST(TreeTrig, TablesAreTheLibrarys)
     }
     const STreeTrigTables& tables = QorTreeTrigTables();
     for (int i = 0; i < 4096; ++i) {
-        ASSERT_EQ(tables.sine[i], FastSin(float(i), 1.0)) << i;
-        ASSERT_EQ(tables.cosine[i], FastCos(float(i), 1.0)) << i;
+        ASSERT_EQ(tables.Sine(i), FastSin(float(i), 1.0)) << i;
+        ASSERT_EQ(tables.Cosine(i), FastCos(float(i), 1.0)) << i;
     }
 }
 

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <ostream>
 #include <string>
+#include <zlib.h>
 
 namespace {
 
@@ -124,6 +128,141 @@ TEST(Gm3MalformedTest, DamagedCompressedFilesFailCleanly)
         EXPECT_EQ(loader.Load(path, true), -1) << c.name;
         EXPECT_EQ(loader.GetTriangleCount(), 0) << c.name;
     }
+}
+
+struct SVerdict {
+    int result;    // of the load: 0 or -1
+    int triangles; // of the model loaded
+    bool operator==(const SVerdict& other) const { return result == other.result && triangles == other.triangles; }
+};
+
+std::ostream& operator<<(std::ostream& out, const SVerdict& verdict)
+{
+    return out << "{" << verdict.result << ", " << verdict.triangles << " triangles}";
+}
+
+// What the reader did when zlib's uncompress inflated the stream: the text
+// is what uncompress gave for the stored length, up to its first NUL; a
+// length of 0 read no stream at all. A stream uncompress refused failed.
+SVerdict ZlibVerdict(const std::string& file)
+{
+    const SVerdict failed = {-1, 0};
+    if (file.size() < 5 || file[0] != '1')
+        return failed;
+    uint32_t length = 0;
+    for (int k = 0; k < 4; ++k)
+        length |= uint32_t(static_cast<unsigned char>(file[size_t(1 + k)])) << (8 * k);
+    const std::string stream = file.substr(5);
+    if (length > CGm3iModel::MaxCompressedText || length > stream.size() * 1032 + 64)
+        return failed;
+    std::string text(length, '\0');
+    if (length > 0) {
+        uLongf textLength = length;
+        if (uncompress(reinterpret_cast<Bytef*>(&text[0]), &textLength,
+                       reinterpret_cast<const Bytef*>(stream.data()), uLong(stream.size())) != Z_OK)
+            return failed;
+        text.resize(textLength);
+    }
+    text.resize(std::strlen(text.c_str()));
+    CGm3iModel model;
+    try {
+        model.ReadBuffer(text);
+    } catch (const std::exception&) {
+        return failed;
+    }
+    return SVerdict{0, model.CountTriangles()};
+}
+
+SVerdict LoadVerdict(const std::string& path)
+{
+    CGm3ModelLoader loader;
+    const int result = loader.Load(path, false);
+    return SVerdict{result, loader.GetTriangleCount()};
+}
+
+std::string WithLength(uint32_t length, const std::string& stream)
+{
+    return CGm3Writer::CompressedHeader(length) + stream;
+}
+
+// zlib's own raw deflate settings or a preset dictionary, in a zlib wrapper.
+std::string Deflate(const std::string& text, int level, int strategy, const std::string& dictionary = "")
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy) != Z_OK)
+        return std::string();
+    if (!dictionary.empty())
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.data()), uInt(dictionary.size()));
+    std::string out(deflateBound(&z, uLong(text.size())) + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = uInt(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The compressed form is inflated by libdeflate: every stream below gets the
+// verdict, and the model, that zlib's uncompress gave it.
+TEST(Gm3MalformedTest, InflatingAcceptsWhatZlibAccepted)
+{
+    const std::string text = FullText();
+    const uint32_t length = static_cast<uint32_t>(text.size());
+    const std::string stream = CGm3Writer::Compress(text).substr(5);
+    std::string badChecksum = stream;
+    badChecksum.back() = static_cast<char>(badChecksum.back() ^ 0x01);
+    std::string badHeaderCheck = stream;
+    badHeaderCheck[1] = static_cast<char>(badHeaderCheck[1] ^ 0x01);
+    const SBadFile cases[] = {
+        {"good", WithLength(length, stream)},
+        {"stored blocks", WithLength(length, Deflate(text, 0, Z_DEFAULT_STRATEGY))},
+        {"fixed codes", WithLength(length, Deflate(text, 6, Z_FIXED))},
+        {"text longer than its NUL", WithLength(length + 6, CGm3Writer::Compress(text + std::string("\0junk", 6)).substr(5))},
+        {"stored length above the text", WithLength(length + 1000, stream)},
+        {"stored length one short", WithLength(length - 1, stream)},
+        {"stored length 0", WithLength(0, stream)},
+        {"stored length 0, no stream", WithLength(0, "")},
+        {"trailing bytes", WithLength(length, stream + "trailing")},
+        {"a second stream after the first", WithLength(length, stream + stream)},
+        {"truncated by one", WithLength(length, stream.substr(0, stream.size() - 1))},
+        {"checksum only", WithLength(length, stream.substr(0, 2) + stream.substr(stream.size() - 4))},
+        {"bad checksum", WithLength(length, badChecksum)},
+        {"bad header check", WithLength(length, badHeaderCheck)},
+        {"preset dictionary", WithLength(length, Deflate(text, 6, Z_DEFAULT_STRATEGY, "group coords"))},
+        {"window beyond 32 KiB", WithLength(length, std::string(1, '\x88') + stream.substr(1))},
+        {"raw deflate without the wrapper", WithLength(length, stream.substr(2))},
+        {"huge declared length", WithLength(0xFFFFFFF0u, stream)},
+    };
+    CTestTempDir dir;
+    int models = 0;
+    for (const SBadFile& c : cases) {
+        const SVerdict verdict = LoadVerdict(dir.Write("case.gm3", c.bytes));
+        EXPECT_EQ(verdict, ZlibVerdict(c.bytes)) << c.name;
+        models += verdict.triangles == 2;
+    }
+    EXPECT_EQ(models, 7) << "the good streams, with or without bytes after them";
+}
+
+// Every single-bit change of a small file: libdeflate and zlib agree on
+// which of them still inflate.
+TEST(Gm3MalformedTest, EveryFlippedBitGetsZlibsVerdict)
+{
+    const std::string good =
+        CGm3Writer::Compress("group { coord_table { 0 0 0 1 0 0 0 1 0 } normal_table { } coords { 0 1 2 -1 } }");
+    CTestTempDir dir;
+    int accepted = 0;
+    for (size_t at = 5; at < good.size(); ++at)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string bytes = good;
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+            const SVerdict verdict = LoadVerdict(dir.Write("flip.gm3", bytes));
+            ASSERT_EQ(verdict, ZlibVerdict(bytes)) << "byte " << at << " bit " << bit;
+            accepted += verdict.result == 0;
+        }
+    EXPECT_GT(accepted, 0) << "some header bits do not matter to either";
 }
 
 TEST(Gm3MalformedTest, TruncatedCompressedFileFailsAtEveryOffset)

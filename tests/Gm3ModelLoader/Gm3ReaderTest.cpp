@@ -411,6 +411,20 @@ TEST(Gm3ReaderTest, CompressedAndPlainFilesGiveTheSameModel)
     EXPECT_EQ(fromPlain.CountTriangles(), 5 * 3 * 2 + 2);
     ExpectSameModel(fromPlain, fromPacked);
     ExpectSameModel(fromPlain, fromCut);
+
+    // Compressed reads one after another, a failed one among them, each
+    // give their own text: a shorter one after a longer, and the first again.
+    std::string small = dir.Write("small.gm3", CGm3Writer::Compress(Group("")));
+    std::string damaged = dir.Write("damaged.gm3", CGm3Writer::Compress(text).substr(0, 40));
+    CGm3iModel fromSmall, fromDamaged, again;
+    fromSmall.ReadFile(small);
+    EXPECT_THROW(fromDamaged.ReadFile(damaged), QorFileError);
+    again.ReadFile(packed);
+    CGm3iModel plainSmall;
+    std::string smallText = Group("");
+    plainSmall.ReadBuffer(smallText);
+    ExpectSameModel(plainSmall, fromSmall);
+    ExpectSameModel(fromPlain, again);
 }
 
 TEST(Gm3ReaderTest, FileNamesGoThroughThePathResolver)
