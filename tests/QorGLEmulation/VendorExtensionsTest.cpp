@@ -140,7 +140,7 @@ TEST_F(VendorExtensionsTest, ContextAtTheAddressOfADestroyedOneStartsFresh)
                 gone = eglGetCurrentContext();
                 if (c.loaded)
                     QorULoadAllExt(false);
-                glSetFenceNV(1, GL_NONE); // queued GL_INVALID_ENUM
+                glBindProgramNV(GL_FRAGMENT_PROGRAM_ARB, 1); // an emulated GL_INVALID_ENUM
             }
             CTestGLContext fresh(8, 8);
             ASSERT_TRUE(fresh.IsValid()) << c.what;
