@@ -52,7 +52,7 @@ void CDemoWindow::ReadBillboardFile()
         if (!SeasonLoaded(s))
             continue;
         try {
-            CQorTexture texture(CQorFilename(kBillboardImages[s]));
+            CQorTexture texture{CQorFilename(kBillboardImages[s])};
             texture.Bind();
             m_Seasons[s].m_nBillboardTexture = texture.GetTextureIndex();
         } catch (const std::exception& error) {

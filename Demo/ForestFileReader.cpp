@@ -16,12 +16,14 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// A number must fill its whole field; a NUL byte read from the file is not its end.
 bool ParseSeed(const std::string& text, int& value)
 {
     errno = 0;
     char* end = nullptr;
     const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
+    if (end == text.c_str() || end != text.c_str() + text.size() || errno == ERANGE || parsed < INT_MIN ||
+        parsed > INT_MAX)
         return false;
     value = static_cast<int>(parsed);
     return true;
@@ -32,7 +34,7 @@ bool ParseFloat(const std::string& text, float& value)
     errno = 0;
     char* end = nullptr;
     const float parsed = std::strtof(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(parsed))
+    if (end == text.c_str() || end != text.c_str() + text.size() || !std::isfinite(parsed))
         return false;
     // Underflow to a tiny or zero value is a number; overflow gave infinity above.
     value = parsed;

@@ -7,6 +7,17 @@ if(QOR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing on libFuzzer: every target of the build carries the fuzzer's
+# coverage instrumentation, so the fuzzer is guided by the libraries' code and
+# not only by its harness; the fuzz targets link the fuzzer itself.
+if(QOR_LIBFUZZER)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QOR_LIBFUZZER needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Adds each listed folder that has a CMakeLists.txt.
 function(qor_add_dirs)
   foreach(dir IN LISTS ARGN)

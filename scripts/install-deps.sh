@@ -19,6 +19,7 @@ PACKAGES=(
   stress-ng
   libsquish-dev libmp3lame-dev libssl-dev
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+  valgrind electric-fence
 )
 
 missing=()

@@ -1,11 +1,49 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test label (unit, gl, gui, e2e, fuzz).
+# Installs what is missing, then runs two passes, each building its own tree:
+#  1. Debug with AddressSanitizer and UndefinedBehaviorSanitizer (build/test):
+#     every label (unit, gl, gui, e2e, fuzz);
+#  2. Release, configured as scripts/run-demo.sh builds it but with the tests
+#     (build/release-test): every label with glibc's heap checks on, then the
+#     memcheck label, the tests that hand our buffers to FFmpeg, SDL2_mixer,
+#     the image libraries and FreeType, under a memory checker that sees
+#     inside those libraries (tests/support/run-memcheck.sh).
+# Both passes run whatever the first gives; the status is non-zero if
+# either failed. Arguments go to every ctest run (e.g. -R Name).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-BUILD=${QOR_TEST_BUILD_DIR:-build/test}
 JOBS=${QOR_JOBS:-$(nproc)}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BUILD_TESTS=ON
-cmake --build "$BUILD" -j "$JOBS"
-ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "$@"
+SANITIZE_BUILD=${QOR_TEST_BUILD_DIR:-build/test}
+RELEASE_BUILD=${QOR_RELEASE_TEST_BUILD_DIR:-build/release-test}
+
+# Each step stops its pass when it fails (set -e does not hold inside a
+# function whose status is tested, so each says so itself).
+sanitize_pass() {
+  cmake -S . -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BUILD_TESTS=ON || return
+  cmake --build "$SANITIZE_BUILD" -j "$JOBS" || return
+  ctest --test-dir "$SANITIZE_BUILD" -j "$JOBS" --output-on-failure "$@"
+}
+
+release_pass() {
+  cmake -S . -B "$RELEASE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOR_BUILD_TESTS=ON || return
+  cmake --build "$RELEASE_BUILD" -j "$JOBS" || return
+  local status=0
+  # glibc checks every block's bounds and chain on each call (the checks
+  # live in libc_malloc_debug) and fills blocks with junk when they are
+  # handed out and freed, so a stray write or a read of stale memory shows.
+  LD_PRELOAD=libc_malloc_debug.so.0 GLIBC_TUNABLES=glibc.malloc.check=3:glibc.malloc.perturb=165 \
+    ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -LE memcheck "$@" || status=$?
+  # Labels are patterns: memcheck_long (slow cases, run by hand) stays out.
+  ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -L '^memcheck$' "$@" || status=$?
+  return "$status"
+}
+
+status=0
+echo "== Pass 1: sanitizer build ($SANITIZE_BUILD)"
+sanitize_pass "$@" || status=$?
+echo "== Pass 2: Release build ($RELEASE_BUILD), heap checks and memory checker"
+release_pass "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "test.sh: a pass failed (see above)" >&2
+fi
+exit "$status"

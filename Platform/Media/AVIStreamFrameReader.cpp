@@ -9,6 +9,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -30,10 +31,19 @@ std::unique_ptr<CQorAviFrameReader> CQorAviFrameReader::Open(std::shared_ptr<con
     reader->m_pPacket = av_packet_alloc();
     reader->m_pPicture = av_frame_alloc();
     reader->m_pPending = av_frame_alloc();
-    if (!reader->m_pDecoder || !reader->m_pPacket || !reader->m_pPicture || !reader->m_pPending)
+    reader->m_pConverted = av_frame_alloc();
+    if (!reader->m_pDecoder || !reader->m_pPacket || !reader->m_pPicture || !reader->m_pPending ||
+        !reader->m_pConverted)
         return nullptr;
 
     const int width = source->GetWidth(), height = source->GetHeight();
+    // The scaler writes whole vectors past a row's end, so it converts into
+    // a frame with FFmpeg's aligned rows and padding, never into the DIB.
+    reader->m_pConverted->format = AV_PIX_FMT_BGR24;
+    reader->m_pConverted->width = width;
+    reader->m_pConverted->height = height;
+    if (av_frame_get_buffer(reader->m_pConverted, 0) < 0)
+        return nullptr;
     reader->m_uStride = QorDibStride(width, 24);
     try {
         reader->m_Dib.assign(sizeof(BITMAPINFOHEADER) + reader->m_uStride * size_t(height), 0);
@@ -54,6 +64,7 @@ std::unique_ptr<CQorAviFrameReader> CQorAviFrameReader::Open(std::shared_ptr<con
 
 CQorAviFrameReader::~CQorAviFrameReader()
 {
+    av_frame_free(&m_pConverted);
     av_frame_free(&m_pPending);
     av_frame_free(&m_pPicture);
     av_packet_free(&m_pPacket);
@@ -258,9 +269,12 @@ bool CQorAviFrameReader::Convert(const AVFrame* picture)
                                     AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_pScale)
         return false;
-    // Rows bottom first: start at the last row and step back.
+    if (sws_scale(m_pScale, picture->data, picture->linesize, 0, height, m_pConverted->data,
+                  m_pConverted->linesize) != height)
+        return false;
+    // Rows bottom first: start at the DIB's last row and step back.
     uint8_t* bits = m_Dib.data() + sizeof(BITMAPINFOHEADER);
-    uint8_t* target[4] = {bits + m_uStride * size_t(height - 1), nullptr, nullptr, nullptr};
-    const int targetStride[4] = {-int(m_uStride), 0, 0, 0};
-    return sws_scale(m_pScale, picture->data, picture->linesize, 0, height, target, targetStride) == height;
+    av_image_copy_plane(bits + m_uStride * size_t(height - 1), -int(m_uStride), m_pConverted->data[0],
+                        m_pConverted->linesize[0], width * 3, height);
+    return true;
 }

@@ -53,6 +53,7 @@ private:
     // A picture that came out past the one asked for, kept for the next call.
     AVFrame* m_pPending = nullptr;
     int32_t m_nPending = -1;
+    AVFrame* m_pConverted = nullptr; // the picture in BGR24, before its rows go to the DIB
 
     int32_t m_nNextPacket = 0;   // frame number of the next packet read
     int32_t m_nLastPicture = -1; // frame number of the last picture out

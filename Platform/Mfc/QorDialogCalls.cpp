@@ -95,6 +95,19 @@ void FocusControl(HWND control)
         QorSendMessage(control, EM_SETSEL, 0, static_cast<LPARAM>(-1));
 }
 
+// The control that had the focus last, else the first tab stop, else the
+// dialog itself takes the keys.
+void RestoreFocus(HWND dialog)
+{
+    SDialog* record = DialogOf(dialog);
+    HWND last = record ? record->m_hLastFocus : nullptr;
+    HWND target = last && IsChild(dialog, last) && Usable(last) ? last : GetNextDlgTabItem(dialog, nullptr, FALSE);
+    if (target)
+        FocusControl(target);
+    else if (GetFocus() != dialog)
+        SetFocus(dialog);
+}
+
 UINT DefaultId(HWND dialog)
 {
     LRESULT answer = QorSendMessage(dialog, DM_GETDEFID, 0, 0);
@@ -277,7 +290,7 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, const SQorDialogTemplate* di
         if (parent)
             GetWindowRect(parent, &owner);
         else
-            owner = RECT{0, 0, GetDeviceCaps(GetDC(nullptr), HORZRES), GetDeviceCaps(GetDC(nullptr), VERTRES)};
+            owner = QorWorkArea(dialog);
         GetWindowRect(dialog, &own);
         int width = own.right - own.left, height = own.bottom - own.top;
         SetWindowPos(dialog, nullptr, owner.left + (owner.right - owner.left - width) / 2,
@@ -445,10 +458,15 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORBTN:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_3DFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE));
-    case WM_SETFOCUS: {
-        SDialog* record = DialogOf(dialog);
-        HWND last = record ? record->m_hLastFocus : nullptr;
-        FocusControl(last && IsChild(dialog, last) ? last : GetNextDlgTabItem(dialog, nullptr, FALSE));
+    case WM_SETFOCUS:
+        RestoreFocus(dialog);
+        return 0;
+    case WM_ACTIVATE: {
+        // An activated dialog gives the keys to its control, so that Enter
+        // and Escape work at once.
+        HWND focus = GetFocus();
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && (!focus || focus == dialog || !IsChild(dialog, focus)))
+            RestoreFocus(dialog);
         return 0;
     }
     case WM_NEXTDLGCTL: {

@@ -142,6 +142,8 @@ LRESULT EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
             State(*window).m_bSetting = true;
             control->ChangeValue(wxString::FromUTF8(ToToolkit(window->m_sText).c_str()));
             control->DiscardEdits();
+            // New text starts with the caret before its first character.
+            control->SetSelection(0, 0);
             State(*window).m_bSetting = false;
         }
         if (!MultiLine(*window))
@@ -155,11 +157,21 @@ LRESULT EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(CurrentText(*window).size());
     case WM_SETFONT:
         DefWindowProcA(handle, message, wParam, lParam);
-        if (control && wParam)
+        if (control && wParam) {
+            // The toolkit sets a multi-line text again for a new font, which
+            // moves the caret to the end and reports a change: neither is one.
+            long from = 0, to = 0;
+            control->GetSelection(&from, &to);
+            State(*window).m_bSetting = true;
             control->SetFont(QorToolkitFontOf(reinterpret_cast<HFONT>(wParam)));
+            control->SetSelection(from, to);
+            State(*window).m_bSetting = false;
+        }
         return 0;
     case WM_GETDLGCODE: {
-        LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+        // Only a single-line edit has its text selected when the dialog
+        // gives it the focus; a multi-line one keeps its caret.
+        LRESULT code = (MultiLine(*window) ? 0 : DLGC_HASSETSEL) | DLGC_WANTCHARS | DLGC_WANTARROWS;
         // ES_WANTRETURN keeps Enter only: Escape and Tab still reach the dialog.
         const MSG* key = reinterpret_cast<const MSG*>(lParam);
         bool enter = !key || (key->message == WM_KEYDOWN && key->wParam == VK_RETURN) ||

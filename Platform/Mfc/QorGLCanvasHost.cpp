@@ -28,7 +28,7 @@ public:
         // double click: it is a press all the same, and the window layer
         // decides by its own rules whether it is a double click.
         for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
-                                 wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL, wxEVT_LEFT_DCLICK,
+                                 wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_MOUSEWHEEL, wxEVT_LEFT_DCLICK,
                                  wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DCLICK})
             Bind(type, &CQorGLCanvas::OnMouse, this);
         Bind(wxEVT_KEY_DOWN, &CQorGLCanvas::OnKey, this);
@@ -74,8 +74,10 @@ private:
                        : type == wxEVT_MIDDLE_UP                                  ? WM_MBUTTONUP
                        : type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_DCLICK   ? WM_RBUTTONDOWN
                        : type == wxEVT_RIGHT_UP                                   ? WM_RBUTTONUP
-                       : type == wxEVT_MOTION                                     ? WM_MOUSEMOVE
+                       : type == wxEVT_MOTION || type == wxEVT_ENTER_WINDOW       ? WM_MOUSEMOVE
                                                                                   : WM_MOUSEWHEEL;
+        if (!QorPointerMoved(this, event))
+            return;
         int delta = 0;
         if (message == WM_MOUSEWHEEL) {
             if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)

@@ -44,6 +44,9 @@ thread_local DWORD t_nThread = 0;
 thread_local bool t_bLastDelivered = false;
 thread_local DWORD t_nLastTime = 0;
 thread_local DWORD t_nLastPos = 0;
+// A look at the queue (PeekMessage without removing, WaitMessage) found a
+// message, which the next call must still find.
+thread_local bool t_bReported = false;
 
 const auto g_Start = std::chrono::steady_clock::now();
 
@@ -62,8 +65,10 @@ bool Matches(const MSG& msg, HWND window, UINT first, UINT last)
     return msg.message >= first && msg.message <= last;
 }
 
+bool OnToolkitThread();
+
 // Takes (or looks at) the first matching message of this thread's queue.
-bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove)
+bool TakeQueued(MSG* out, HWND window, UINT first, UINT last, bool remove)
 {
     SQueues& queues = Queues();
     std::lock_guard<std::mutex> lock(queues.m_Mutex);
@@ -82,6 +87,32 @@ bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove)
         return true;
     }
     return false;
+}
+
+// A queued message, else WM_PAINT for a window that waits for one, as the
+// system makes it when nothing else is queued. WM_PAINT stays until the
+// window is valid, whether removed or not.
+bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove)
+{
+    if (TakeQueued(out, window, first, last, remove))
+        return true;
+    bool wantsPaint = (first == 0 && last == 0) || (WM_PAINT >= first && WM_PAINT <= last);
+    if (!wantsPaint || window == reinterpret_cast<HWND>(static_cast<intptr_t>(-1)) || !OnToolkitThread())
+        return false;
+    HWND painted = QorWindowToPaint(window);
+    if (!painted)
+        return false;
+    MSG paint{};
+    paint.hwnd = painted;
+    paint.message = WM_PAINT;
+    paint.time = GetTickCount();
+    if (out)
+        *out = paint;
+    if (remove) {
+        t_bLastDelivered = false;
+        t_nLastTime = paint.time;
+    }
+    return true;
 }
 
 void Append(DWORD thread, const MSG& msg, bool delivered, bool front)
@@ -195,17 +226,29 @@ bool QorFilterInput(MSG& msg)
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT first, UINT last, UINT remove)
 {
-    if (OnToolkitThread())
+    bool keep = (remove & PM_REMOVE) == 0;
+    // Right after a look that found something, the toolkit waits one call
+    // (never two, so that looking alone cannot starve it).
+    bool skipped = t_bReported;
+    if (OnToolkitThread() && !skipped)
         QorToolkitDispatch(false);
-    return Take(msg, window, first, last, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
+    bool found = Take(msg, window, first, last, !keep);
+    t_bReported = found && keep && !skipped;
+    return found ? TRUE : FALSE;
 }
 
 BOOL GetMessageA(MSG* msg, HWND window, UINT first, UINT last)
 {
     MSG taken{};
+    // What a look just reported is taken before the toolkit runs: its paint
+    // could make the reported WM_PAINT go, and the wait would have no end.
+    bool reported = t_bReported;
+    t_bReported = false;
     for (;;) {
         if (OnToolkitThread()) {
-            QorToolkitDispatch(false);
+            if (!reported)
+                QorToolkitDispatch(false);
+            reported = false;
             if (Take(&taken, window, first, last, true))
                 break;
             QorToolkitDispatch(true);
@@ -226,7 +269,8 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT first, UINT last)
 BOOL WaitMessage()
 {
     if (OnToolkitThread()) {
-        if (!Take(nullptr, nullptr, 0, 0, false))
+        t_bReported = Take(nullptr, nullptr, 0, 0, false);
+        if (!t_bReported)
             QorToolkitDispatch(true);
         return TRUE;
     }
@@ -261,6 +305,8 @@ LRESULT DispatchMessageA(const MSG* msg)
     }
     if (!msg->hwnd)
         return 0;
+    if (msg->message == WM_PAINT)
+        return QorDispatchPaint(*msg);
     QorTooltipsObserve(*msg);
     return QorDispatchToWindow(*msg, CQorMessageQueue::LastWasDelivered());
 }

@@ -364,6 +364,37 @@ CWindowDC::~CWindowDC()
     m_hDC = m_hAttribDC = nullptr;
 }
 
+namespace {
+
+// A scroll arrow filled row by row, so that it keeps its point at any size.
+void DrawScrollArrow(HDC dc, const RECT& box, UINT direction, HBRUSH brush)
+{
+    int width = box.right - box.left, height = box.bottom - box.top;
+    bool vertical = direction == DFCS_SCROLLUP || direction == DFCS_SCROLLDOWN;
+    // Across the arrow's way the base is 2 * rows - 1 pixels; rows run along it.
+    int across = vertical ? width : height, along = vertical ? height : width;
+    int rows = std::min(along, (across + 1) / 2);
+    if (rows <= 0)
+        return;
+    // Half the room, but at least two rows where they fit, so a small button
+    // still shows a pointed arrow.
+    rows = std::max(std::min(rows, 2), (rows + 1) / 2);
+    int base = 2 * rows - 1;
+    int acrossStart = (vertical ? box.left : box.top) + (across - base) / 2;
+    int alongStart = (vertical ? box.top : box.left) + (along - rows) / 2;
+    bool pointsBack = direction == DFCS_SCROLLUP || direction == DFCS_SCROLLLEFT;
+    for (int row = 0; row < rows; ++row) {
+        // The row's half width grows away from the tip.
+        int half = pointsBack ? row : rows - 1 - row;
+        int from = acrossStart + rows - 1 - half, to = acrossStart + rows + half;
+        int at = alongStart + row;
+        RECT line = vertical ? RECT{from, at, to, at + 1} : RECT{at, from, at + 1, to};
+        FillRect(dc, &line, brush);
+    }
+}
+
+} // namespace
+
 BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
 {
     if (!rect)
@@ -387,29 +418,8 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
         return TRUE;
     case DFC_SCROLL: {
         DrawEdge(dc, &box, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
-        // A small triangle pointing the scroll's way.
-        int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-        int arm = std::max<int>(1, std::min<int>(box.right - box.left, box.bottom - box.top) / 4);
-        POINT points[3];
-        switch (state & 0x000Fu) {
-        case DFCS_SCROLLUP:
-            points[0] = POINT{cx - arm, cy + arm / 2}; points[1] = POINT{cx + arm, cy + arm / 2}; points[2] = POINT{cx, cy - arm / 2};
-            break;
-        case DFCS_SCROLLLEFT:
-            points[0] = POINT{cx + arm / 2, cy - arm}; points[1] = POINT{cx + arm / 2, cy + arm}; points[2] = POINT{cx - arm / 2, cy};
-            break;
-        case DFCS_SCROLLRIGHT:
-            points[0] = POINT{cx - arm / 2, cy - arm}; points[1] = POINT{cx - arm / 2, cy + arm}; points[2] = POINT{cx + arm / 2, cy};
-            break;
-        default:
-            points[0] = POINT{cx - arm, cy - arm / 2}; points[1] = POINT{cx + arm, cy - arm / 2}; points[2] = POINT{cx, cy + arm / 2};
-            break;
-        }
-        HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-        Polygon(dc, points, 3);
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
+        DrawScrollArrow(dc, box, state & 0x000Fu,
+                        GetSysColorBrush((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
         return TRUE;
     }
     default:

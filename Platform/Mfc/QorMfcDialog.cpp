@@ -20,7 +20,17 @@ LRESULT AfxDlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
     if (message != WM_INITDIALOG)
         return 0;
     auto* object = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog));
-    return object ? object->OnInitDialog() : TRUE;
+    if (!object)
+        return TRUE;
+    RECT before{0, 0, 0, 0}, after{0, 0, 0, 0};
+    ::GetWindowRect(dialog, &before);
+    LRESULT result = object->OnInitDialog();
+    // A pop-up dialog that its initialisation left in place opens centred
+    // on its owner.
+    if (::IsWindow(dialog) && !(::GetWindowLongA(dialog, GWL_STYLE) & (WS_CHILD | WS_VISIBLE)) &&
+        ::GetWindowRect(dialog, &after) && ::EqualRect(&before, &after))
+        object->CenterWindow();
+    return result;
 }
 
 CDialog::CDialog() = default;
@@ -131,7 +141,9 @@ INT_PTR CDialog::DoModal()
     }
     if (enableOwner)
         ::EnableWindow(owner, TRUE);
-    if (owner && ::GetActiveWindow() == m_hWnd)
+    // Hidden while its owner was disabled, the dialog left no window active.
+    HWND active = ::GetActiveWindow();
+    if (owner && (active == m_hWnd || !active))
         ::SetActiveWindow(owner);
     if (m_hWnd)
         DestroyWindow();

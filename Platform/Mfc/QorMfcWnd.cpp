@@ -613,7 +613,8 @@ void CWnd::MapWindowPoints(CWnd* to, LPRECT rect) const
 
 void CWnd::CenterWindow(CWnd* alternateOwner)
 {
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT workArea = QorWorkArea(m_hWnd);
+    RECT area = workArea;
     HWND owner = alternateOwner ? alternateOwner->m_hWnd : ::GetParent(m_hWnd);
     bool child = (GetStyle() & WS_CHILD) != 0;
     if (child) {
@@ -626,13 +627,10 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     int width = own.right - own.left, height = own.bottom - own.top;
     int x = area.left + (area.right - area.left - width) / 2;
     int y = area.top + (area.bottom - area.top - height) / 2;
-    if (!child) {
-        // Keep the window on the screen.
-        int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        if (screenWidth > 0 && screenHeight > 0) {
-            x = std::max(0, std::min(x, screenWidth - width));
-            y = std::max(0, std::min(y, screenHeight - height));
-        }
+    if (!child && workArea.right > workArea.left && workArea.bottom > workArea.top) {
+        // Keep the window on the work area.
+        x = std::max<int>(workArea.left, std::min<int>(x, workArea.right - width));
+        y = std::max<int>(workArea.top, std::min<int>(y, workArea.bottom - height));
     }
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

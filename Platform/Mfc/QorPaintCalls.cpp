@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -54,6 +55,37 @@ void Present(SQorWindow& window, const RECT& client)
         false);
 }
 
+// Windows invalidated since they were last seen valid; the queue looks here
+// for windows to paint.
+std::set<HWND>& Invalidated()
+{
+    static auto* windows = new std::set<HWND>();
+    return *windows;
+}
+
+// WM_NCPAINT and WM_PAINT now, sent or dispatched; a handler that did not
+// validate is not asked again for the same area (one that invalidated
+// again is).
+LRESULT PaintNow(HWND handle, const MSG* dispatched)
+{
+    SQorWindow* window = QorWindow(handle);
+    if (!window)
+        return 0;
+    RECT painted = window->m_Invalid;
+    unsigned invalidations = window->m_nInvalidations;
+    if (window->m_nBorder > 0)
+        QorSendMessage(handle, WM_NCPAINT, 1, 0);
+    LRESULT result = dispatched ? QorDispatchToWindow(*dispatched, false) : QorSendMessage(handle, WM_PAINT, 0, 0);
+    if ((window = QorWindow(handle)) != nullptr) {
+        if (window->m_nInvalidations == invalidations) {
+            window->m_bInvalid = false;
+            window->m_bErase = false;
+        }
+        Present(*window, painted);
+    }
+    return result;
+}
+
 } // namespace
 
 void QorInvalidate(SQorWindow& window, const RECT* rect, bool erase)
@@ -68,7 +100,9 @@ void QorInvalidate(SQorWindow& window, const RECT* rect, bool erase)
     else
         window.m_Invalid = area;
     window.m_bInvalid = true;
+    ++window.m_nInvalidations;
     window.m_bErase = window.m_bErase || erase;
+    Invalidated().insert(window.m_hWnd);
     if (window.m_pGL)
         window.m_pGL->Refresh();
     if (window.m_bNative) {
@@ -136,16 +170,46 @@ BOOL UpdateWindow(HWND handle)
         return FALSE;
     if (!window->m_bInvalid || window->m_bPainting || !window->m_bCreated || window->m_bNative)
         return TRUE;
-    RECT painted = window->m_Invalid;
-    if (window->m_nBorder > 0)
-        QorSendMessage(handle, WM_NCPAINT, 1, 0);
-    QorSendMessage(handle, WM_PAINT, 0, 0);
-    if ((window = QorWindow(handle)) != nullptr) {
-        window->m_bInvalid = false;
-        window->m_bErase = false;
-        Present(*window, painted);
-    }
+    PaintNow(handle, nullptr);
     return TRUE;
+}
+
+HWND QorWindowToPaint(HWND filter)
+{
+    std::set<HWND>& invalidated = Invalidated();
+    for (auto at = invalidated.begin(); at != invalidated.end();) {
+        HWND handle = *at;
+        SQorWindow* window = QorWindow(handle);
+        if (!window || !window->m_bInvalid || window->m_bNative) {
+            at = invalidated.erase(at);
+            continue;
+        }
+        ++at;
+        // An OpenGL window is painted by its canvas, which repaints on every
+        // exposure; a queued paint as well would draw each frame twice.
+        if (window->m_pGL && window->m_pGL->AttachedConfig())
+            continue;
+        if (window->m_bPainting || !window->m_bCreated || !IsWindowVisible(handle))
+            continue;
+        if (filter && handle != filter && !IsChild(filter, handle))
+            continue;
+        return handle;
+    }
+    return nullptr;
+}
+
+LRESULT QorDispatchPaint(const MSG& msg)
+{
+    SQorWindow* window = QorWindow(msg.hwnd);
+    if (!window)
+        return 0;
+    if (!window->m_bInvalid || window->m_bPainting || !window->m_bCreated || window->m_bNative)
+        return QorDispatchToWindow(msg, false);
+    LRESULT result = PaintNow(msg.hwnd, &msg);
+    // The toolkit would show the pixels at its next frame; show them now.
+    if ((window = QorWindow(msg.hwnd)) != nullptr && window->m_pClient)
+        window->m_pClient->Update();
+    return result;
 }
 
 BOOL RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags)

@@ -9,6 +9,7 @@
 #include "QorWxWindow.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -116,7 +117,46 @@ void PlaceToolkitWindow(SQorWindow& window)
         window.m_pGL->Layout();
 }
 
+// A hidden or destroyed active window passes the activation to its owner
+// when the owner can take it, else no window of ours stays active.
+void PassActivationOn(HWND handle)
+{
+    SQorWindow* window = QorWindow(handle);
+    if (!window || (window->m_dwStyle & WS_CHILD) || GetActiveWindow() != handle)
+        return;
+    HWND owner = window->m_hParent;
+    if (owner && IsWindowVisible(owner) && IsWindowEnabled(owner))
+        SetActiveWindow(owner);
+    else
+        QorActivationChanged(nullptr);
+}
+
+// A dialog lies wholly on the work area when it is shown, as the dialog
+// manager places it.
+void KeepOnWorkArea(HWND handle)
+{
+    RECT own{0, 0, 0, 0};
+    GetWindowRect(handle, &own);
+    RECT area = QorWorkArea(handle);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    int x = std::max<int>(area.left, std::min<int>(own.left, area.right - (own.right - own.left)));
+    int y = std::max<int>(area.top, std::min<int>(own.top, area.bottom - (own.bottom - own.top)));
+    if (x != own.left || y != own.top)
+        SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
+
+RECT QorWorkArea(HWND handle)
+{
+    RECT rect{0, 0, 0, 0};
+    GetWindowRect(handle, &rect);
+    wxPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    int index = wxDisplay::GetFromPoint(centre);
+    wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    return RECT{area.x, area.y, area.x + area.width, area.y + area.height};
+}
 
 void QorRebuildToolkitWindow(HWND handle)
 {
@@ -302,6 +342,7 @@ BOOL DestroyWindow(HWND handle)
         if (window->m_pOuter)
             window->m_pOuter->Hide();
     }
+    PassActivationOn(handle);
     QorSendMessage(handle, WM_DESTROY, 0, 0);
     for (HWND child : table.Children(handle))
         DestroyWindow(child);
@@ -352,6 +393,12 @@ BOOL ShowWindow(HWND handle, int command)
         return wasVisible;
     }
     QorSendMessage(handle, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (show && !(window->m_dwStyle & WS_CHILD)) {
+        // Shown under a still pointer, the window is entered without a move.
+        QorNotePointer();
+        if (QorIsDialogWindow(handle))
+            KeepOnWorkArea(handle);
+    }
     if (!(window = QorWindow(handle)))
         return wasVisible;
     window->m_bVisible = show;
@@ -384,10 +431,13 @@ BOOL ShowWindow(HWND handle, int command)
     }
     if (window->m_pGL)
         window->m_pGL->Layout();
-    if (show)
+    if (show) {
         QorInvalidate(*window, nullptr, true);
-    else if (GetFocus() == handle || IsChild(handle, GetFocus()))
-        QorFocusChanged(nullptr);
+    } else {
+        if (GetFocus() == handle || IsChild(handle, GetFocus()))
+            QorFocusChanged(nullptr);
+        PassActivationOn(handle);
+    }
     return wasVisible;
 }
 

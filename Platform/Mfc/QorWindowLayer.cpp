@@ -9,9 +9,10 @@
 
 #include <wx/app.h>
 #include <wx/cursor.h>
-#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 #include <future>
 #include <map>
@@ -40,31 +41,54 @@ struct SCurrent {
     ~SCurrent() { --t_nCurrent; }
 };
 
+struct SBoxButton {
+    const char* m_pszLabel;
+    int m_nId;
+};
+
+// The toolkit's own message dialog: an alert to assistive tools, with the
+// theme's standard icon of the kind (which GTK 3 no longer shows by itself).
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
-    long style = 0;
+    std::vector<SBoxButton> buttons;
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
-    case MB_YESNO: style = wxYES_NO; break;
-    case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
-    case MB_RETRYCANCEL: style = wxOK | wxCANCEL; break;
-    default: style = wxOK; break;
+    case MB_OKCANCEL: buttons = {{"_OK", IDOK}, {"_Cancel", IDCANCEL}}; break;
+    case MB_YESNO: buttons = {{"_Yes", IDYES}, {"_No", IDNO}}; break;
+    case MB_YESNOCANCEL: buttons = {{"_Yes", IDYES}, {"_No", IDNO}, {"_Cancel", IDCANCEL}}; break;
+    case MB_RETRYCANCEL: buttons = {{"_Retry", IDRETRY}, {"_Cancel", IDCANCEL}}; break;
+    default: buttons = {{"_OK", IDOK}}; break;
     }
+    GtkMessageType kind = GTK_MESSAGE_OTHER;
+    const char* icon = nullptr;
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: style |= wxICON_ERROR; break;
-    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
-    case MB_ICONWARNING: style |= wxICON_WARNING; break;
-    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    case MB_ICONERROR: kind = GTK_MESSAGE_ERROR; icon = "dialog-error"; break;
+    case MB_ICONQUESTION: kind = GTK_MESSAGE_QUESTION; icon = "dialog-question"; break;
+    case MB_ICONWARNING: kind = GTK_MESSAGE_WARNING; icon = "dialog-warning"; break;
+    case MB_ICONINFORMATION: kind = GTK_MESSAGE_INFO; icon = "dialog-information"; break;
     default: break;
     }
     SQorWindow* ownerRecord = QorWindow(owner);
     wxWindow* parent = ownerRecord ? ownerRecord->m_pOuter : nullptr;
     while (parent && !parent->IsTopLevel())
         parent = parent->GetParent();
-    wxMessageDialog dialog(parent, wxString::FromUTF8(text ? text : ""), wxString::FromUTF8(caption ? caption : "Error"),
-                           style);
-    if ((type & MB_TYPEMASK) == MB_RETRYCANCEL)
-        dialog.SetOKCancelLabels("Retry", "Cancel");
+    GtkWindow* parentWindow = parent && parent->GetHandle() ? GTK_WINDOW(parent->GetHandle()) : nullptr;
+    GtkWidget* dialog = gtk_message_dialog_new(parentWindow, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_NONE, "%s",
+                                               text ? text : "");
+    gtk_window_set_title(GTK_WINDOW(dialog), caption ? caption : "Error");
+    for (const SBoxButton& button : buttons)
+        gtk_dialog_add_button(GTK_DIALOG(dialog), button.m_pszLabel, button.m_nId);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), buttons.front().m_nId);
+    if (icon) {
+        GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+        gtk_widget_show(image);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+    // Over its owner and on the screen's work area.
+    gtk_window_set_position(GTK_WINDOW(dialog), parentWindow ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    // A capture would keep the pointer from the box.
+    ReleaseCapture();
     // The box is modal for the whole program, as a task-modal box is.
     std::vector<HWND> disabled;
     for (HWND window : CQorWindowTable::Instance().All()) {
@@ -74,15 +98,22 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
             disabled.push_back(window);
         }
     }
-    int answer = dialog.ShowModal();
+    int answer = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
-    switch (answer) {
-    case wxID_OK: return (type & MB_TYPEMASK) == MB_RETRYCANCEL ? IDRETRY : IDOK;
-    case wxID_YES: return IDYES;
-    case wxID_NO: return IDNO;
-    default: return IDCANCEL;
-    }
+    // The owner takes the keys back, as after any modal dialog.
+    if (owner && IsWindowVisible(owner))
+        SetActiveWindow(owner);
+    for (const SBoxButton& button : buttons)
+        if (answer == button.m_nId)
+            return answer;
+    // Closed without a button (Escape, the close box): Cancel where there is
+    // one, else the only or the last answer.
+    for (const SBoxButton& button : buttons)
+        if (button.m_nId == IDCANCEL)
+            return IDCANCEL;
+    return buttons.back().m_nId;
 }
 
 int MessageBoxHook(HWND owner, const char* text, const char* caption, UINT type)
@@ -354,6 +385,21 @@ HWND GetActiveWindow()
     return nullptr;
 }
 
+void QorActivationChanged(HWND gained)
+{
+    HWND lost = GetActiveWindow();
+    if (gained == lost)
+        return;
+    g_hActive = gained;
+    if (lost)
+        QorSendMessage(lost, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(lost) ? 1 : 0),
+                       reinterpret_cast<LPARAM>(gained));
+    // The window activated takes the keys (a dialog gives them to its control).
+    if (gained && g_hActive == gained && QorWindow(gained))
+        QorSendMessage(gained, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(gained) ? 1 : 0),
+                       reinterpret_cast<LPARAM>(lost));
+}
+
 HWND SetActiveWindow(HWND window)
 {
     HWND previous = GetActiveWindow();
@@ -362,9 +408,10 @@ HWND SetActiveWindow(HWND window)
         record = QorWindow(record->m_hParent);
     if (!record)
         return nullptr;
-    g_hActive = record->m_hWnd;
-    if (record->m_pOuter && record->m_bVisible)
-        record->m_pOuter->Raise();
+    HWND top = record->m_hWnd;
+    if (record->m_bVisible)
+        QorBringToFront(top);
+    QorActivationChanged(top);
     return previous;
 }
 

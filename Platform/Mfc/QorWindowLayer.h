@@ -50,6 +50,12 @@ void QorNotifyParent(HWND control, UINT code);
 // WM_SETFOCUS; the toolkit's own focus changes report here.
 void QorFocusChanged(HWND gained);
 
+// The active top-level window changed (null: none of ours): WM_ACTIVATE to
+// the window that lost it and to the one that gained it.
+void QorActivationChanged(HWND gained);
+// The screen's work area (without panels) on the monitor of the window.
+RECT QorWorkArea(HWND window);
+
 // Dialog manager pieces used by the queue, the controls and the MFC layer.
 bool QorIsDialogWindow(HWND window);
 // The manager's navigation keys only (Tab, arrows, Enter, Escape); true when used.
@@ -77,5 +83,12 @@ void QorUpdateWindowDCs(SQorWindow& window);
 void QorForgetWindowDCs(SQorWindow& window);
 // Marks the client area for WM_PAINT.
 void QorInvalidate(SQorWindow& window, const RECT* rect, bool erase);
+// The window GetMessage and PeekMessage hand WM_PAINT to once nothing else
+// is queued: an invalid, shown window of ours within the filter (the window
+// or its children; any window when null), or null.
+HWND QorWindowToPaint(HWND filter);
+// DispatchMessage's WM_PAINT: the window paints, and the pixels are shown at
+// once rather than at the toolkit's next frame.
+LRESULT QorDispatchPaint(const MSG& msg);
 
 #endif

@@ -66,6 +66,7 @@ struct SQorWindow {
     bool m_bDestroying = false;
     bool m_bCreated = false;
     bool m_bInvalid = false;   // an update region waits for WM_PAINT
+    unsigned m_nInvalidations = 0; // counts invalidations, to tell a paint that invalidated again
     bool m_bErase = false;     // WM_ERASEBKGND before the next paint
     RECT m_Invalid{0, 0, 0, 0};
     bool m_bPainting = false;      // between BeginPaint and EndPaint

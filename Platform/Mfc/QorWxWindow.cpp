@@ -9,6 +9,8 @@
 #include <wx/dcclient.h>
 
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -167,7 +169,74 @@ UINT PressMessage(HWND window, UINT down, UINT doubleClick, int x, int y)
     return down;
 }
 
+// A window the user works in: a dialog or a window with a caption. Pop-ups
+// without one (grids, lists, tips) come to the top but leave the keyboard
+// focus where it is, which keeps a pointer drag going on into them.
+bool TakesTheKeys(HWND window)
+{
+    SQorWindow* record = QorWindow(window);
+    return record && ((record->m_dwStyle & WS_CAPTION) == WS_CAPTION || QorIsDialogWindow(window));
+}
+
+// Raises a shown frame and gives it the display's keyboard focus.
+void PresentFrame(wxWindow* frame)
+{
+    GtkWidget* widget = frame ? frame->GetHandle() : nullptr;
+    GdkWindow* window = widget && gtk_widget_get_visible(widget) ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return;
+    // The time of the last user input, which the toolkit would give, is
+    // older than the focus change of a window hidden since: the server
+    // would ignore the request.
+    guint32 now = GDK_IS_X11_WINDOW(window) ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME;
+    gtk_window_present_with_time(GTK_WINDOW(widget), now);
+}
+
+// The display gives the keyboard focus only to a window it has mapped: the
+// active window asks again once it is (not while a modal box disabled it).
+gboolean OnFrameMapped(GtkWidget*, GdkEvent*, gpointer handle)
+{
+    HWND window = static_cast<HWND>(handle);
+    if (GetActiveWindow() == window && IsWindowEnabled(window) && TakesTheKeys(window))
+        PresentFrame(QorWindow(window)->m_pOuter);
+    return FALSE;
+}
+
 } // namespace
+
+void QorBringToFront(HWND window)
+{
+    SQorWindow* record = QorWindow(window);
+    if (!record || !record->m_pOuter || (record->m_dwStyle & WS_CHILD))
+        return;
+    if (TakesTheKeys(window))
+        PresentFrame(record->m_pOuter);
+    else
+        record->m_pOuter->Raise();
+}
+
+
+namespace {
+
+wxPoint g_LastPointer(-1, -1);
+
+} // namespace
+
+bool QorPointerMoved(wxWindow* window, const wxMouseEvent& event)
+{
+    // Entries leave the place alone: the windows the pointer enters at once
+    // (a frame and its control) each see it as a move. The pointer itself is
+    // asked, as a window just shown may not know its place yet.
+    if (event.GetEventType() == wxEVT_ENTER_WINDOW)
+        return wxGetMousePosition() != g_LastPointer;
+    g_LastPointer = window ? window->ClientToScreen(event.GetPosition()) : wxGetMousePosition();
+    return true;
+}
+
+void QorNotePointer()
+{
+    g_LastPointer = wxGetMousePosition();
+}
 
 MSG QorKeyMessage(HWND window, const wxKeyEvent& event, bool down)
 {
@@ -276,9 +345,11 @@ CQorWxWindow::CQorWxWindow(wxWindow* parent, HWND handle, const wxPoint& positio
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     // The toolkit reports the second press of a quick pair only as a double
     // click: it is a press all the same (PressMessage tells doubles apart).
+    // A pointer that jumps onto the window is reported only as entering it:
+    // that is a move all the same.
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
-                             wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DCLICK,
-                             wxEVT_RIGHT_DCLICK})
+                             wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_MOUSEWHEEL, wxEVT_LEFT_DCLICK,
+                             wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DCLICK})
         Bind(type, &CQorWxWindow::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &CQorWxWindow::OnKey, this);
     Bind(wxEVT_KEY_UP, &CQorWxWindow::OnKey, this);
@@ -340,7 +411,7 @@ void CQorWxWindow::OnMouse(wxMouseEvent& event)
     else if (type == wxEVT_MIDDLE_UP) message = WM_MBUTTONUP;
     else if (type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_DCLICK) message = WM_RBUTTONDOWN;
     else if (type == wxEVT_RIGHT_UP) message = WM_RBUTTONUP;
-    else if (type == wxEVT_MOTION) message = WM_MOUSEMOVE;
+    else if (type == wxEVT_MOTION || type == wxEVT_ENTER_WINDOW) message = WM_MOUSEMOVE;
     else if (type == wxEVT_MOUSEWHEEL) {
         message = WM_MOUSEWHEEL;
         int step = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : WHEEL_DELTA;
@@ -348,7 +419,7 @@ void CQorWxWindow::OnMouse(wxMouseEvent& event)
         if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
             return;
     }
-    if (!message)
+    if (!message || !QorPointerMoved(this, event))
         return;
     // The window (or its parent) picks the cursor shape as the mouse moves
     // over it without a capture.
@@ -389,6 +460,7 @@ CQorWxFrame::CQorWxFrame(wxWindow* owner, HWND handle, const wxString& title, co
     Bind(wxEVT_MOVE, &CQorWxFrame::OnMove, this);
     Bind(wxEVT_ACTIVATE, &CQorWxFrame::OnActivate, this);
     Bind(wxEVT_CHAR_HOOK, &CQorWxFrame::OnCharHook, this);
+    g_signal_connect(GetHandle(), "map-event", G_CALLBACK(OnFrameMapped), handle);
 }
 
 void CQorWxFrame::OnClose(wxCloseEvent& event)
@@ -440,8 +512,12 @@ void CQorWxFrame::OnMove(wxMoveEvent& event)
 void CQorWxFrame::OnActivate(wxActivateEvent& event)
 {
     event.Skip();
-    if (QorWindow(m_hWnd))
-        QorSendMessage(m_hWnd, WM_ACTIVATE, event.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
+    if (!QorWindow(m_hWnd))
+        return;
+    if (event.GetActive())
+        QorActivationChanged(m_hWnd);
+    else if (GetActiveWindow() == m_hWnd)
+        QorActivationChanged(nullptr);
 }
 
 void CQorWxFrame::OnCharHook(wxKeyEvent& event)
@@ -472,17 +548,20 @@ void QorBindNativeControl(wxWindow* control, HWND handle)
 {
     // Native controls move the mouse too (tooltips and hover effects watch
     // it); the control has already handled the motion itself.
-    control->Bind(wxEVT_MOTION, [handle](wxMouseEvent& event) {
+    auto moved = [handle](wxMouseEvent& event) {
         event.Skip();
         SQorWindow* record = QorWindow(handle);
         wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (!record || !source || GetCapture())
+        if (!record || !source || !QorPointerMoved(source, event) || GetCapture())
             return;
         wxPoint at = source->ClientToScreen(event.GetPosition());
         POINT point{at.x, at.y};
         ScreenToClient(handle, &point);
         QorPostMouse(handle, WM_MOUSEMOVE, point.x, point.y, QorMouseKeys(event), 0, true);
-    });
+    };
+    // Entering is reported for a pointer that jumped onto the control.
+    control->Bind(wxEVT_MOTION, moved);
+    control->Bind(wxEVT_ENTER_WINDOW, moved);
     control->Bind(wxEVT_SET_FOCUS, [handle](wxFocusEvent& event) {
         QorFocusChanged(handle);
         event.Skip();

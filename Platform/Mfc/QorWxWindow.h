@@ -53,6 +53,17 @@ MSG QorKeyMessage(HWND window, const wxKeyEvent& event, bool down);
 WPARAM QorMouseKeys(const wxMouseEvent& event);
 // Binds a native control's focus, key and mouse events to its handle.
 void QorBindNativeControl(wxWindow* control, HWND handle);
+// Raises a shown top-level window; one the user works in (a dialog, a
+// window with a caption) also gets the display's keyboard focus, so that
+// keys reach it wherever the pointer is.
+void QorBringToFront(HWND window);
+// Whether a mouse event of the window moved the pointer: any event but an
+// entry counts, and an entry only away from where the pointer was last seen
+// moving or a window was shown (a window shown under a still pointer is
+// entered without a move).
+bool QorPointerMoved(wxWindow* window, const wxMouseEvent& event);
+// Records where the pointer is now, as a window is shown under it.
+void QorNotePointer();
 // The wx style bits for a window's border styles.
 long QorBorderStyle(DWORD style, DWORD exStyle);
 

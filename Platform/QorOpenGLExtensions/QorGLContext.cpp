@@ -70,8 +70,38 @@ void CQorGLContext::Validate()
     if (context->m_nMarkerList != 0 && ::glIsList(context->m_nMarkerList))
         return;
     context->Reset();
-    context->m_nMarkerList = ::glGenLists(1);
-    ::glNewList(context->m_nMarkerList, GL_COMPILE);
+    context->MakeMarker();
+}
+
+void CQorGLContext::EnsureMarked()
+{
+    if (m_nMarkerList != 0)
+        return;
+    GLint compiling = 0;
+    ::glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (compiling != 0)
+        return;
+    HoldDriverErrors();
+    MakeMarker();
+}
+
+void CQorGLContext::MakeMarker()
+{
+    // Named far above what glGenLists hands out: a new context at this
+    // address makes its own lists from 1 up, and one of them must not pass
+    // for the marker. The number differs for each marker made.
+    static GLuint next = 0xC0000000u;
+    GLuint marker = 0;
+    for (int tries = 0; tries < 16 && marker == 0; ++tries, ++next) {
+        if (next < 0xC0000000u)
+            next = 0xC0000000u;
+        if (!::glIsList(next))
+            marker = next;
+    }
+    m_nMarkerList = marker;
+    if (marker == 0)
+        return;
+    ::glNewList(marker, GL_COMPILE);
     ::glEndList();
 }
 
@@ -91,9 +121,7 @@ void CQorGLContext::ListsDeleted(GLuint first, GLsizei range, bool compiling)
     m_nMarkerList = 0;
     if (compiling)
         return; // no list can be made now; the context goes unchecked
-    m_nMarkerList = ::glGenLists(1);
-    ::glNewList(m_nMarkerList, GL_COMPILE);
-    ::glEndList();
+    MakeMarker();
 }
 
 void CQorGLContext::Reset()
@@ -113,6 +141,9 @@ void CQorGLContext::HoldDriverErrors()
 void CQorGLContext::RaiseError(GLenum error)
 {
     HoldDriverErrors();
+    // A context never checked by a loader would hand this error to the next
+    // context made at its address.
+    EnsureMarked();
     m_qErrors.push_back(error);
 }
 

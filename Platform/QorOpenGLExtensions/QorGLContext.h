@@ -23,6 +23,11 @@ public:
     // Called by the loaders: a context that replaced a destroyed one at the
     // same address starts from fresh state.
     static void Validate();
+    // Gives the record its marker list when it has none, so that state kept
+    // from now on is dropped by a context that later takes this address. Does
+    // nothing while a list is being compiled; driver errors pending before
+    // are kept for glGetError.
+    void EnsureMarked();
     // The same check where stale state would show (queued errors, recorded
     // lists); true when the record was reset.
     bool ResetIfReplaced();
@@ -49,6 +54,7 @@ public:
 
 private:
     void Reset();
+    void MakeMarker();
 
     std::shared_ptr<void> m_pSlots[FamilyCount];
     std::deque<GLenum> m_qErrors;

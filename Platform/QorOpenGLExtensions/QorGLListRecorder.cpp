@@ -71,6 +71,9 @@ void CQorGLListRecorder::NewList(GLuint list, GLenum mode)
 {
     SState* state = State();
     bool valid = state && state->compiling == 0 && list != 0 && (mode == GL_COMPILE || mode == GL_COMPILE_AND_EXECUTE);
+    // Recorded lists must not outlive this context in a new one at its address.
+    if (valid)
+        CQorGLContext::Current()->EnsureMarked();
     ::glNewList(list, mode);
     if (!valid)
         return;

@@ -69,7 +69,9 @@ bool MakeFolders(const std::string& path)
 
 bool CQorIniFile::ValidSection(const std::string& name)
 {
-    return !name.empty() && name.find_first_of(std::string("]\n\r\0", 4)) == std::string::npos;
+    // Blanks around the name would be dropped when the file is read again.
+    return !Trim(name).empty() && Trim(name) == name &&
+           name.find_first_of(std::string("]\n\r\0", 4)) == std::string::npos;
 }
 
 bool CQorIniFile::ValidEntry(const std::string& name)

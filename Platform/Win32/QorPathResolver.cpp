@@ -18,6 +18,9 @@ bool Exists(const std::string& path)
 // byte order when several are, empty when none is.
 std::string FindCaseless(const std::string& folder, const std::string& name)
 {
+    // No entry holds a NUL; matching only the text before it would drop the rest.
+    if (name.find('\0') != std::string::npos)
+        return std::string();
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr)
         return std::string();

@@ -70,7 +70,8 @@ bool ParseInt(const std::string& text, int& value)
     errno = 0;
     char* end = nullptr;
     long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX)
+    // The whole text must be the number: a NUL byte from the file does not end it.
+    if (errno != 0 || end != text.c_str() + text.size() || parsed < INT_MIN || parsed > INT_MAX)
         return false;
     value = static_cast<int>(parsed);
     return true;
@@ -207,7 +208,13 @@ BOOL QorWriteProfileInt(const char* section, const char* entry, int value)
 
 BOOL QorWriteProfileString(const char* section, const char* entry, const char* value)
 {
-    return WriteValue(QorGetProfileFilePath(), section, entry, value);
+    return QorWriteApplicationProfileString(nullptr, section, entry, value);
+}
+
+BOOL QorWriteApplicationProfileString(const char* applicationName, const char* section, const char* entry,
+                                      const char* value)
+{
+    return WriteValue(QorGetProfileFilePath(applicationName), section, entry, value);
 }
 
 BOOL QorWriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT bytes)

@@ -33,6 +33,10 @@ BOOL QorGetProfileBinary(const char* section, const char* entry, std::vector<BYT
 // not be read, so writing would lose it).
 BOOL QorWriteProfileInt(const char* section, const char* entry, int value);
 BOOL QorWriteProfileString(const char* section, const char* entry, const char* value);
+// The same in the INI file of the application named (the current one for
+// null), which the registry calls read and write.
+BOOL QorWriteApplicationProfileString(const char* applicationName, const char* section, const char* entry,
+                                      const char* value);
 BOOL QorWriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT bytes);
 
 // Win32 private-profile calls. A file name without a folder lies in the

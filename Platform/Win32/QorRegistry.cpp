@@ -134,9 +134,11 @@ LSTATUS RegSetValueExA(HKEY key, const char* name, DWORD /*reserved*/, DWORD typ
     }
     if (!CQorIniFile::ValidEntry(name))
         return ERROR_INVALID_PARAMETER;
-    std::string path = QorGetProfileFilePath(key->m_sApplication.c_str());
-    return WritePrivateProfileStringA(key->m_sSection.c_str(), name, text.c_str(), path.c_str()) ? ERROR_SUCCESS
-                                                                                                  : ERROR_ACCESS_DENIED;
+    // The application's own file, as read above: not a file whose name merely
+    // differs in case, as the path resolver would find.
+    return QorWriteApplicationProfileString(key->m_sApplication.c_str(), key->m_sSection.c_str(), name, text.c_str())
+               ? ERROR_SUCCESS
+               : ERROR_ACCESS_DENIED;
 }
 
 LSTATUS RegDeleteValueA(HKEY key, const char* name)
@@ -148,6 +150,7 @@ LSTATUS RegDeleteValueA(HKEY key, const char* name)
     std::string path = QorGetProfileFilePath(key->m_sApplication.c_str());
     if (!file.Load(path) || !file.Get(key->m_sSection, name, value))
         return ERROR_FILE_NOT_FOUND;
-    return WritePrivateProfileStringA(key->m_sSection.c_str(), name, nullptr, path.c_str()) ? ERROR_SUCCESS
-                                                                                             : ERROR_ACCESS_DENIED;
+    return QorWriteApplicationProfileString(key->m_sApplication.c_str(), key->m_sSection.c_str(), name, nullptr)
+               ? ERROR_SUCCESS
+               : ERROR_ACCESS_DENIED;
 }

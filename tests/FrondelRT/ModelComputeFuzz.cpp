@@ -3,11 +3,10 @@
 // when too large); never a crash, a hang or unbounded memory.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <string>
-#include <unistd.h>
 
+#include "FuzzQuiet.h"
 #include "QorRuntimeReset.h"
 #include "QorTree.h"
 #include "QorTreeData.h"
@@ -15,14 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The model's trace and reports would drown the fuzzer's own output.
-    static const bool quiet = [] {
-        if (FILE* null = std::fopen("/dev/null", "w")) {
-            dup2(fileno(null), 2);
-            std::fclose(null);
-        }
-        return true;
-    }();
-    (void)quiet;
+    CFuzzQuiet quiet;
     QorResetTreeRuntime();
     CQorTree tree;
     try {

@@ -111,6 +111,7 @@ struct SErrorCase {
 
 TEST(ForestFileReaderTest, ReadErrorsNameTheirLine)
 {
+    using namespace std::string_literals;
     const std::string good = "Oak.tree 1 30 5 10 20 112\n";
     const SErrorCase cases[] = {
         {"letter O in the seed", good + "Oak.tree 3O 30 5 1 2 3\n", 2, 1},
@@ -124,6 +125,10 @@ TEST(ForestFileReaderTest, ReadErrorsNameTheirLine)
         {"eighth field", "Oak.tree 1 2 3 4 5 6 7\n", 1, 0},
         {"name of 256 characters", std::string(256, 'a') + " 1 2 3 4 5 6\n", 1, 0},
         {"over-long line", good + "Oak.tree 1 2 3 4 5 6" + std::string(5000, ' ') + "\n", 2, 1},
+        // A NUL byte inside a number is not its end.
+        {"NUL inside the seed", good + "Oak.tree 12\0junk 3.5\n"s, 2, 1},
+        {"NUL inside a float", "Oak.tree 12 3.5\0x 5 1 2 3\n"s, 1, 0},
+        {"NUL after a float", "Oak.tree 12 30 5 1 2 3\0\n"s, 1, 0},
     };
     CTestTempDir dir;
     for (const SErrorCase& c : cases) {

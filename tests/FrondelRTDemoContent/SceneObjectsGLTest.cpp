@@ -147,6 +147,9 @@ protected:
         QOR_REQUIRE_GL_CONTEXT(Context());
         ResetState();
     }
+    // Nothing may be left to draw when the shared context is torn down at
+    // exit: the driver's shader compiler has destroyed its statics by then.
+    void TearDown() override { glFinish(); }
 };
 
 // The receiver square at z = 0, seen as the light sees it, white, with map

@@ -1,26 +1,17 @@
 // Fuzz target over opening and decoding an AVI file through the stream calls
 // and drawing a frame with DrawDib. Inputs go through a file, as the calls
 // read only files; pictures are bounded so one input stays fast.
+#include "FuzzScratch.h"
 #include "QorVfw.h"
 #include "QorWgl.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 const size_t g_uMaxInput = 1 << 20;
 const int64_t g_nMaxPixels = 512 * 512;
-
-std::string InputPath()
-{
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/qor-avi-fuzz-" + std::to_string(getpid()) + ".avi";
-}
 
 void Play(const std::string& path)
 {
@@ -66,17 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > g_uMaxInput)
         return 0;
-    static const std::string path = InputPath();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    const std::string path = QorFuzzWriteInput("input.avi", data, size);
+    if (path.empty())
         return 0;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    std::fclose(file);
-    if (written) {
-        AVIFileInit();
-        Play(path);
-        AVIFileExit();
-    }
-    std::remove(path.c_str());
+    AVIFileInit();
+    Play(path);
+    AVIFileExit();
     return 0;
 }

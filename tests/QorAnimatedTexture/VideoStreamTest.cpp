@@ -98,6 +98,44 @@ TEST_F(VideoStreamTest, UncompressedRowsArePaddedAndExact)
     }
 }
 
+TEST_F(VideoStreamTest, ConvertedRowsStayInsideTheirRowAtOddWidths)
+{
+    // Converting codecs at widths whose rows are no multiple of the
+    // scaler's vectors: every row's first and last pixels keep the cell's
+    // colour, so nothing written past one row lands on the next.
+    const SCodecCase cases[] = {
+        {EQorAviCodec::Mjpeg, 46, 36}, {EQorAviCodec::Mpeg4, 46, 36},  {EQorAviCodec::Msmpeg4v3, 46, 36},
+        {EQorAviCodec::H264, 46, 36},  {EQorAviCodec::Huffyuv, 46, 36}, {EQorAviCodec::Cinepak, 44, 36},
+    };
+    for (const SCodecCase& c : cases) {
+        SCOPED_TRACE(CaseName(c));
+        const std::string path = WriteAviFixture(m_Dir, CaseName(c), AviLayout(c.m_eCodec, c.m_nWidth, c.m_nHeight, 3));
+        SOpened opened;
+        ASSERT_EQ(Open(path, opened.m_pStream), AVIERR_OK);
+        opened.m_pReader = AVIStreamGetFrameOpen(opened.m_pStream, nullptr);
+        ASSERT_NE(opened.m_pReader, nullptr);
+        const size_t stride = (size_t(c.m_nWidth) * 3 + 3) & ~size_t(3);
+        for (int frame = 0; frame < 3; ++frame) {
+            const uint8_t* dib = static_cast<const uint8_t*>(AVIStreamGetFrame(opened.m_pReader, frame));
+            ASSERT_NE(dib, nullptr) << frame;
+            for (int y = 0; y < c.m_nHeight; ++y) {
+                // Rows near a cell's edge blur under lossy codecs.
+                const int cellRow = y * 4 / c.m_nHeight;
+                if (y - 2 < cellRow * c.m_nHeight / 4 || y + 2 >= (cellRow + 1) * c.m_nHeight / 4)
+                    continue;
+                const uint8_t* row = dib + 40 + size_t(c.m_nHeight - 1 - y) * stride;
+                for (int x : {0, 1, c.m_nWidth - 2, c.m_nWidth - 1}) {
+                    uint8_t want[3];
+                    QorAviPatternColour(QorAviPatternColourAt(frame, c.m_nWidth, c.m_nHeight, x, y), want);
+                    for (int channel = 0; channel < 3; ++channel)
+                        ASSERT_NEAR(row[x * 3 + channel], want[2 - channel], 64)
+                            << "frame " << frame << " pixel " << x << "," << y << " channel " << channel;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(VideoStreamTest, JumpsLandOnTheAskedFrameAcrossGroupsOfPictures)
 {
     // Four groups of twelve; B-frame streams reorder, the others do not.

@@ -583,4 +583,40 @@ TEST_F(ErrorLogDialogTest, AModalLongDescriptionHoldsTheReportUntilClosed)
     EXPECT_EQ(FindWindowA(nullptr, "Error"), nullptr);
 }
 
+TEST_F(ErrorLogDialogTest, EscapeFromTheServerHidesTheLogRightAfterShowLog)
+{
+    ReportFive();
+    HWND log = Log()->m_hWnd;
+    // The pointer away from the log: the keys reach it by its focus alone.
+    ASSERT_TRUE(XdoTool("mousemove 1270 1010"));
+    for (int round = 0; round < 4; ++round) {
+        Manager().ShowLog();
+        ASSERT_TRUE(PumpUntil([&] { return ServerShows("Error Log"); }, 5000)) << "round " << round << ": shown";
+        HWND focus = GetFocus();
+        EXPECT_TRUE(focus != nullptr && IsChild(log, focus)) << "round " << round << ": a control has the keys";
+        ASSERT_TRUE(XdoTool("key Escape"));
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(log); }, 5000))
+            << "round " << round << ": Escape hid the log at once";
+    }
+}
+
+TEST_F(ErrorLogDialogTest, TheLongDescriptionOpensWithNothingSelected)
+{
+    QorReportNoteMessage(false, "Software rendering\nThe driver offers no hardware acceleration\nfor this format.");
+    Manager().ShowLongDescription(true);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        dialog = FindWindowA(nullptr, "Note");
+        return dialog != nullptr && IsWindowVisible(dialog);
+    }));
+    HWND edit = GetDlgItem(dialog, IDC_LONG_DESCRIPTION);
+    EXPECT_EQ(GetFocus(), edit) << "the description is the first tab stop";
+    DWORD from = 99, to = 99;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 0u) << "the caret at the start and no text selected";
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
+}
+
 } // namespace

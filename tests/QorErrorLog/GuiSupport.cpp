@@ -24,3 +24,27 @@ std::vector<uint32_t> ScreenPixels(const RECT& area)
     XCloseDisplay(display);
     return pixels;
 }
+
+bool ServerShows(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool shown = false;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !shown; ++i) {
+            char* name = nullptr;
+            XWindowAttributes attributes;
+            shown = XFetchName(display, children[i], &name) && name && title == name &&
+                    XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable;
+            if (name)
+                XFree(name);
+        }
+        if (children)
+            XFree(children);
+    }
+    XCloseDisplay(display);
+    return shown;
+}

@@ -81,6 +81,10 @@ inline void PostKey(HWND window, UINT key) { PostMessageA(window, WM_KEYDOWN, ke
 // coordinates; empty when the server cannot be read.
 std::vector<uint32_t> ScreenPixels(const RECT& area);
 
+// Whether the X server shows a top-level window with the title (mapped and
+// viewable), so that keys sent now reach it.
+bool ServerShows(const std::string& title);
+
 // A window's client rectangle in screen coordinates.
 inline RECT ScreenClientRect(HWND window)
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzQuiet.h"
 #include "QorRcParser.h"
 #include "QorVertexProgramNV.h"
 
@@ -15,13 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (program.Parse(text, size)) {
         std::string tracked[CQorVertexProgramNV::ConstantCount / 4];
         tracked[0] = "state.matrix.modelview";
-        if (program.ToArb(tracked).find("END") == std::string::npos)
-            __builtin_trap();
+        QOR_FUZZ_CHECK(program.ToArb(tracked).find("END") != std::string::npos);
     }
     std::string terminated(text, size);
     CQorRcParser parser;
     CQorRcParser::SResult result;
-    if (!parser.Parse(terminated.c_str(), result) && parser.GetErrors().empty())
-        __builtin_trap();
+    QOR_FUZZ_CHECK(parser.Parse(terminated.c_str(), result) || !parser.GetErrors().empty());
     return 0;
 }

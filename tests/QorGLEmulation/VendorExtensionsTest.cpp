@@ -3,6 +3,7 @@
 // queries, vertex weights and the older shadow names.
 #include "QorOpenGLExtensions.h"
 
+#include <EGL/egl.h>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -83,11 +84,12 @@ TEST_F(VendorExtensionsTest, LoadersFillEntryPointsOnlyWhileAContextIsCurrent)
 }
 
 // Emulated errors left unread in a destroyed context do not reach a new
-// context made at the same place, and deleting every list keeps the state.
+// context made at the same place, and deleting the program's lists keeps the
+// state.
 TEST_F(VendorExtensionsTest, StateOfADestroyedContextDoesNotLeak)
 {
     glGenLists(4);
-    glDeleteLists(1, 1000); // the library's own marker among them
+    glDeleteLists(1, 1000);
     glBindProgramNV(GL_FRAGMENT_PROGRAM_ARB, 1); // an emulated error, kept
     {
         CTestGLContext other(8, 8);
@@ -110,6 +112,52 @@ TEST_F(VendorExtensionsTest, StateOfADestroyedContextDoesNotLeak)
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "round " << i;
     }
     ASSERT_TRUE(m_ctx.MakeCurrent());
+}
+
+// A context made where a destroyed one was starts with nothing queued,
+// whether or not the destroyed one was ever checked by a loader, and even when
+// the new one makes its own lists first. Where a new context lands is up to
+// the driver: a round whose context lands elsewhere checks nothing new.
+TEST_F(VendorExtensionsTest, ContextAtTheAddressOfADestroyedOneStartsFresh)
+{
+    struct {
+        const char* what;
+        bool loaded; // the destroyed context was checked by a loader
+        bool ownList; // the new context makes a list before glGetError
+    } cases[] = {
+        {"never loaded", false, false},
+        {"never loaded, own list", false, true},
+        {"loaded", true, false},
+        {"loaded, own list", true, true},
+    };
+    int reused = 0;
+    for (const auto& c : cases) {
+        for (int round = 0; round < 8; ++round) {
+            void* gone = nullptr;
+            {
+                CTestGLContext old(8, 8);
+                ASSERT_TRUE(old.IsValid()) << c.what;
+                gone = eglGetCurrentContext();
+                if (c.loaded)
+                    QorULoadAllExt(false);
+                glBindProgramNV(GL_FRAGMENT_PROGRAM_ARB, 1); // an emulated GL_INVALID_ENUM
+            }
+            CTestGLContext fresh(8, 8);
+            ASSERT_TRUE(fresh.IsValid()) << c.what;
+            if (eglGetCurrentContext() != gone)
+                continue;
+            ++reused;
+            if (c.ownList) {
+                GLuint list = glGenLists(1);
+                glNewList(list, GL_COMPILE);
+                glEndList();
+            }
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.what << ", round " << round;
+            break;
+        }
+    }
+    ASSERT_TRUE(m_ctx.MakeCurrent());
+    RecordProperty("roundsAtTheSameAddress", reused);
 }
 
 // Quads in the interleaved layout of the leaf sets: colour word, s, t, x, y, z.

@@ -7,6 +7,7 @@
 #include <tiffio.h>
 
 #include "BMPImage.h"
+#include "FuzzQuiet.h"
 #include "DDSImage.h"
 #include "GIFImage.h"
 #include "ImageFileBytes.h"
@@ -45,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool ready = Setup();
     (void)ready;
+    // The image libraries print a line for each bad chunk or marker.
+    CFuzzQuiet quiet;
     SQorDecodedImage image;
 #if QOR_FUZZ_READER == QOR_READER_BMP
     DecodeBMP(data, size, image);

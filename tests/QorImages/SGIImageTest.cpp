@@ -266,6 +266,25 @@ void PutBE(std::string& s, size_t at, uint32_t v, int bytes)
     SgiPut(s, at, v, bytes, false);
 }
 
+// The 129-byte fuzz finding kept in the corpus: storage byte 2.
+std::string UnknownStorageFile()
+{
+    std::string bytes = MakeSgiFile(MakeSgiPattern(1, 1, 1)).substr(0, 129);
+    bytes[2] = 2;
+    PutBE(bytes, 6, 16480, 2);
+    PutBE(bytes, 8, 32804, 2);
+    return bytes;
+}
+
+TEST(SGIReader, UnknownStorageIsRefusedByTheRoutines)
+{
+    CTestTempDir dir;
+    std::string path = dir.Write("storage.sgi", UnknownStorageFile());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(iopen(path.c_str(), "r"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "iopen: weird image type\n");
+}
+
 TEST(SGIReader, MalformedFilesAreRefused)
 {
     CTestTempDir dir;
@@ -282,6 +301,9 @@ TEST(SGIReader, MalformedFilesAreRefused)
     shortData.resize(shortData.size() - 1);
     std::string zeroWidth = MakeSgiFile(verbatim);
     PutBE(zeroWidth, 6, 0, 2);
+    // Found by fuzzing: a storage byte that is neither verbatim nor run-length
+    // on a header declaring 16480 x 32804 x 1 once cost half a gigabyte.
+    std::string unknownStorage = UnknownStorageFile();
 
     struct {
         const char* name;
@@ -296,6 +318,7 @@ TEST(SGIReader, MalformedFilesAreRefused)
         {"huge.sgi", huge, "Could not open file [%s]"}, // its tables are not in the file
         {"channels.sgi", manyChannels, "Unknown image depth [5]"},
         {"zero.sgi", zeroWidth, "Image size out of range [0 x 8 x 3]"},
+        {"storage.sgi", unknownStorage, "Could not open file [%s]"},
     };
     for (const auto& c : cases) {
         std::string path = dir.Write(c.name, c.bytes);
@@ -337,44 +360,35 @@ TEST(SGIReader, LargeSizesWithinTheFileAreBoundedByTheLimit)
     EXPECT_EQ(image.GetErrorText(), "Image size out of range [65535 x 8192 x 4]");
 }
 
-TEST(SGIReader, DamagedRowsReadAsZeroAndTheReadGoesOn)
+TEST(SGIReader, TheReadStopsAtTheFirstRowThatFails)
 {
     CTestTempDir dir;
     const size_t startOfRow0 = 512, lengthOfRow1 = 512 + 2 * 4 + 4;
+    std::string overrun = GoodRleFile();
+    overrun[BigEndian(overrun, 512, 4)] = char(0x7F); // row 0: a run of 127, longer than the row
+    std::string noSampleBytes = MakeSgiFile(MakeSgiPattern(4, 2, 1));
+    noSampleBytes[3] = 0; // no bytes a sample: the data check passes, the rows cannot be read
     struct {
         const char* what;
-        size_t at;
-        uint32_t value;
-        int damagedRow;
+        std::string bytes;
+        const char* messages;
     } cases[] = {
-        {"start past the end", startOfRow0, 100000, 0},
-        {"length past the buffer", lengthOfRow1, 100000, 1},
+        {"start past the end", GoodRleFile(), "getrow: error on read of row\n"},
+        {"length past the buffer", GoodRleFile(), "getrow: error on read of row\n"},
+        {"run past the row", overrun, "getrow: error on read of row\n"},
+        {"no bytes a sample", noSampleBytes, "getrow: weird bpp\n"},
     };
+    PutBE(cases[0].bytes, startOfRow0, 100000, 4);
+    PutBE(cases[1].bytes, lengthOfRow1, 100000, 4);
     for (const auto& c : cases) {
-        std::string bytes = GoodRleFile();
-        PutBE(bytes, c.at, c.value, 4);
-        std::string path = dir.Write("damaged.sgi", bytes);
+        std::string path = dir.Write("damaged.sgi", c.bytes);
         CSGIImage image;
         testing::internal::CaptureStderr();
-        ASSERT_TRUE(image.Read(path)) << c.what;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "getrow: error on read of row\n") << c.what;
-        const unsigned char* p = image.GetData(0);
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(p[y * 4 + x], y == c.damagedRow ? 0 : x + 3 * y) << c.what;
+        EXPECT_FALSE(image.Read(path)) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages) << c.what << ": one message, then no more rows";
+        EXPECT_EQ(image.GetErrorText(), "Could not read file [" + path + "]") << c.what;
+        EXPECT_EQ(image.GetData(0), nullptr) << c.what;
     }
-
-    // A run longer than the row: the expansion stops at the row's end.
-    std::string bytes = GoodRleFile();
-    const size_t row0 = BigEndian(bytes, 512, 4);
-    bytes[row0] = char(0x7F); // run of 127 of one sample
-    std::string path = dir.Write("overrun.sgi", bytes);
-    CSGIImage image;
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(image.Read(path));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "getrow: error on read of row\n");
-    EXPECT_EQ(image.GetData(0)[0], 0);
-    EXPECT_EQ(image.GetData(0)[4], 3);
 }
 
 } // namespace

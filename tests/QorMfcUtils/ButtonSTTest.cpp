@@ -1,9 +1,14 @@
 // The flat button on a dialog's push button under the virtual X server:
-// attaching, the latched look, repainting, and double clicks.
+// attaching, the latched look, repainting, hover and leave from one pointer
+// move each, and double clicks.
 #include "ButtonST.h"
 #include "MfcTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -145,6 +150,63 @@ TEST_F(ButtonSTTest, SettersKeepTheirValues)
     EXPECT_EQ(tool.GetActiveFgColor(), GetSysColor(COLOR_BTNTEXT));
     EXPECT_TRUE(tool.SetBtnCursor(-1));
     EXPECT_FALSE(tool.SetBtnCursor(4321));
+}
+
+// The loops a program may pump with: its own PeekMessage loop, every 5 ms,
+// and the layer's message loop.
+void PeekLoopPass()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    usleep(5000);
+}
+
+bool PeekLoopUntil(const std::function<bool()>& done, int milliseconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        PeekLoopPass();
+    }
+    return true;
+}
+
+struct SLoop {
+    const char* m_pszName;
+    bool (*m_pUntil)(const std::function<bool()>&, int);
+};
+
+TEST_F(ButtonSTTest, HoverAndLeaveDrawAfterOnePointerMoveEach)
+{
+    const SLoop loops[] = {{"a PeekMessageA loop", PeekLoopUntil}, {"the layer's loop", PumpUntil}};
+    CButtonST& tool = m_Dialog.m_Tool;
+    tool.SetActiveBgColor(RGB(0, 0, 160), FALSE);
+    tool.SetInactiveBgColor(RGB(200, 200, 200), FALSE);
+    tool.Invalidate();
+    CRect button;
+    tool.GetWindowRect(&button);
+    // Inside the border, away from the caption: the background colour shows.
+    POINT probe{button.left + 4, button.top + 4};
+    const unsigned long hovered = 0x0000A0ul, plain = 0xC8C8C8ul;
+    std::string away = "mousemove " + std::to_string(button.right + 80) + " " + std::to_string(button.bottom + 80);
+    std::string onto = "mousemove " + std::to_string(button.CenterPoint().x) + " " + std::to_string(button.top + 6);
+    for (const SLoop& loop : loops) {
+        ASSERT_TRUE(XdoTool(away));
+        ASSERT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }, 5000))
+            << loop.m_pszName << ": plain at first, the screen shows " << std::hex << ScreenPixel(probe.x, probe.y);
+        ASSERT_TRUE(XdoTool(onto));
+        EXPECT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == hovered; }, 5000))
+            << loop.m_pszName << ": hover look after one move onto the button; the screen shows " << std::hex
+            << ScreenPixel(probe.x, probe.y);
+        ASSERT_TRUE(XdoTool(away));
+        EXPECT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }, 5000))
+            << loop.m_pszName << ": plain look after one move off it; the screen shows " << std::hex
+            << ScreenPixel(probe.x, probe.y);
+    }
 }
 
 } // namespace

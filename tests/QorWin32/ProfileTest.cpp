@@ -90,7 +90,7 @@ TEST_F(ProfileTest, NamesTheFileCannotHoldAreRefused)
     };
     const SCase cases[] = {
         {"a]b", "e"}, {"a\nb", "e"}, {"", "e"}, {nullptr, "e"}, {"S", "a=b"}, {"S", "a\nb"}, {"S", ""},
-        {"S", " padded"}, {"S", "[x"},
+        {"S", " padded"}, {"S", "[x"}, {" padded", "e"}, {"padded\t", "e"},
     };
     for (const SCase& c : cases)
         EXPECT_FALSE(QorWriteProfileString(c.m_szSection, c.m_szEntry, "v"))
@@ -115,6 +115,17 @@ TEST_F(ProfileTest, HandWrittenFilesAreRead)
     EXPECT_EQ(QorGetProfileInt("Settings", "X", 0), 40u);
     EXPECT_EQ(QorGetProfileInt("Settings", "Y", 0), 2u);
     EXPECT_EQ(QorGetProfileInt("Other", "X", 0), 1u);
+}
+
+TEST_F(ProfileTest, ANulByteInAHandWrittenNumberIsNotItsEnd)
+{
+    using namespace std::string_literals;
+    m_Dir.Write("nul.ini", "[S]\nn=5\0x\nm=5x\nk=6\n"s);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "n", -1, "nul.ini"), static_cast<UINT>(-1));
+    EXPECT_EQ(GetPrivateProfileIntA("S", "m", -1, "nul.ini"), static_cast<UINT>(-1));
+    EXPECT_EQ(GetPrivateProfileIntA("S", "k", -1, "nul.ini"), 6u);
+    m_Dir.Write("ProfileApp.ini", "[S]\nn=5\0x\n"s);
+    EXPECT_EQ(static_cast<int>(QorGetProfileInt("S", "n", -1)), -1);
 }
 
 TEST_F(ProfileTest, BinaryValuesRoundTrip)
@@ -188,6 +199,29 @@ TEST_F(ProfileTest, RegistryReadsTheProfileWrites)
     ASSERT_EQ(RegDeleteValueA(key, "Count"), ERROR_SUCCESS);
     EXPECT_EQ(QorGetProfileInt("Error Log", "Count", 0), 0u);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+}
+
+TEST_F(ProfileTest, RegistryWritesTheFileOfTheApplicationItNames)
+{
+    // Two applications whose names differ in case have two files; a value
+    // written under one key reads back under that key, and only there.
+    ASSERT_TRUE(QorWriteProfileString("Sec", "A", "1"));
+    HKEY key = nullptr;
+    const char* path = "Software\\Key\\profileapp\\Sec";
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "B", 0, REG_SZ, reinterpret_cast<const BYTE*>("2"), 2), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key), ERROR_SUCCESS);
+    char buffer[8];
+    DWORD size = sizeof(buffer);
+    ASSERT_EQ(RegQueryValueExA(key, "B", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size), ERROR_SUCCESS);
+    EXPECT_STREQ(buffer, "2");
+    ASSERT_EQ(RegDeleteValueA(key, "B"), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(ReadFile(QorGetProfileFilePath()), "[Sec]\nA=1\n");
+    EXPECT_EQ(ReadFile(QorGetProfileFilePath("profileapp")), "");
 }
 
 TEST_F(ProfileTest, RegistryKeysThatNameNoSectionAreNotFound)

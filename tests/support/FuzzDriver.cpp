@@ -1,22 +1,65 @@
 // A small stand-in for libFuzzer's driver so fuzz targets run in the ordinary
 // sanitizer build: every corpus file is run as it stands, then mutated copies
 // (bit flips, byte changes, truncations, splices, extreme integers) until the
-// time or run budget ends. Same seed, same inputs.
+// time or run budget ends. Same seed, same inputs. An input that ends the
+// process with a fault is kept as the file "fuzz-failure-input" in the
+// working folder, to replay alone.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Present when a sanitizer runtime is linked in.
+extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)(void));
 
 namespace {
+
+const uint8_t* g_pInput = nullptr;
+size_t g_nInputSize = 0;
+
+// Only calls that are safe in a signal handler.
+void KeepInput()
+{
+    static const char kName[] = "fuzz-failure-input";
+    int fd = open(kName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    for (size_t done = 0; done < g_nInputSize;) {
+        ssize_t n = write(fd, g_pInput + done, g_nInputSize - done);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    close(fd);
+    static const char kNote[] = "fuzz: the failing input is kept in fuzz-failure-input\n";
+    ssize_t ignored = write(2, kNote, sizeof(kNote) - 1);
+    (void)ignored;
+}
+
+void OnFault(int signal)
+{
+    KeepInput();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+int RunOne(const std::vector<uint8_t>& input)
+{
+    g_pInput = input.data();
+    g_nInputSize = input.size();
+    return LLVMFuzzerTestOneInput(input.data(), input.size());
+}
 
 struct SSplitMix {
     uint64_t state;
@@ -126,9 +169,16 @@ int main(int argc, char** argv)
     if (corpus.empty())
         corpus.emplace_back();
 
+    // Sanitizer reports end through their death callback; traps and aborts
+    // through a signal.
+    if (__sanitizer_set_death_callback != nullptr)
+        __sanitizer_set_death_callback(KeepInput);
+    for (int signal : {SIGILL, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
+        std::signal(signal, OnFault);
+
     long executed = 0;
     for (const auto& input : corpus) {
-        LLVMFuzzerTestOneInput(input.data(), input.size());
+        RunOne(input);
         ++executed;
     }
     SSplitMix rng{seed};
@@ -138,7 +188,7 @@ int main(int argc, char** argv)
             break;
         std::vector<uint8_t> data = corpus[rng.Below(corpus.size())];
         Mutate(data, rng, corpus);
-        LLVMFuzzerTestOneInput(data.data(), data.size());
+        RunOne(data);
         ++executed;
     }
     std::printf("fuzz: %ld inputs from %zu seeds, no fault\n", executed, corpus.size());

@@ -64,6 +64,7 @@ struct SOutput {
     AVFormatContext* m_pFormat = nullptr;
     AVCodecContext* m_pCodec = nullptr;
     SwsContext* m_pScale = nullptr;
+    AVFrame* m_pPicture = nullptr; // the drawn picture, laid out as the scaler reads it
     AVFrame* m_pFrame = nullptr;
     AVPacket* m_pPacket = nullptr;
 
@@ -71,6 +72,7 @@ struct SOutput {
     {
         av_packet_free(&m_pPacket);
         av_frame_free(&m_pFrame);
+        av_frame_free(&m_pPicture);
         sws_freeContext(m_pScale);
         avcodec_free_context(&m_pCodec);
         if (m_pFormat) {
@@ -207,15 +209,21 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviLayout& layout, std:
 
     out.m_pScale = sws_getContext(layout.m_nWidth, layout.m_nHeight, AV_PIX_FMT_RGB24, layout.m_nWidth, layout.m_nHeight,
                                   context->pix_fmt, SWS_POINT, nullptr, nullptr, nullptr);
+    out.m_pPicture = av_frame_alloc();
     out.m_pFrame = av_frame_alloc();
     out.m_pPacket = av_packet_alloc();
-    if (!out.m_pScale || !out.m_pFrame || !out.m_pPacket)
+    if (!out.m_pScale || !out.m_pPicture || !out.m_pFrame || !out.m_pPacket)
         return Fail(error, "no converter to the encoder's pixel format");
+    // The scaler reads and writes whole vectors past a row's end: both sides
+    // need FFmpeg's aligned rows and padding, which a frame's buffer has.
+    out.m_pPicture->format = AV_PIX_FMT_RGB24;
     out.m_pFrame->format = context->pix_fmt;
-    out.m_pFrame->width = layout.m_nWidth;
-    out.m_pFrame->height = layout.m_nHeight;
-    if (av_frame_get_buffer(out.m_pFrame, 0) < 0)
-        return Fail(error, "out of memory");
+    for (AVFrame* frame : {out.m_pPicture, out.m_pFrame}) {
+        frame->width = layout.m_nWidth;
+        frame->height = layout.m_nHeight;
+        if (av_frame_get_buffer(frame, 0) < 0)
+            return Fail(error, "out of memory");
+    }
 
     code = avio_open(&out.m_pFormat->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (code < 0)
@@ -229,10 +237,10 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviLayout& layout, std:
         const std::vector<uint8_t> rgb = QorDrawAviPattern(frame, layout.m_nWidth, layout.m_nHeight);
         if (av_frame_make_writable(out.m_pFrame) < 0)
             return Fail(error, "out of memory");
-        const uint8_t* source[1] = {rgb.data()};
-        const int sourceStride[1] = {layout.m_nWidth * 3};
-        sws_scale(out.m_pScale, source, sourceStride, 0, layout.m_nHeight, out.m_pFrame->data,
-                  out.m_pFrame->linesize);
+        av_image_copy_plane(out.m_pPicture->data[0], out.m_pPicture->linesize[0], rgb.data(), layout.m_nWidth * 3,
+                            layout.m_nWidth * 3, layout.m_nHeight);
+        sws_scale(out.m_pScale, out.m_pPicture->data, out.m_pPicture->linesize, 0, layout.m_nHeight,
+                  out.m_pFrame->data, out.m_pFrame->linesize);
         out.m_pFrame->pts = frame;
         code = avcodec_send_frame(context, out.m_pFrame);
         if (code < 0)

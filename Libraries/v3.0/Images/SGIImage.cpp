@@ -50,9 +50,16 @@ bool CSGIImage::Read(std::string file)
     for (int z = 0; z < depth; ++z)
         channel[z].resize(size_t(width));
     for (int y = 0; y < height; ++y) {
-        // A row that cannot be read comes back as zeros; the read goes on.
-        for (int z = 0; z < depth; ++z)
-            getrow(image, channel[z].data(), unsigned(y), unsigned(z));
+        // A damaged file is refused at its first unreadable row rather than
+        // read on, row after failing row, into a picture of zeros.
+        for (int z = 0; z < depth; ++z) {
+            if (getrow(image, channel[z].data(), unsigned(y), unsigned(z)) != width) {
+                iclose(image);
+                delete[] pixels;
+                SetErrorText(FormatString("Could not read file [%s]", file.c_str()));
+                return false;
+            }
+        }
         unsigned char* row = pixels + size_t(y) * size_t(width) * size_t(depth);
         for (int x = 0; x < width; ++x)
             for (int z = 0; z < depth; ++z)

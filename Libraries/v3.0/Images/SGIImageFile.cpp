@@ -128,11 +128,15 @@ SSGIImageFile* iopen(const char* file, const char* mode)
     image->m_nColorMap = Get32(header + 104, little);
     if (image->m_nMagic != SGI_MAGIC)
         return Fail(image, "iopen: bad magic in image file\n");
+    // Rows of any other storage cannot be read, so nothing is sized on its header.
+    const uint16_t storage = image->m_nType & 0xFF00;
+    if (storage != SGI_STORAGE_RLE && storage != SGI_STORAGE_VERBATIM)
+        return Fail(image, "iopen: weird image type\n");
     image->m_bReadable = true;
 
     const uint64_t x = image->m_nXSize, y = image->m_nYSize, z = image->m_nZSize;
     const uint64_t bytesPerChannel = image->m_nType & 0xFF;
-    if ((image->m_nType & 0xFF00) == SGI_STORAGE_RLE) {
+    if (storage == SGI_STORAGE_RLE) {
         const uint64_t entries = y * z;
         // Both tables must lie inside the file before anything is allocated.
         if (SGI_DATA_START + entries * 8 > image->m_nFileSize)
@@ -143,7 +147,7 @@ SSGIImageFile* iopen(const char* file, const char* mode)
             return Fail(image, "iopen: error on read of rowstart\n");
         if (!ReadTable(image, image->m_vRowSize, size_t(entries)))
             return Fail(image, "iopen: error on read of rowsize\n");
-    } else if ((image->m_nType & 0xFF00) == SGI_STORAGE_VERBATIM) {
+    } else {
         // The rows the header declares must be in the file.
         uint64_t rows = image->m_nDimension <= 1 ? 1 : (image->m_nDimension == 2 ? y : y * z);
         if (SGI_DATA_START + rows * x * bytesPerChannel > image->m_nFileSize)

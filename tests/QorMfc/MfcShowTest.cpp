@@ -1,0 +1,341 @@
+// Showing windows under the virtual X server as a program sees it: a plain
+// PeekMessage loop paints what was invalidated, a shown dialog takes the keys
+// at once, dialogs open on the screen (centred on their owner where they ask
+// for it), and a multi-line edit keeps its caret when the dialog focuses it.
+#include "MfcTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum { IDD_KEYS = 800, IDD_WIDE = 801, IDD_SMALL = 802, IDD_CENTRED = 803, IDD_TEXTS = 804, IDC_NAME = 810,
+       IDC_SIZE = 811, IDC_DESCRIPTION = 812 };
+
+// OK, Cancel and two edits: the keys a shown dialog must take at once.
+const SQorDialogItem g_KeysItems[] = {
+    {IDC_NAME, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 7, 7, 80, 14},
+    {IDC_SIZE, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 7, 25, 80, 14},
+    {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 95, 7, 40, 14},
+    {IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 95, 25, 40, 14},
+};
+const SQorDialogTemplate g_Keys = {IDD_KEYS, "Keys at once", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 142, 46,
+                                   "MS Sans Serif", 8, g_KeysItems, sizeof(g_KeysItems) / sizeof(g_KeysItems[0])};
+
+const SQorDialogItem g_OkItems[] = {
+    {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 7, 40, 14},
+};
+// The size of the texture settings dialog, and of an about box.
+const SQorDialogTemplate g_Wide = {IDD_WIDE, "Wide", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 317, 164,
+                                   "MS Sans Serif", 8, g_OkItems, 1};
+const SQorDialogTemplate g_Small = {IDD_SMALL, "Small", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200,
+                                    119, "MS Sans Serif", 8, g_OkItems, 1};
+const SQorDialogTemplate g_Centred = {IDD_CENTRED, "Centred", DS_CENTER | WS_POPUP | WS_CAPTION, 0, 0, 120, 60,
+                                      "MS Sans Serif", 8, g_OkItems, 1};
+
+// A long read-only description first in the tab order, then a name.
+const SQorDialogItem g_TextsItems[] = {
+    {IDC_DESCRIPTION, "EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, 7, 7, 150, 60,
+     WS_EX_CLIENTEDGE},
+    {IDC_NAME, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 7, 72, 80, 14},
+    {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 117, 72, 40, 14},
+};
+const SQorDialogTemplate g_Texts = {IDD_TEXTS, "Texts", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 164, 93,
+                                    "MS Sans Serif", 8, g_TextsItems, sizeof(g_TextsItems) / sizeof(g_TextsItems[0])};
+
+const SQorDialogTemplate* const g_Dialogs[] = {&g_Keys, &g_Wide, &g_Small, &g_Centred, &g_Texts};
+
+void RegisterModule()
+{
+    static HINSTANCE s_Module = [] {
+        SQorResourceModule module;
+        module.m_pszName = "show-test";
+        module.m_ppDialogs = g_Dialogs;
+        module.m_nDialogs = sizeof(g_Dialogs) / sizeof(g_Dialogs[0]);
+        return QorRegisterResources(module);
+    }();
+    (void)s_Module;
+}
+
+RECT Screen()
+{
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+std::string Describe(const RECT& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ") - (" + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ")";
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Where the X server shows the top-level window with the title; empty when
+// it has none mapped.
+RECT ServerRect(const std::string& title)
+{
+    RECT found{0, 0, 0, 0};
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return found;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            char* name = nullptr;
+            XWindowAttributes attributes;
+            bool match = XFetchName(display, children[i], &name) && name && title == name;
+            if (name)
+                XFree(name);
+            if (!match || !XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            found = RECT{attributes.x, attributes.y, attributes.x + attributes.width, attributes.y + attributes.height};
+        }
+        if (children)
+            XFree(children);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+// Whether the X server gives the keyboard focus to the top-level window with
+// the title, so that keys sent now reach it.
+bool ServerFocusIn(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    char* name = nullptr;
+    bool found = focus > 1 && XFetchName(display, focus, &name) && name && title == name;
+    if (name)
+        XFree(name);
+    XCloseDisplay(display);
+    return found;
+}
+
+// Counts its paints; a class of its own drawing.
+int g_nPaints = 0;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        ++g_nPaints;
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(ShowTest, APeekMessageLoopAlonePaintsAnInvalidatedWindowInOnePass)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = CountingProc;
+    windowClass.lpszClassName = "QorCountingPaints";
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    ASSERT_TRUE(RegisterClassA(&windowClass) || GetClassInfoA(nullptr, "QorCountingPaints", &windowClass));
+    HWND window = CreateWindowExA(0, "QorCountingPaints", "Paints", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr) << "gui tests run under Xvfb";
+    ASSERT_TRUE(PumpUntil([] { return g_nPaints > 0; })) << "the first paint of a shown window";
+    // Rounds right after one another: the toolkit's frame clock is not due
+    // for most of them, so the queue has to hand out the paint.
+    for (int round = 0; round < 8; ++round) {
+        int before = g_nPaints;
+        InvalidateRect(window, nullptr, TRUE);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        EXPECT_GT(g_nPaints, before) << "round " << round << ": painted within one pass of the loop";
+        RECT waiting;
+        EXPECT_FALSE(GetUpdateRect(window, &waiting, FALSE)) << "round " << round << ": valid after the pass";
+    }
+    // A hidden window waits for its paint until it is shown.
+    ShowWindow(window, SW_HIDE);
+    InvalidateRect(window, nullptr, TRUE);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    DestroyWindow(window);
+}
+
+// A modeless dialog that hides itself on OK and Cancel, as the error log does.
+class CKeysDialog : public CDialog {
+public:
+    CKeysDialog() : CDialog(IDD_KEYS) {}
+    bool m_bFocusInInit = true;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        return m_bFocusInInit ? TRUE : FALSE;
+    }
+};
+
+class ShowDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterModule();
+        ASSERT_TRUE(QorStartToolkit()) << "gui tests run under Xvfb";
+        // The pointer away from every window: keys must reach the dialog by
+        // its focus, not because the pointer is over it.
+        XdoTool("mousemove 1270 1010");
+    }
+};
+
+TEST_F(ShowDialogTest, EscapeHidesADialogShownAgainWithoutAClickInIt)
+{
+    CKeysDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_KEYS, nullptr));
+    HWND size = ::GetDlgItem(dialog.m_hWnd, IDC_SIZE);
+    for (int round = 0; round < 4; ++round) {
+        dialog.ShowWindow(SW_SHOW);
+        dialog.SetForegroundWindow();
+        ASSERT_TRUE(PumpUntil([&] { return ServerFocusIn("Keys at once"); }, 5000))
+            << "round " << round << ": the server gives the shown dialog the keys";
+        if (round == 1)
+            ::SetFocus(size);
+        EXPECT_TRUE(::GetFocus() == size || ::IsChild(dialog.m_hWnd, ::GetFocus()))
+            << "round " << round << ": a control of the dialog has the keys";
+        ASSERT_TRUE(XdoTool("key Escape"));
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); }, 5000))
+            << "round " << round << ": Escape from the server hides the dialog";
+        EXPECT_EQ(::GetFocus(), nullptr) << "round " << round << ": the hidden dialog keeps no focus";
+    }
+    // Shown again, the control that had the keys last has them again.
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_EQ(::GetFocus(), size);
+    dialog.DestroyWindow();
+}
+
+TEST_F(ShowDialogTest, ADialogThatFocusedNothingGivesTheKeysToItsFirstTabStopWhenActivated)
+{
+    CKeysDialog dialog;
+    dialog.m_bFocusInInit = false;
+    ASSERT_TRUE(dialog.Create(IDD_KEYS, nullptr));
+    EXPECT_EQ(::GetFocus(), nullptr);
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog.m_hWnd, IDC_NAME));
+    // Enter works at once: the default button ends the dialog.
+    ASSERT_TRUE(PumpUntil([&] { return ServerFocusIn("Keys at once"); }, 5000)) << "the server gives it the keys";
+    ASSERT_TRUE(XdoTool("key Return"));
+    EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); }, 5000)) << "Enter from the server ends it";
+    dialog.DestroyWindow();
+}
+
+// A modeless dialog of a template, with an owner, as the programs open them.
+class CPlacedDialog : public CDialog {
+public:
+    CPlacedDialog(UINT id, CWnd* owner) : CDialog(id, owner) {}
+    CPoint m_MoveInInit{-1, -1};
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_MoveInInit.x >= 0)
+            SetWindowPos(nullptr, m_MoveInInit.x, m_MoveInInit.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return TRUE;
+    }
+};
+
+struct SPlacement {
+    const char* m_pszName;
+    RECT m_Owner;     // screen rectangle of the owner
+    UINT m_nTemplate;
+    POINT m_MoveInInit; // (-1, -1): the dialog does not move itself
+    bool m_bCentredX, m_bCentredY; // centred on the owner along each axis
+};
+
+TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
+{
+    const SPlacement cases[] = {
+        {"owner low on the screen", {200, 860, 700, 960}, IDD_WIDE, {-1, -1}, true, false},
+        {"owner in the middle", {300, 200, 900, 600}, IDD_SMALL, {-1, -1}, true, true},
+        {"owner at the right edge", {1100, 300, 1270, 400}, IDD_WIDE, {-1, -1}, false, true},
+        {"moved by its initialisation", {300, 200, 900, 600}, IDD_SMALL, {20, 30}, false, false},
+        {"moved off the screen by its initialisation", {300, 200, 900, 600}, IDD_SMALL, {1200, 990}, false, false},
+        {"centred by its template", {100, 100, 400, 300}, IDD_CENTRED, {-1, -1}, true, true},
+    };
+    for (const SPlacement& placement : cases) {
+        const RECT& ownerRect = placement.m_Owner;
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, ownerRect.left, ownerRect.top,
+                                   ownerRect.right - ownerRect.left, ownerRect.bottom - ownerRect.top, nullptr,
+                                   nullptr));
+        CPlacedDialog dialog(placement.m_nTemplate, &owner);
+        dialog.m_MoveInInit = placement.m_MoveInInit;
+        ASSERT_TRUE(dialog.Create(placement.m_nTemplate, &owner)) << placement.m_pszName;
+        dialog.ShowWindow(SW_SHOW);
+        RECT shown;
+        dialog.GetWindowRect(&shown);
+        EXPECT_TRUE(Inside(shown, Screen())) << placement.m_pszName << ": " << Describe(shown);
+        char title[64] = {};
+        dialog.GetWindowText(title, sizeof(title));
+        RECT server{0, 0, 0, 0};
+        EXPECT_TRUE(PumpUntil([&] {
+            server = ServerRect(title);
+            return EqualRect(&server, &shown);
+        })) << placement.m_pszName << ": the server shows it at " << Describe(server) << ", not " << Describe(shown);
+        int width = shown.right - shown.left, height = shown.bottom - shown.top;
+        if (placement.m_bCentredX) {
+            EXPECT_NEAR(shown.left + width / 2, (ownerRect.left + ownerRect.right) / 2, 1) << placement.m_pszName;
+        }
+        if (placement.m_bCentredY) {
+            EXPECT_NEAR(shown.top + height / 2, (ownerRect.top + ownerRect.bottom) / 2, 1) << placement.m_pszName;
+        }
+        if (placement.m_MoveInInit.x >= 0) {
+            // Kept where it put itself, as far as the screen allows.
+            EXPECT_EQ(shown.left, std::min<LONG>(placement.m_MoveInInit.x, Screen().right - width))
+                << placement.m_pszName;
+            EXPECT_EQ(shown.top, std::min<LONG>(placement.m_MoveInInit.y, Screen().bottom - height))
+                << placement.m_pszName;
+        }
+        dialog.DestroyWindow();
+        owner.DestroyWindow();
+    }
+}
+
+TEST_F(ShowDialogTest, AMultiLineEditKeepsItsCaretWhereASingleLineOneIsSelected)
+{
+    CPlacedDialog dialog(IDD_TEXTS, nullptr);
+    ASSERT_TRUE(dialog.Create(IDD_TEXTS, nullptr));
+    HWND description = ::GetDlgItem(dialog.m_hWnd, IDC_DESCRIPTION), name = ::GetDlgItem(dialog.m_hWnd, IDC_NAME);
+    ::SetWindowTextA(description, "A long description\r\nover two lines");
+    ::SetWindowTextA(name, "bark");
+    // A font of its own after the text, as the error log's description gets.
+    CFont courier;
+    courier.CreatePointFont(100, "Courier");
+    ::SendMessageA(description, WM_SETFONT, reinterpret_cast<WPARAM>(courier.m_hObject), TRUE);
+    // The dialog gives the keys to its first tab stop, the description.
+    ::SendMessageA(dialog.m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(description), TRUE);
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_EQ(::GetFocus(), description);
+    DWORD from = 99, to = 99;
+    ::SendMessageA(description, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 0u) << "nothing selected, the caret at the start";
+    // Tab goes on to the single-line edit, whose text is selected.
+    ::SendMessageA(dialog.m_hWnd, WM_NEXTDLGCTL, 0, 0);
+    ASSERT_EQ(::GetFocus(), name);
+    ::SendMessageA(name, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 4u);
+    dialog.DestroyWindow();
+}
+
+} // namespace
