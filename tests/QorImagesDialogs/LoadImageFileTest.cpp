@@ -44,6 +44,13 @@ struct SAnswer {
     }
 };
 
+// The toolkit's file chooser can take minutes to build and show on a loaded
+// machine under the sanitizers: its keys get three times the common deadline.
+int ChooserSeconds()
+{
+    return 3 * QorTestWaitSeconds();
+}
+
 class LoadImageFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -108,7 +115,7 @@ TEST_F(LoadImageFileTest, ATypedPathGivesItsPixelsAndTheCallersContextStaysCurre
         // The chooser opens in the current folder; a bare name keeps its
         // completion out of busy folders such as /tmp.
         ASSERT_EQ(chdir(m_Folder.Path().c_str()), 0);
-        CWindowKeys keys("^Open$", "Return", "Picture.tga");
+        CWindowKeys keys("^Open$", "Return", "Picture.tga", "ctrl+l ctrl+a", ChooserSeconds());
         image = QorLoadImageFile();
         EXPECT_TRUE(keys.Wait()) << keys.Report();
     }
@@ -124,7 +131,7 @@ TEST_F(LoadImageFileTest, EscapeGivesNullAndTheCallersContextStaysCurrent)
     HGLRC before = wglGetCurrentContext();
     CQorImage* image = nullptr;
     {
-        CWindowKeys keys("^Open$", "Escape");
+        CWindowKeys keys("^Open$", "Escape", "", "", ChooserSeconds());
         image = QorLoadImageFile();
         EXPECT_TRUE(keys.Wait()) << keys.Report();
     }

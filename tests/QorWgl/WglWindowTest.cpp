@@ -281,18 +281,32 @@ TEST_F(CWglWindowTest, SwapControlOnTheSoftwareRendererTakesOnlyIntervalZero)
 }
 
 // The colour (0xRRGGBB) the X server shows at a pixel of the current drawable,
-// asked on a connection of its own once the context's work has reached it.
-unsigned long ShownPixel(int x, int y)
+// asked on a connection of its own, which can run ahead of the context's
+// work: asked again, with the window's messages handled between, until it
+// shows the expected colour or the seconds pass. The last colour seen
+// comes back; all ones while the window is not viewable.
+unsigned long ShownPixel(int x, int y, unsigned long expected, int seconds = 60)
 {
     glFinish();
     XSync(glXGetCurrentDisplay(), 0);
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 0xFFFFFFFFul;
-    XImage* image = XGetImage(display, glXGetCurrentDrawable(), x, y, 1, 1, AllPlanes, ZPixmap);
-    unsigned long value = image ? XGetPixel(image, 0, 0) & 0xFFFFFFul : 0xFFFFFFFFul;
-    if (image)
-        XDestroyImage(image);
+    const Drawable drawable = glXGetCurrentDrawable();
+    unsigned long value = 0xFFFFFFFFul;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    do {
+        XWindowAttributes attributes{};
+        // Reading an unviewable window is an X error.
+        if (XGetWindowAttributes(display, drawable, &attributes) && attributes.map_state == IsViewable) {
+            XImage* image = XGetImage(display, drawable, x, y, 1, 1, AllPlanes, ZPixmap);
+            value = image ? XGetPixel(image, 0, 0) & 0xFFFFFFul : 0xFFFFFFFFul;
+            if (image)
+                XDestroyImage(image);
+        }
+        if (value != expected)
+            Pump(20);
+    } while (value != expected && std::chrono::steady_clock::now() < deadline);
     XCloseDisplay(display);
     return value;
 }
@@ -304,20 +318,29 @@ TEST_F(CWglWindowTest, FrontBufferRegionsKeepWhatTheWindowShows)
     HWND window = Child("STATIC", WS_VISIBLE, 0, 0, 16, 16);
     HGLRC context = MakeCurrentOn(window);
     ASSERT_NE(context, nullptr);
-    Pump(50);
     HDC dc = GetDC(window);
-    glViewport(0, 0, 16, 16);
-    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // A green lower-left quarter shows that rows keep their order.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 8, 8);
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    ASSERT_TRUE(SwapBuffers(dc));
-    ASSERT_EQ(ShownPixel(12, 3), 0xFF0000ul);
-    ASSERT_EQ(ShownPixel(3, 12), 0x00FF00ul);
+    // Red with a green lower-left quarter, which shows that rows keep their order.
+    auto draw = [dc] {
+        glViewport(0, 0, 16, 16);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 8, 8);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return SwapBuffers(dc) != FALSE;
+    };
+    // Drawn again until it shows: on a busy machine the window can be mapped
+    // only after the first frame.
+    unsigned long lowerLeft = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+        ASSERT_TRUE(draw());
+        lowerLeft = ShownPixel(3, 12, 0x00FF00ul, 2);
+    } while (lowerLeft != 0x00FF00ul && std::chrono::steady_clock::now() < deadline);
+    ASSERT_EQ(lowerLeft, 0x00FF00ul) << "waited 60 s for the lower-left quarter of the first frame";
+    ASSERT_EQ(ShownPixel(12, 3, 0xFF0000ul), 0xFF0000ul);
 
     HANDLE region = QorWglCreateBufferRegionARB(dc, 0, WGL_FRONT_COLOR_BUFFER_BIT_ARB);
     ASSERT_NE(region, nullptr);
@@ -325,15 +348,15 @@ TEST_F(CWglWindowTest, FrontBufferRegionsKeepWhatTheWindowShows)
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ASSERT_TRUE(SwapBuffers(dc));
-    ASSERT_EQ(ShownPixel(12, 3), 0x0000FFul);
+    ASSERT_EQ(ShownPixel(12, 3, 0x0000FFul), 0x0000FFul) << "the blue frame";
     ASSERT_TRUE(QorWglRestoreBufferRegionARB(region, 0, 0, 16, 16, 0, 0));
-    EXPECT_EQ(ShownPixel(12, 3), 0xFF0000ul);
-    EXPECT_EQ(ShownPixel(3, 12), 0x00FF00ul) << "the lower-left quarter";
+    EXPECT_EQ(ShownPixel(12, 3, 0xFF0000ul), 0xFF0000ul);
+    EXPECT_EQ(ShownPixel(3, 12, 0x00FF00ul), 0x00FF00ul) << "the lower-left quarter";
     // A rectangle reaching past the window keeps what lies inside.
     ASSERT_TRUE(QorWglSaveBufferRegionARB(region, -4, -4, 24, 24));
     ASSERT_TRUE(QorWglRestoreBufferRegionARB(region, 0, 0, 16, 16, 0, 0));
-    EXPECT_EQ(ShownPixel(3, 12), 0x00FF00ul);
-    EXPECT_EQ(ShownPixel(12, 3), 0xFF0000ul);
+    EXPECT_EQ(ShownPixel(3, 12, 0x00FF00ul), 0x00FF00ul);
+    EXPECT_EQ(ShownPixel(12, 3, 0xFF0000ul), 0xFF0000ul);
     QorWglDeleteBufferRegionARB(region);
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(context);

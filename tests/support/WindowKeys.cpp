@@ -55,9 +55,9 @@ int QorTestWaitSeconds()
     return seconds > 0 ? seconds : 60;
 }
 
-CWindowKeys::CWindowKeys(std::string pattern, std::string keys, std::string text, std::string textKeys)
+CWindowKeys::CWindowKeys(std::string pattern, std::string keys, std::string text, std::string textKeys, int seconds)
     : m_sPattern(std::move(pattern)), m_sKeys(std::move(keys)), m_sText(std::move(text)),
-      m_sTextKeys(std::move(textKeys))
+      m_sTextKeys(std::move(textKeys)), m_nSeconds(seconds > 0 ? seconds : QorTestWaitSeconds())
 {
     Note("no shown window named '" + m_sPattern + "'");
     m_Thread = std::thread([this] { Drive(); });
@@ -90,7 +90,7 @@ void CWindowKeys::Note(const std::string& text)
 
 void CWindowKeys::Drive()
 {
-    const auto deadline = Clock::now() + std::chrono::seconds(QorTestWaitSeconds());
+    const auto deadline = Clock::now() + std::chrono::seconds(m_nSeconds);
     const std::string search = "xdotool search --onlyvisible --name " + Quoted(m_sPattern);
     std::string window;
     auto again = Clock::now();
@@ -127,20 +127,23 @@ void CWindowKeys::Drive()
         Note("window " + window + " stayed shown after the keys");
     }
     if (!m_bClosed && !m_bReturned) {
-        // Past the deadline: Escape until the caller's loop returns; a window
-        // that takes no keys at all ends the test's display connection.
-        const std::string report = "waited " + std::to_string(QorTestWaitSeconds()) + " s for " + Report();
+        // Past the deadline: Escape until the caller's loop returns, also to
+        // a window still being built, which would otherwise stay for good; a
+        // window that takes no keys at all ends the test's display connection.
+        const std::string report = "waited " + std::to_string(m_nSeconds) + " s for " + Report();
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_sReport = report;
         }
-        for (int tries = 0; tries < 40 && !m_bReturned; ++tries) {
-            Run(search + " windowfocus %1 key Escape");
-            usleep(250 * 1000);
+        const auto end = Clock::now() + std::chrono::seconds(m_nSeconds);
+        bool escaped = false;
+        while (!m_bReturned && Clock::now() < end) {
+            escaped = Run(search + " windowfocus %1 key Escape") || escaped;
+            usleep(1000 * 1000);
         }
         if (!m_bReturned) {
-            std::fprintf(stderr, "%s; Escape did not close it either: ending the test's display connection\n",
-                         report.c_str());
+            std::fprintf(stderr, "%s; %s: ending the test's display connection\n", report.c_str(),
+                         escaped ? "Escape did not close it either" : "it never showed");
             Run(search + " windowkill %1");
         }
     }

@@ -4,8 +4,9 @@
 // text keys open) and sends the keys through the X server; it sends them
 // again while the window stays, since a window still being built on a
 // loaded machine can drop keys. Every step has a deadline (QOR_WAIT_SECONDS,
-// default 60 s); past it Escape is sent until the window goes, and Report
-// says what was waited for and what was seen.
+// default 60 s, or the seconds given); past it Escape is sent until the
+// window goes, also to a window that shows only then, and Report says what
+// was waited for and what was seen.
 #ifndef QOR_TEST_WINDOW_KEYS_H
 #define QOR_TEST_WINDOW_KEYS_H
 
@@ -18,9 +19,9 @@ class CWindowKeys {
 public:
     // pattern: a regular expression for the window's name, as xdotool
     // takes it; keys: xdotool key names, space-separated; text: typed after
-    // textKeys, when not empty.
+    // textKeys, when not empty; seconds: the deadline, when above zero.
     CWindowKeys(std::string pattern, std::string keys, std::string text = std::string(),
-                std::string textKeys = "ctrl+l ctrl+a");
+                std::string textKeys = "ctrl+l ctrl+a", int seconds = 0);
     ~CWindowKeys();
     CWindowKeys(const CWindowKeys&) = delete;
     CWindowKeys& operator=(const CWindowKeys&) = delete;
@@ -41,6 +42,7 @@ private:
     std::string m_sKeys;
     std::string m_sText;
     std::string m_sTextKeys;
+    int m_nSeconds;
     std::atomic<bool> m_bReturned{false};
     std::atomic<bool> m_bSent{false};
     std::atomic<bool> m_bFinished{false};
@@ -55,7 +57,7 @@ int QorTestWaitSeconds();
 // Long enough for a CWindowKeys to give up and close its window.
 inline int QorTestWaitMilliseconds()
 {
-    return 1000 * QorTestWaitSeconds() + 20000;
+    return 2000 * QorTestWaitSeconds() + 20000;
 }
 
 #endif
