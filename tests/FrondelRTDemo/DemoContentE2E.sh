@@ -236,15 +236,15 @@ winter)
   escape_exits
   ;;
 night)
-  # Four seconds into the path, the fade from black over, the second camera
-  # sees the walking machine with its lamp lit across the lake. The night
-  # stays dark: the picture's mean grey is about 0.13, where the day's same
-  # frame is about 0.53; the lamp's glare is near white.
+  # From 33 s to 34 s of the path the second camera looks across the wood
+  # at the walking machine with its lamp lit: frame 1005 is in the middle.
+  # The night stays dark (the picture's mean grey is about 0.07) and the
+  # lamp's glare is near white.
   start -noreschange -nosnd -night -movie
   wait_loaded
-  movie_frame 120 night
+  movie_frame 1005 night
   grey=$(mean_grey "$work/night.png" $picture)
-  at_least 0.25 "$grey" || fail "the night is not dark (mean grey $grey)"
+  at_least 0.15 "$grey" || fail "the night is not dark (mean grey $grey)"
   bright=$(brightest_spot "$work/night.png" $picture)
   at_least "$bright" 0.5 || fail "no spotlight in a dark night (brightest spot $bright)"
   escape_exits
