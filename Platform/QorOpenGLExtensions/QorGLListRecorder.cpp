@@ -69,11 +69,17 @@ bool CQorGLListRecorder::Compiling()
 
 void CQorGLListRecorder::NewList(GLuint list, GLenum mode)
 {
+    // A record left by a destroyed context at this address is dropped before
+    // anything is recorded here: found stale only when the list is called,
+    // it would take this list's recorded changes with it.
+    CQorGLContext* context = CQorGLContext::Current();
+    if (context)
+        context->ResetIfReplaced();
     SState* state = State();
     bool valid = state && state->compiling == 0 && list != 0 && (mode == GL_COMPILE || mode == GL_COMPILE_AND_EXECUTE);
     // Recorded lists must not outlive this context in a new one at its address.
     if (valid)
-        CQorGLContext::Current()->EnsureMarked();
+        context->EnsureMarked();
     ::glNewList(list, mode);
     if (!valid)
         return;

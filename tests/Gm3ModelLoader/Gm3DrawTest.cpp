@@ -59,6 +59,8 @@ protected:
         glViewport(0, 0, 64, 64);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The tests switch units themselves, before any loader has run.
+        ASSERT_TRUE(QorULoadMultiTextureExt());
         CGm3iGroup::ResetMultitextureQuery(false);
     }
     void TearDown() override { CGm3iGroup::ResetMultitextureQuery(false); }

@@ -4,6 +4,7 @@
 #include "QorOpenGLExtensions.h"
 
 #include <array>
+#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -243,6 +244,58 @@ TEST_F(CombinerListSwitchTest, ListSwitchesWithoutCombinersStayPlainTexturing)
     Quad();
     ExpectRgbNear(Centre(), kUnit0, "unit 0 replaces the colour");
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDeleteLists(list, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The context's marker list, numbered far above what glGenLists hands out;
+// 0 when there is none.
+GLuint FindMarkerList()
+{
+    for (GLuint n = 0xC0000000u; n < 0xC0010000u; ++n)
+        if (glIsList(n))
+            return n;
+    return 0;
+}
+
+// glDeleteLists of the driver itself, unseen by the emulation.
+void DriverDeleteLists(GLuint list, GLsizei range)
+{
+    typedef void (*PFNDELETELISTS)(GLuint, GLsizei);
+    static PFNDELETELISTS driver = reinterpret_cast<PFNDELETELISTS>(dlsym(RTLD_DEFAULT, "glDeleteLists"));
+    ASSERT_NE(driver, nullptr);
+    driver(list, range);
+}
+
+// A context made at a destroyed one's address finds the old record, whose
+// marker list this context does not have; the marker deleted behind the
+// emulation's back stands for that. A list compiled from then on keeps the
+// switches it records and everything after them.
+TEST_F(CombinerListSwitchTest, ListBegunOverAStaleRecordKeepsItsSwitches)
+{
+    GLuint marker = FindMarkerList();
+    ASSERT_NE(marker, 0u);
+    DriverDeleteLists(marker, 1);
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    GLuint list = Compile([] {
+        glPushAttrib(GL_ENABLE_BIT);
+        glEnable(GL_TEXTURE_2D); // recorded: the list is cut here
+        glEnable(GL_BLEND);
+        glPopAttrib();
+        glEnable(GL_CULL_FACE);
+    });
+    glCallList(list);
+    GLint depth = -1;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    glDisable(GL_CULL_FACE);
+    // The context is marked again, so a later replacement is seen too.
+    EXPECT_NE(FindMarkerList(), 0u);
     glDeleteLists(list, 1);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
