@@ -15,14 +15,6 @@ mkdir -p "$movie_dir"
 
 fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; grep -v '^writing ' "$work/err.txt" 2>/dev/null | tail -20; exit 1; }
 
-# The path clock starts as the scene has loaded: loaded is that moment.
-wait_loaded_at() {
-  wait_loaded
-  loaded=$(date +%s.%N)
-}
-# Seconds of path time passed, by the wall clock the path follows.
-path_time() { awk -v l="$loaded" -v n="$(date +%s.%N)" 'BEGIN { print n - l }'; }
-
 # Right Alt alone: xdotool presses the left Alt with it, which the program
 # reads as the left key. The X test extension sends the one key.
 press_right_alt() {
@@ -57,7 +49,10 @@ escape_exits() {
 region() { convert "$1" -crop "$2" +repage "$work/.region.png" && echo "$work/.region.png"; }
 lit_fraction() { convert "$(region "$1" "$2")" -colorspace Gray -threshold 4% -format "%[fx:mean]" info:; }
 mean_grey() { convert "$(region "$1" "$2")" -colorspace Gray -format "%[fx:mean]" info:; }
-brightest() { convert "$(region "$1" "$2")" -colorspace Gray -format "%[fx:maxima]" info:; }
+# The brightest 3 x 3 spot: a lone star's pixel does not count.
+brightest_spot() {
+  convert "$(region "$1" "$2")" -colorspace Gray -morphology Erode Square:1 -format "%[fx:maxima]" info:
+}
 # Share of pixels at least as blue as green: the grey-blue water among grass.
 water_share() { convert "$(region "$1" "$2")" -fx "(b >= g && r < 0.5) ? 1 : 0" -format "%[fx:mean]" info:; }
 # Pixels of a region that differ between two pictures.
@@ -241,24 +236,17 @@ winter)
   escape_exits
   ;;
 night)
-  # The second camera sees the walking machine and its lamp from 21 s, and
-  # the night stays dark. Frames of a night take long on a loaded machine,
-  # so the window is looked at until the lamp shows, by 55 s of the path.
-  start -noreschange -nosnd -night
-  wait_loaded_at
-  _lamp_seen() {
-    shot night
-    local at
-    at=$(path_time)
-    grey=$(mean_grey "$work/night.png" $picture)
-    at_least 0.15 "$grey" || { saw="a picture of mean grey $grey at $at s"; hopeless=1; return 1; }
-    bright=$(brightest "$work/night.png" $picture)
-    at_least "$at" 21 && at_least "$bright" 0.5 && return 0
-    saw="at most $bright bright at $at s"
-    at_least "$at" 55 && hopeless=1
-    return 1
-  }
-  QOR_WAIT_SECONDS=60 wait_until "the lamp in the night" _lamp_seen || fail "no spotlight in a dark night"
+  # From 33 s to 34 s of the path the second camera looks across the wood
+  # at the walking machine with its lamp lit: frame 1005 is in the middle.
+  # The night stays dark (the picture's mean grey is about 0.07) and the
+  # lamp's glare is near white.
+  start -noreschange -nosnd -night -movie
+  wait_loaded
+  movie_frame 1005 night
+  grey=$(mean_grey "$work/night.png" $picture)
+  at_least 0.15 "$grey" || fail "the night is not dark (mean grey $grey)"
+  bright=$(brightest_spot "$work/night.png" $picture)
+  at_least "$bright" 0.5 || fail "no spotlight in a dark night (brightest spot $bright)"
   escape_exits
   ;;
 bad_fdw)
