@@ -76,7 +76,8 @@ bool CQorIniFile::ValidSection(const std::string& name)
 
 bool CQorIniFile::ValidEntry(const std::string& name)
 {
-    return !Trim(name).empty() && Trim(name) == name && name[0] != '[' && name[0] != ';' &&
+    // A line that starts like a section or a comment is not read back as an entry.
+    return !Trim(name).empty() && Trim(name) == name && name[0] != '[' && name[0] != ';' && name[0] != '#' &&
            name.find_first_of(std::string("=\n\r\0", 4)) == std::string::npos;
 }
 

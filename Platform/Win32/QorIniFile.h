@@ -28,7 +28,8 @@ public:
     std::vector<std::string> Entries(const std::string& section) const;
 
     // Names that the file format can hold: no line ends or NUL, no ']' in a
-    // section, no '=' in an entry, no blanks around either, and neither empty.
+    // section, no '=' in an entry nor '[', ';' or '#' at its start, no blanks
+    // around either, and neither empty.
     static bool ValidSection(const std::string& name);
     static bool ValidEntry(const std::string& name);
 

@@ -90,11 +90,22 @@ TEST_F(ProfileTest, NamesTheFileCannotHoldAreRefused)
     };
     const SCase cases[] = {
         {"a]b", "e"}, {"a\nb", "e"}, {"", "e"}, {nullptr, "e"}, {"S", "a=b"}, {"S", "a\nb"}, {"S", ""},
-        {"S", " padded"}, {"S", "[x"}, {" padded", "e"}, {"padded\t", "e"},
+        {"S", " padded"}, {"S", "[x"}, {"S", ";x"}, {"S", "#x"}, {" padded", "e"}, {"padded\t", "e"},
     };
-    for (const SCase& c : cases)
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Key\\ProfileApp\\S", 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    for (const SCase& c : cases) {
         EXPECT_FALSE(QorWriteProfileString(c.m_szSection, c.m_szEntry, "v"))
             << (c.m_szSection ? c.m_szSection : "null") << " / " << c.m_szEntry;
+        // The registry writes the same file, so its value names obey the same rules.
+        if (c.m_szSection != nullptr && std::strcmp(c.m_szSection, "S") == 0)
+            EXPECT_EQ(RegSetValueExA(key, c.m_szEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>("v"), 2),
+                      ERROR_INVALID_PARAMETER)
+                << c.m_szEntry;
+    }
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     // Nothing was written, so no file was made.
     struct stat info;
     EXPECT_NE(::stat(QorGetProfileFilePath().c_str(), &info), 0);
