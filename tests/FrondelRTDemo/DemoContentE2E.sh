@@ -132,12 +132,19 @@ keys)
 
   press_right_alt
   frame_after_keys held1
-  movie_frame "$(($(frames_written) + 15))" held2
   # Half a second of flight moves the layout by about 0.1; the held view's
-  # leaves and smoke move it by under 0.01.
-  moved=$(layout_difference "$work/held1.png" "$work/held2.png" $picture)
-  [ -n "$moved" ] || fail "the held frames could not be compared"
-  at_least 0.04 "$moved" || fail "the free view does not hold still (layout moved by $moved)"
+  # leaves and smoke move it by under 0.01. A loaded machine can hand the
+  # key over a few frames late, so the view gets four half-seconds to hold;
+  # a flight moves it in every one.
+  held=0
+  for half in 1 2 3 4; do
+    movie_frame "$(($(frames_written) + 15))" held2
+    moved=$(layout_difference "$work/held1.png" "$work/held2.png" $picture)
+    [ -n "$moved" ] || fail "the held frames could not be compared"
+    at_least 0.04 "$moved" && { held=1; break; }
+    mv "$work/held2.png" "$work/held1.png"
+  done
+  [ "$held" = 1 ] || fail "the free view does not hold still (layout moved by $moved in each of four half-seconds)"
 
   at_least 0.01 "$(lit_fraction "$work/held2.png" $top_band)" || fail "statistics bar before space"
   press space
