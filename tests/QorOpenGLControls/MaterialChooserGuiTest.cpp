@@ -105,8 +105,9 @@ protected:
         return PumpUntil([&] { return grid->IsWindowVisible() != FALSE; });
     }
     // Moves the held pointer onto a cell of the shown grid, in two steps so
-    // the grid sees motion inside itself.
-    static void DragToCell(CGLPopupWnd* grid, int cell)
+    // the grid sees motion inside itself, and waits until the grid hovers it
+    // (a loaded machine can hand the motion over late).
+    static bool DragToCell(CGLPopupWnd* grid, int cell)
     {
         RECT area{};
         grid->GetWindowRect(&area);
@@ -115,7 +116,7 @@ protected:
         XdoTool("mousemove " + std::to_string(x - 4) + " " + std::to_string(y));
         PumpFor(60);
         XdoTool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-        PumpFor(60);
+        return PumpUntil([&] { return grid->GetHoveredIndex() == cell; });
     }
 };
 
@@ -299,10 +300,8 @@ TEST_F(CMaterialChooserTest, PressDragAndReleaseOnASpherePicksThatPreset)
     EXPECT_EQ(shown.right - shown.left, 315);
     EXPECT_EQ(shown.bottom - shown.top, 140);
     // Hover follows the pointer.
-    DragToCell(grid, 30);
-    EXPECT_EQ(grid->GetHoveredIndex(), 30);
-    DragToCell(grid, 12);
-    EXPECT_EQ(grid->GetHoveredIndex(), 12);
+    EXPECT_TRUE(DragToCell(grid, 30)) << "hovered " << grid->GetHoveredIndex() << ", not 30";
+    ASSERT_TRUE(DragToCell(grid, 12)) << "hovered " << grid->GetHoveredIndex() << ", not 12";
     XdoTool("mouseup 1");
     ASSERT_TRUE(PumpUntil([&] { return !grid->IsWindowVisible(); }));
     PumpFor(50);
@@ -323,7 +322,7 @@ TEST_F(CMaterialChooserTest, EscapeInTheGridHidesItAndKeepsTheMaterial)
     Open(dialog, start);
     ASSERT_TRUE(PressPreviewButton(dialog));
     CGLPopupWnd* grid = dialog.GetPreviewButton().GetGrid();
-    DragToCell(grid, 3);
+    ASSERT_TRUE(DragToCell(grid, 3)) << "hovered " << grid->GetHoveredIndex() << ", not 3";
     XdoTool("key Escape");
     ASSERT_TRUE(PumpUntil([&] { return !grid->IsWindowVisible(); }));
     XdoTool("mouseup 1");
@@ -416,7 +415,9 @@ TEST_F(CMaterialChooserTest, TheSwatchOpensTheChooserAndReportsOnlyAnOK)
     QorSetPreviewLights(QOR_LIGHTS_DIM);
     {
         CChooserKeys keys("Return");
-        ASSERT_TRUE(ClickAt(swatch.GetSafeHwnd(), 80, 60));
+        // Away from the first click: the keys can close the first chooser
+        // within the double-click time, and a double click opens nothing.
+        ASSERT_TRUE(ClickAt(swatch.GetSafeHwnd(), 100, 75));
         EXPECT_TRUE(PumpUntil([&] { return keys.Finished(); }, QorTestWaitMilliseconds())) << keys.Report();
     }
     EXPECT_EQ(parent.m_Codes, (std::vector<UINT>{CMaterialControl::CODE_CHANGED}));
