@@ -9,19 +9,33 @@
 #     inside those libraries (tests/support/run-memcheck.sh).
 # Both passes run whatever the first gives; the status is non-zero if
 # either failed. Arguments go to every ctest run (e.g. -R Name).
+# On a machine with fewer than 4 processors both builds and both passes
+# would outrun CI's time limit, so the slowest labels run in one pass each:
+# the demonstration runs (e2e) in the Release build that users run, the
+# window tests (gui) and the fuzz corpora in the sanitizer build; every test
+# still runs once. QOR_TEST_SPLIT=0 runs every label in both passes anyway,
+# QOR_TEST_SPLIT=1 splits on any machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 JOBS=${QOR_JOBS:-$(nproc)}
 SANITIZE_BUILD=${QOR_TEST_BUILD_DIR:-build/test}
 RELEASE_BUILD=${QOR_RELEASE_TEST_BUILD_DIR:-build/release-test}
+SPLIT=${QOR_TEST_SPLIT:-$([ "$(nproc)" -lt 4 ] && echo 1 || echo 0)}
+SANITIZE_LEFT_OUT=()
+RELEASE_LEFT_OUT=memcheck
+if [ "$SPLIT" = 1 ]; then
+  SANITIZE_LEFT_OUT=(-LE '^e2e$')
+  RELEASE_LEFT_OUT='memcheck|^gui$|^fuzz$'
+  echo "test.sh: $(nproc) processors: e2e runs in the Release pass only, gui and fuzz in the sanitizer pass only (QOR_TEST_SPLIT=0 runs all in both)"
+fi
 
 # Each step stops its pass when it fails (set -e does not hold inside a
 # function whose status is tested, so each says so itself).
 sanitize_pass() {
   cmake -S . -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BUILD_TESTS=ON || return
   cmake --build "$SANITIZE_BUILD" -j "$JOBS" || return
-  ctest --test-dir "$SANITIZE_BUILD" -j "$JOBS" --output-on-failure "$@"
+  ctest --test-dir "$SANITIZE_BUILD" -j "$JOBS" --output-on-failure ${SANITIZE_LEFT_OUT[@]+"${SANITIZE_LEFT_OUT[@]}"} "$@"
 }
 
 release_pass() {
@@ -32,7 +46,7 @@ release_pass() {
   # live in libc_malloc_debug) and fills blocks with junk when they are
   # handed out and freed, so a stray write or a read of stale memory shows.
   LD_PRELOAD=libc_malloc_debug.so.0 GLIBC_TUNABLES=glibc.malloc.check=3:glibc.malloc.perturb=165 \
-    ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -LE memcheck "$@" || status=$?
+    ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -LE "$RELEASE_LEFT_OUT" "$@" || status=$?
   # Labels are patterns: memcheck_long (slow cases, run by hand) stays out.
   ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -L '^memcheck$' "$@" || status=$?
   return "$status"
