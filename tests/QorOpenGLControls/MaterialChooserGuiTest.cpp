@@ -107,7 +107,7 @@ protected:
     // Moves the held pointer onto a cell of the shown grid, in two steps so
     // the grid sees motion inside itself, and waits until the grid hovers it
     // (a loaded machine can hand the motion over late).
-    static bool DragToCell(CGLPopupWnd* grid, int cell)
+    static ::testing::AssertionResult DragToCell(CGLPopupWnd* grid, int cell)
     {
         RECT area{};
         grid->GetWindowRect(&area);
@@ -116,7 +116,9 @@ protected:
         XdoTool("mousemove " + std::to_string(x - 4) + " " + std::to_string(y));
         PumpFor(60);
         XdoTool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-        return PumpUntil([&] { return grid->GetHoveredIndex() == cell; });
+        if (PumpUntil([&] { return grid->GetHoveredIndex() == cell; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the grid hovers cell " << grid->GetHoveredIndex() << ", not " << cell;
     }
 };
 
@@ -300,8 +302,8 @@ TEST_F(CMaterialChooserTest, PressDragAndReleaseOnASpherePicksThatPreset)
     EXPECT_EQ(shown.right - shown.left, 315);
     EXPECT_EQ(shown.bottom - shown.top, 140);
     // Hover follows the pointer.
-    EXPECT_TRUE(DragToCell(grid, 30)) << "hovered " << grid->GetHoveredIndex() << ", not 30";
-    ASSERT_TRUE(DragToCell(grid, 12)) << "hovered " << grid->GetHoveredIndex() << ", not 12";
+    EXPECT_TRUE(DragToCell(grid, 30));
+    ASSERT_TRUE(DragToCell(grid, 12));
     XdoTool("mouseup 1");
     ASSERT_TRUE(PumpUntil([&] { return !grid->IsWindowVisible(); }));
     PumpFor(50);
@@ -322,7 +324,7 @@ TEST_F(CMaterialChooserTest, EscapeInTheGridHidesItAndKeepsTheMaterial)
     Open(dialog, start);
     ASSERT_TRUE(PressPreviewButton(dialog));
     CGLPopupWnd* grid = dialog.GetPreviewButton().GetGrid();
-    ASSERT_TRUE(DragToCell(grid, 3)) << "hovered " << grid->GetHoveredIndex() << ", not 3";
+    ASSERT_TRUE(DragToCell(grid, 3));
     XdoTool("key Escape");
     ASSERT_TRUE(PumpUntil([&] { return !grid->IsWindowVisible(); }));
     XdoTool("mouseup 1");
