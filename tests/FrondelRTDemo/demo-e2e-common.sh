@@ -6,10 +6,10 @@
 # defines fail.
 #
 # Every wait ends on what the program prints, writes or shows, with a
-# deadline of its own: QOR_WAIT_SECONDS (default 60) for a window, a key's
-# effect or the end of the program; QOR_DEMO_LOAD_SECONDS (default 600) for
-# loading the scene, which takes minutes in the checked build on a loaded
-# machine.
+# deadline of its own: QOR_WAIT_SECONDS (default 60) for a window or a key's
+# effect; QOR_DEMO_LOAD_SECONDS (default 600) for loading the scene, which
+# takes minutes in the checked build on a loaded machine, and for the end of
+# the program.
 . "$(dirname "${BASH_SOURCE[0]}")/../support/x-waits.sh"
 : "${QOR_DEMO_LOAD_SECONDS:=600}"
 
@@ -62,11 +62,17 @@ wait_loaded() {
 
 _ended() { ! kill -0 "$pid" 2>/dev/null || { saw="it still running; its last lines: $(last_lines)"; return 1; }; }
 # Waits for the process to end and sets status to its exit status, or to
-# "timeout" when it did not end.
+# "timeout" when it did not end. A key that ends it is handled after the
+# frame in progress, and the end frees the scene: on a heavily loaded
+# machine that takes as long as loading does, so both share a deadline.
+# A program that does not end names its threads and where each waits.
 status=""
 wait_exit() {
   status=timeout
-  wait_until "the program to end" _ended || return 0
+  if ! QOR_WAIT_SECONDS=$QOR_DEMO_LOAD_SECONDS wait_until "the program to end" _ended; then
+    echo "its threads (name, state, kernel wait): $(ps -L -o comm=,stat=,wchan= -p "$pid" | tr -s ' \n' ' ')" >&2
+    return 0
+  fi
   wait "$pid"
   status=$?
   pid=""

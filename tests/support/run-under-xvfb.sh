@@ -7,7 +7,10 @@ screen=${QOR_XVFB_SCREEN:-1280x1024x24}
 fifo_dir=$(mktemp -d)
 trap 'rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/fd"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo_dir/fd" 2>"$fifo_dir/log" &
+# Auto-repeat off (-r): a test's key is one press however long a loaded
+# machine takes between its down and its up; with repeat a key held past
+# the server's delay arrives many times, and a switch key toggles back.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r 3>"$fifo_dir/fd" 2>"$fifo_dir/log" &
 xvfb_pid=$!
 read -r -t 20 display_number <"$fifo_dir/fd" || { echo "Xvfb did not start:"; cat "$fifo_dir/log"; exit 1; }
 cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo_dir"; }
