@@ -70,18 +70,57 @@ std::map<GtkWidget*, HWND>& Choosers()
     return *choosers;
 }
 
+// The chooser's file list: its first shown tree view.
+GtkWidget* FileList(GtkWidget* widget)
+{
+    if (GTK_IS_TREE_VIEW(widget))
+        return gtk_widget_get_mapped(widget) ? widget : nullptr;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GtkWidget* found = nullptr;
+    // forall: the chooser's parts are internal children.
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        +[](GtkWidget* child, gpointer data) {
+            auto* list = static_cast<GtkWidget**>(data);
+            if (!*list)
+                *list = FileList(child);
+        },
+        &found);
+    return found;
+}
+
+// A window holding a chooser can be left with no focused widget (the one
+// that had it was rebuilt as the folder loaded); its keys then reached
+// nothing. The chooser's file list takes the focus back, as on opening.
+GtkWidget* FocusIntoChooser(GtkWidget* top)
+{
+    for (const auto& chooser : Choosers()) {
+        if (gtk_widget_get_toplevel(chooser.first) != top || !gtk_widget_get_mapped(chooser.first))
+            continue;
+        if (GtkWidget* list = FileList(chooser.first))
+            gtk_widget_grab_focus(list);
+        else
+            gtk_widget_child_focus(chooser.first, GTK_DIR_TAB_FORWARD);
+        return gtk_window_get_focus(GTK_WINDOW(top));
+    }
+    return nullptr;
+}
+
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 gint ChooserKeys(GtkWidget* widget, GdkEventKey* event, gpointer)
 {
     if (event->type != GDK_KEY_PRESS || Choosers().empty())
         return FALSE;
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    if (!top || !GTK_IS_WINDOW(top))
+        return FALSE;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top));
+    if (!focus)
+        focus = FocusIntoChooser(top);
     bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter;
     bool escape = event->keyval == GDK_KEY_Escape;
-    if (!enter && !escape)
-        return FALSE;
-    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
-    GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
-    if (!focus)
+    if (!focus || (!enter && !escape))
         return FALSE;
     for (const auto& chooser : Choosers()) {
         if (focus != chooser.first && !gtk_widget_is_ancestor(focus, chooser.first))

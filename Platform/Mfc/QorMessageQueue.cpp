@@ -47,6 +47,8 @@ thread_local DWORD t_nLastPos = 0;
 // A look at the queue (PeekMessage without removing, WaitMessage) found a
 // message, which the next call must still find.
 thread_local bool t_bReported = false;
+// The last look let the toolkit wait.
+thread_local bool t_bSkipped = false;
 
 const auto g_Start = std::chrono::steady_clock::now();
 
@@ -229,11 +231,14 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT first, UINT last, UINT remove)
     bool keep = (remove & PM_REMOVE) == 0;
     // Right after a look that found something, the toolkit waits one call
     // (never two, so that looking alone cannot starve it).
-    bool skipped = t_bReported;
-    if (OnToolkitThread() && !skipped)
+    bool skip = t_bReported && !t_bSkipped;
+    t_bSkipped = skip;
+    if (OnToolkitThread() && !skip)
         QorToolkitDispatch(false);
     bool found = Take(msg, window, first, last, !keep);
-    t_bReported = found && keep && !skipped;
+    // Also a look that let the toolkit wait reports: the next GetMessage
+    // takes what it left before the toolkit runs.
+    t_bReported = found && keep;
     return found ? TRUE : FALSE;
 }
 

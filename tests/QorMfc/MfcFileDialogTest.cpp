@@ -8,8 +8,10 @@
 #include "TestTempDir.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -361,6 +363,62 @@ TEST_F(CFileDialogTest, TheToolkitsChooserOpensATypedPath)
     EXPECT_TRUE(keys.Wait()) << keys.Report();
     EXPECT_EQ(std::string(buffer), m_Dir / "c.bmp");
     EXPECT_EQ(record.nFilterIndex, 1u);
+}
+
+// On a slow machine the chooser's window could end up with no focused
+// widget (the one that had it was rebuilt while the folder loaded), and
+// then took no key at all. Once the window is shown, its focus is taken
+// away, and only then do the keys go out.
+struct SFocusDrop {
+    std::string m_sKeys;
+    std::string m_sText;
+    std::unique_ptr<CWindowKeys> m_pKeys;
+};
+gboolean DropTheFocusThenSendKeys(gpointer data)
+{
+    auto* drop = static_cast<SFocusDrop*>(data);
+    bool dropped = false;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at; at = at->next) {
+        GtkWindow* top = GTK_WINDOW(at->data);
+        const char* title = gtk_window_get_title(top);
+        if (title && std::strcmp(title, "Open") == 0 && gtk_widget_get_mapped(GTK_WIDGET(top))) {
+            gtk_window_set_focus(top, nullptr);
+            dropped = true;
+        }
+    }
+    g_list_free(tops);
+    if (!dropped)
+        return G_SOURCE_CONTINUE;
+    drop->m_pKeys = std::make_unique<CWindowKeys>("^Open$", drop->m_sKeys, drop->m_sText);
+    return G_SOURCE_REMOVE;
+}
+
+TEST_F(CFileDialogTest, KeysReachTheChooserWhenItsWindowHasNoFocusedWidget)
+{
+    QorSetFileDialogHook(nullptr);
+    ASSERT_EQ(chdir(m_Dir.Path().c_str()), 0);
+    struct SCase {
+        const char* m_pKeys;
+        const char* m_pText;
+        BOOL m_bChosen;
+    } cases[] = {{"Return", "c.bmp", TRUE}, {"Escape", "", FALSE}};
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.m_pKeys);
+        char buffer[512] = {};
+        OPENFILENAMEA record = Record(buffer, sizeof(buffer), OFN_EXPLORER | OFN_FILEMUSTEXIST);
+        record.lpfnHook = nullptr;
+        SFocusDrop drop{test.m_pKeys, test.m_pText, nullptr};
+        guint source = g_timeout_add(20, DropTheFocusThenSendKeys, &drop);
+        EXPECT_EQ(GetOpenFileNameA(&record), test.m_bChosen);
+        if (!drop.m_pKeys) {
+            g_source_remove(source);
+            ADD_FAILURE() << "the chooser's window never showed";
+            continue;
+        }
+        EXPECT_TRUE(drop.m_pKeys->Wait()) << drop.m_pKeys->Report();
+        EXPECT_EQ(std::string(buffer), test.m_bChosen ? m_Dir / "c.bmp" : std::string());
+    }
 }
 
 // The folder browser: the callback's messages, the answer and the item list.

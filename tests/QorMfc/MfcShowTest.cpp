@@ -4,7 +4,13 @@
 // for it), and a multi-line edit keeps its caret when the dialog focuses it.
 #include "MfcTestSupport.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -169,6 +175,58 @@ TEST(ShowTest, APeekMessageLoopAlonePaintsAnInvalidatedWindowInOnePass)
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE));
     DestroyWindow(window);
+}
+
+// Two looks in a row report a paint; the toolkit then paints the window
+// itself the next time it runs. GetMessage must hand out what the looks
+// reported before the toolkit runs: it waited for ever when the second look
+// dropped the mark, as a loop that looks twice (a test's pump) did.
+TEST(ShowTest, GetMessageTakesWhatTwoLooksInARowReported)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = CountingProc;
+    windowClass.lpszClassName = "QorCountingPaints";
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    ASSERT_TRUE(RegisterClassA(&windowClass) || GetClassInfoA(nullptr, "QorCountingPaints", &windowClass));
+    HWND window = CreateWindowExA(0, "QorCountingPaints", "Paints", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr) << "gui tests run under Xvfb";
+    ASSERT_TRUE(PumpUntil([] { return g_nPaints > 0; })) << "the first paint of a shown window";
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+
+    InvalidateRect(window, nullptr, TRUE);
+    ASSERT_TRUE(PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    g_timeout_add_full(
+        G_PRIORITY_HIGH, 0,
+        +[](gpointer data) -> gboolean {
+            ValidateRect(static_cast<HWND>(data), nullptr);
+            return G_SOURCE_REMOVE;
+        },
+        window, nullptr);
+    // Were the paint lost, only this message would end the wait.
+    const UINT kLate = WM_USER + 7;
+    std::mutex mutex;
+    std::condition_variable returned;
+    bool done = false;
+    std::thread late([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!returned.wait_for(lock, std::chrono::seconds(QorTestWaitSeconds()), [&] { return done; }))
+            PostMessageA(window, kLate, 0, 0);
+    });
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    returned.notify_all();
+    late.join();
+    EXPECT_TRUE(got);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT)) << "GetMessage waited until message " << msg.message;
+    DestroyWindow(window);
+    PumpFor(50);
 }
 
 // A modeless dialog that hides itself on OK and Cancel, as the error log does.
