@@ -390,7 +390,7 @@ gboolean DropTheFocusThenSendKeys(gpointer data)
     g_list_free(tops);
     if (!dropped)
         return G_SOURCE_CONTINUE;
-    drop->m_pKeys = std::make_unique<CWindowKeys>("^Open$", drop->m_sKeys, drop->m_sText);
+    drop->m_pKeys = std::make_unique<CWindowKeys>("^Open$", drop->m_sKeys, drop->m_sText, "ctrl+l ctrl+a", 0, true);
     return G_SOURCE_REMOVE;
 }
 

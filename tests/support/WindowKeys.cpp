@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,20 +28,31 @@ bool Run(const std::string& command)
     return std::system(("timeout 10 " + command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// The first line a command prints.
-std::string FirstLine(const std::string& command)
+// The lines a command prints; false when it did not end by itself in 10 s
+// (on a loaded machine), so that its silence says nothing.
+bool Lines(const std::string& command, std::vector<std::string>& lines)
 {
-    std::string line;
+    lines.clear();
     FILE* pipe = popen(("timeout 10 " + command + " 2>/dev/null").c_str(), "r");
     if (pipe == nullptr)
-        return line;
+        return false;
     char buffer[256];
-    if (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        line = buffer;
-    pclose(pipe);
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
-        line.pop_back();
-    return line;
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        std::string line = buffer;
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    const int status = pclose(pipe);
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 124);
+}
+
+std::string FirstLine(const std::string& command)
+{
+    std::vector<std::string> lines;
+    Lines(command, lines);
+    return lines.empty() ? std::string() : lines.front();
 }
 
 void Pause()
@@ -55,11 +69,18 @@ int QorTestWaitSeconds()
     return seconds > 0 ? seconds : 60;
 }
 
-CWindowKeys::CWindowKeys(std::string pattern, std::string keys, std::string text, std::string textKeys, int seconds)
+CWindowKeys::CWindowKeys(std::string pattern, std::string keys, std::string text, std::string textKeys, int seconds,
+                         bool shownAlready)
     : m_sPattern(std::move(pattern)), m_sKeys(std::move(keys)), m_sText(std::move(text)),
       m_sTextKeys(std::move(textKeys)), m_nSeconds(seconds > 0 ? seconds : QorTestWaitSeconds())
 {
     Note("no shown window named '" + m_sPattern + "'");
+    // Windows of that name that exist now are an earlier call's, which the
+    // server may still show while the caller's next window is being built:
+    // keys sent to one of them would be lost, and its end taken for this
+    // window's. Looked up before the caller's window can exist.
+    if (!shownAlready)
+        Lines("xdotool search --name " + Quoted(m_sPattern), m_Earlier);
     m_Thread = std::thread([this] { Drive(); });
 }
 
@@ -88,14 +109,31 @@ void CWindowKeys::Note(const std::string& text)
     m_sReport = "the keys " + m_sKeys + " for a window named '" + m_sPattern + "': " + text;
 }
 
+bool CWindowKeys::Shown(std::string& window) const
+{
+    window.clear();
+    std::vector<std::string> found;
+    if (!Lines("xdotool search --onlyvisible --name " + Quoted(m_sPattern), found))
+        return false;
+    for (const std::string& id : found)
+        if (std::find(m_Earlier.begin(), m_Earlier.end(), id) == m_Earlier.end()) {
+            window = id;
+            break;
+        }
+    return true;
+}
+
 void CWindowKeys::Drive()
 {
     const auto deadline = Clock::now() + std::chrono::seconds(m_nSeconds);
-    const std::string search = "xdotool search --onlyvisible --name " + Quoted(m_sPattern);
     std::string window;
     auto again = Clock::now();
     while (!m_bReturned && Clock::now() < deadline) {
-        const std::string shown = FirstLine(search);
+        std::string shown;
+        if (!Shown(shown)) {
+            Pause();
+            continue;
+        }
         if (shown.empty()) {
             if (m_bSent) {
                 m_bClosed = true;
@@ -137,14 +175,17 @@ void CWindowKeys::Drive()
         }
         const auto end = Clock::now() + std::chrono::seconds(m_nSeconds);
         bool escaped = false;
+        std::string shown;
         while (!m_bReturned && Clock::now() < end) {
-            escaped = Run(search + " windowfocus %1 key Escape") || escaped;
+            if (Shown(shown) && !shown.empty())
+                escaped = Run("xdotool windowfocus " + shown + " key Escape") || escaped;
             usleep(1000 * 1000);
         }
         if (!m_bReturned) {
             std::fprintf(stderr, "%s; %s: ending the test's display connection\n", report.c_str(),
                          escaped ? "Escape did not close it either" : "it never showed");
-            Run(search + " windowkill %1");
+            if (!shown.empty())
+                Run("xdotool windowkill " + shown);
         }
     }
     m_bFinished = true;

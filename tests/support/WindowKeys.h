@@ -14,14 +14,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class CWindowKeys {
 public:
     // pattern: a regular expression for the window's name, as xdotool
     // takes it; keys: xdotool key names, space-separated; text: typed after
-    // textKeys, when not empty; seconds: the deadline, when above zero.
+    // textKeys, when not empty; seconds: the deadline, when above zero;
+    // shownAlready: the window is shown now (else windows of the name that
+    // exist now are an earlier call's, and are left alone).
     CWindowKeys(std::string pattern, std::string keys, std::string text = std::string(),
-                std::string textKeys = "ctrl+l ctrl+a", int seconds = 0);
+                std::string textKeys = "ctrl+l ctrl+a", int seconds = 0, bool shownAlready = false);
     ~CWindowKeys();
     CWindowKeys(const CWindowKeys&) = delete;
     CWindowKeys& operator=(const CWindowKeys&) = delete;
@@ -36,6 +39,9 @@ public:
 
 private:
     void Drive();
+    // The first shown window of the name that is not an earlier one (empty
+    // when none); false when the server could not be asked in time.
+    bool Shown(std::string& window) const;
     void Note(const std::string& text);
 
     std::string m_sPattern;
@@ -43,6 +49,7 @@ private:
     std::string m_sText;
     std::string m_sTextKeys;
     int m_nSeconds;
+    std::vector<std::string> m_Earlier; // windows of the name from before the call
     std::atomic<bool> m_bReturned{false};
     std::atomic<bool> m_bSent{false};
     std::atomic<bool> m_bFinished{false};
