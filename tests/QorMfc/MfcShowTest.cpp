@@ -144,17 +144,29 @@ LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST(ShowTest, APeekMessageLoopAlonePaintsAnInvalidatedWindowInOnePass)
+// A shown popup of that class, once it has painted; null when it did not.
+HWND ShowCountingWindow()
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = CountingProc;
     windowClass.lpszClassName = "QorCountingPaints";
     windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    ASSERT_TRUE(RegisterClassA(&windowClass) || GetClassInfoA(nullptr, "QorCountingPaints", &windowClass));
+    if (!RegisterClassA(&windowClass) && !GetClassInfoA(nullptr, "QorCountingPaints", &windowClass))
+        return nullptr;
+    const int before = g_nPaints;
     HWND window = CreateWindowExA(0, "QorCountingPaints", "Paints", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
                                   nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr) << "gui tests run under Xvfb";
-    ASSERT_TRUE(PumpUntil([] { return g_nPaints > 0; })) << "the first paint of a shown window";
+    if (window && !PumpUntil([&] { return g_nPaints > before; })) {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    return window;
+}
+
+TEST(ShowTest, APeekMessageLoopAlonePaintsAnInvalidatedWindowInOnePass)
+{
+    HWND window = ShowCountingWindow();
+    ASSERT_NE(window, nullptr) << "gui tests run under Xvfb; a shown window paints";
     // Rounds right after one another: the toolkit's frame clock is not due
     // for most of them, so the queue has to hand out the paint.
     for (int round = 0; round < 8; ++round) {
@@ -183,15 +195,8 @@ TEST(ShowTest, APeekMessageLoopAlonePaintsAnInvalidatedWindowInOnePass)
 // dropped the mark, as a loop that looks twice (a test's pump) did.
 TEST(ShowTest, GetMessageTakesWhatTwoLooksInARowReported)
 {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = CountingProc;
-    windowClass.lpszClassName = "QorCountingPaints";
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    ASSERT_TRUE(RegisterClassA(&windowClass) || GetClassInfoA(nullptr, "QorCountingPaints", &windowClass));
-    HWND window = CreateWindowExA(0, "QorCountingPaints", "Paints", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
-                                  nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr) << "gui tests run under Xvfb";
-    ASSERT_TRUE(PumpUntil([] { return g_nPaints > 0; })) << "the first paint of a shown window";
+    HWND window = ShowCountingWindow();
+    ASSERT_NE(window, nullptr) << "gui tests run under Xvfb; a shown window paints";
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
