@@ -102,16 +102,20 @@ void RequestClose(Display* display, Window window)
     XFlush(display);
 }
 
+// A 48-pixel icon covers far more than the start of a line of text.
+const size_t g_nIconPixels = 500;
+
 // Waits (bounded) for the box with the title to show its picture at rest:
-// something in the icon's columns, the same in two captures in a row. Then
-// asks it to close until it is gone.
+// an icon's worth in the icon's columns, the same in two captures in a row
+// (a loaded machine can draw the text well before the icon). Then asks it
+// to close until it is gone.
 SBoxSeen WatchBox(const std::string& title)
 {
     SBoxSeen seen;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return seen;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
     while (std::chrono::steady_clock::now() < end) {
         if (Window box = FindTopLevel(display, title)) {
             XWindowAttributes attributes;
@@ -121,12 +125,12 @@ SBoxSeen WatchBox(const std::string& title)
             now.m_Rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width,
                               attributes.y + attributes.height};
             now.m_Pixels = Capture(display, now.m_Rect);
-            bool steady = IconPixels(now) > 100 && now.m_Pixels == seen.m_Pixels;
+            bool steady = IconPixels(now) > g_nIconPixels && now.m_Pixels == seen.m_Pixels;
             seen = now;
             if (steady)
                 break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     while (std::chrono::steady_clock::now() < end + std::chrono::seconds(10)) {
         Window box = FindTopLevel(display, title);
@@ -186,8 +190,7 @@ TEST_F(MessageBoxTest, EachKindShowsItsOwnStandardIcon)
         SBoxSeen seen = ShowBox(owner, test.m_pszCaption, test.m_nType);
         ASSERT_TRUE(seen.m_bFound) << test.m_pszCaption << ": the box was shown";
         EXPECT_TRUE(seen.m_bClosed) << test.m_pszCaption;
-        // A 48-pixel icon covers far more than the start of a line of text.
-        EXPECT_GT(IconPixels(seen), 500u) << test.m_pszCaption << ": an icon before the text";
+        EXPECT_GT(IconPixels(seen), g_nIconPixels) << test.m_pszCaption << ": an icon before the text";
         icons.push_back(IconColumns(seen));
     }
     for (size_t i = 0; i < icons.size(); ++i)

@@ -201,9 +201,15 @@ TEST(ShowTest, GetMessageTakesWhatTwoLooksInARowReported)
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
 
-    InvalidateRect(window, nullptr, TRUE);
-    ASSERT_TRUE(PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE));
-    ASSERT_TRUE(PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    // The toolkit may paint the window itself during the first look (its
+    // frame clock was due): then the looks report nothing, and it is tried again.
+    bool reported = false;
+    for (int attempt = 0; attempt < 100 && !reported; ++attempt) {
+        InvalidateRect(window, nullptr, TRUE);
+        reported = PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE) &&
+                   PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE);
+    }
+    ASSERT_TRUE(reported) << "two looks in a row never both saw the paint";
     g_timeout_add_full(
         G_PRIORITY_HIGH, 0,
         +[](gpointer data) -> gboolean {
