@@ -165,7 +165,7 @@ TEST_F(CPrintDialogTest, PrintWritesThePageToTheTypedFileOnTheChosenPaper)
          }},
         // Enter in the file field is the default button's.
         {[] { return GetFocus() == GetDlgItem(Dialog("Print"), 0x04B0); },
-         [&enter] { enter = std::make_unique<CWindowKeys>("^Print$", "Return"); }},
+         [&enter] { enter = std::make_unique<CWindowKeys>("^Print$", "Return", "", "", 0, true); }},
     });
     const BOOL printed = PrintDlgA(&record);
     ASSERT_NE(enter, nullptr);
@@ -202,7 +202,7 @@ TEST_F(CPrintDialogTest, EscapeCancelsAndMfcWrappersKeepTheirBlocks)
     StartSteps({
         {Shown("Print"), [] { SetFocus(GetDlgItem(Dialog("Print"), 0x04B0)); }},
         {[] { return GetFocus() == GetDlgItem(Dialog("Print"), 0x04B0); },
-         [&escape] { escape = std::make_unique<CWindowKeys>("^Print$", "Escape"); }},
+         [&escape] { escape = std::make_unique<CWindowKeys>("^Print$", "Escape", "", "", 0, true); }},
     });
     CPrintDialog print(FALSE);
     EXPECT_EQ(print.DoModal(), IDCANCEL);
