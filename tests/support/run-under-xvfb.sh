@@ -12,7 +12,19 @@ mkfifo "$fifo_dir/fd"
 # the server's delay arrives many times, and a switch key toggles back.
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r 3>"$fifo_dir/fd" 2>"$fifo_dir/log" &
 xvfb_pid=$!
-read -r -t 20 display_number <"$fifo_dir/fd" || { echo "Xvfb did not start:"; cat "$fifo_dir/log"; exit 1; }
+# A loaded machine can take more than 20 s to start the server, so the wait
+# is the common deadline.
+started=$SECONDS
+if ! read -r -t "${QOR_WAIT_SECONDS:-60}" display_number <"$fifo_dir/fd"; then
+  if kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb gave no display number in $((SECONDS - started)) s; its output:"
+    kill "$xvfb_pid" 2>/dev/null || true
+  else
+    echo "Xvfb ended without a display number; its output:"
+  fi
+  cat "$fifo_dir/log"
+  exit 1
+fi
 cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo_dir"; }
 trap cleanup EXIT
 # Settings the windows remember (sizes, choices) go to a fresh folder, so a
