@@ -8,6 +8,7 @@
 #include "GuiSupport.h"
 #include "QorErrorLog.h"
 #include "QorErrorStatusBar.h"
+#include "WindowKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -269,7 +270,7 @@ private:
             std::string search = "xdotool search --onlyvisible --name '^" + m_Captions[next] + "$'";
             if (!Shown(search)) {
                 // Never shown: the child goes on without it (and the check fails).
-                if (++waited > 150)
+                if (++waited > 10 * QorTestWaitSeconds())
                     ++next;
                 usleep(100 * 1000);
                 continue;

@@ -8,6 +8,7 @@
 #include "QorPrintDialogs.h"
 #include "TestGLContext.h"
 #include "TestTempDir.h"
+#include "WindowKeys.h"
 
 #include <GL/gl.h>
 #include <zlib.h>
@@ -204,11 +205,11 @@ TEST_F(CPrintPageTest, ThePrintThreadWritesTheSamePage)
     ASSERT_NE(g_hPrinter, nullptr);
     // The thread renames its file into place when the document ends and
     // then deletes the printer DC: its last step.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
     while ((!std::ifstream(g_sOutput) || QorIsPrinterDC(g_hPrinter)) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(std::ifstream(g_sOutput)) << "waited 60 s for the print thread's page";
-    EXPECT_FALSE(QorIsPrinterDC(g_hPrinter)) << "waited 60 s for the print thread to end its document";
+    ASSERT_TRUE(std::ifstream(g_sOutput)) << "waited " << QorTestWaitSeconds() << " s for the print thread's page";
+    EXPECT_FALSE(QorIsPrinterDC(g_hPrinter)) << "waited " << QorTestWaitSeconds() << " s for the print thread to end its document";
     ExpectPictureBetweenTheMargins();
 }
 
@@ -227,10 +228,10 @@ TEST_F(CPrintPageTest, EachPrintDeletesThePrinterDC)
         EXPECT_TRUE(print.PrintImageFromRecord(threaded, nullptr));
         testing::internal::GetCapturedStdout();
         ASSERT_NE(g_hPrinter, nullptr);
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
         while (QorIsPrinterDC(g_hPrinter) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_FALSE(QorIsPrinterDC(g_hPrinter)) << "waited 20 s for the printer DC to be deleted";
+        EXPECT_FALSE(QorIsPrinterDC(g_hPrinter)) << "waited " << QorTestWaitSeconds() << " s for the printer DC to be deleted";
         EXPECT_TRUE(std::ifstream(g_sOutput)) << "the page was written first";
         std::remove(g_sOutput.c_str());
     }

@@ -7,6 +7,7 @@
 
 #include "QorMfc.h"
 #include "QorWgl.h"
+#include "WindowKeys.h"
 
 // X11 after the test framework: its None macro would rename the framework's type.
 #include <GL/gl.h>
@@ -178,7 +179,7 @@ TEST_F(CWglDepth16Test, AThirtyTwoBitWindowShowsOnTheDesktop)
     // Red in 5-6-5 at the window's middle; drawn again while waiting, as the
     // window may be mapped after the first swap.
     unsigned long value = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
     do {
         PumpOnce();
         glViewport(0, 0, 60, 40);
@@ -195,7 +196,7 @@ TEST_F(CWglDepth16Test, AThirtyTwoBitWindowShowsOnTheDesktop)
             break;
         usleep(20000);
     } while (std::chrono::steady_clock::now() < end);
-    EXPECT_EQ(value, 0xF800u) << "waited 10 s for red at the window's place";
+    EXPECT_EQ(value, 0xF800u) << "waited " << QorTestWaitSeconds() << " s for red at the window's place";
     XCloseDisplay(display);
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(context);
