@@ -44,13 +44,6 @@ struct SAnswer {
     }
 };
 
-// The toolkit's file chooser can take minutes to build and show on a loaded
-// machine under the sanitizers: its keys get three times the common deadline.
-int ChooserSeconds()
-{
-    return 3 * QorTestWaitSeconds();
-}
-
 class LoadImageFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -115,7 +108,7 @@ TEST_F(LoadImageFileTest, ATypedPathGivesItsPixelsAndTheCallersContextStaysCurre
         // The chooser opens in the current folder; a bare name keeps its
         // completion out of busy folders such as /tmp.
         ASSERT_EQ(chdir(m_Folder.Path().c_str()), 0);
-        CWindowKeys keys("^Open$", "Return", "Picture.tga", "ctrl+l ctrl+a", ChooserSeconds());
+        CWindowKeys keys("^Open$", "Return", "Picture.tga", "ctrl+l ctrl+a", QorTestChooserWaitSeconds());
         image = QorLoadImageFile();
         EXPECT_TRUE(keys.Wait()) << keys.Report();
     }
@@ -131,7 +124,7 @@ TEST_F(LoadImageFileTest, EscapeGivesNullAndTheCallersContextStaysCurrent)
     HGLRC before = wglGetCurrentContext();
     CQorImage* image = nullptr;
     {
-        CWindowKeys keys("^Open$", "Escape", "", "", ChooserSeconds());
+        CWindowKeys keys("^Open$", "Escape", "", "", QorTestChooserWaitSeconds());
         image = QorLoadImageFile();
         EXPECT_TRUE(keys.Wait()) << keys.Report();
     }

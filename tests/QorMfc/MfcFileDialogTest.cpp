@@ -358,7 +358,7 @@ TEST_F(CFileDialogTest, TheToolkitsChooserOpensATypedPath)
     // The chooser opens in the current folder; a bare name keeps its
     // completion out of busy folders such as /tmp.
     ASSERT_EQ(chdir(m_Dir.Path().c_str()), 0);
-    CWindowKeys keys("^Open$", "Return", "c.bmp");
+    CWindowKeys keys("^Open$", "Return", "c.bmp", "ctrl+l ctrl+a", QorTestChooserWaitSeconds());
     ASSERT_TRUE(GetOpenFileNameA(&record));
     EXPECT_TRUE(keys.Wait()) << keys.Report();
     EXPECT_EQ(std::string(buffer), m_Dir / "c.bmp");
@@ -390,7 +390,8 @@ gboolean DropTheFocusThenSendKeys(gpointer data)
     g_list_free(tops);
     if (!dropped)
         return G_SOURCE_CONTINUE;
-    drop->m_pKeys = std::make_unique<CWindowKeys>("^Open$", drop->m_sKeys, drop->m_sText, "ctrl+l ctrl+a", 0, true);
+    drop->m_pKeys = std::make_unique<CWindowKeys>("^Open$", drop->m_sKeys, drop->m_sText, "ctrl+l ctrl+a",
+                                                 QorTestChooserWaitSeconds(), true);
     return G_SOURCE_REMOVE;
 }
 

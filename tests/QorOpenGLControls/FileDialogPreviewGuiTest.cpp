@@ -119,7 +119,7 @@ TEST(FileDialogPreviewGui, ThePaneShowsTheInitialNameThenEachChoiceWithItsLines)
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     // The user walks the list with the arrow keys and takes what is
     // selected with Enter.
-    CWindowKeys keys("^Open$", "--delay 400 Up Down Down Up Down Return");
+    CWindowKeys keys("^Open$", "--delay 400 Up Down Down Up Down Return", "", "", QorTestChooserWaitSeconds());
     const INT_PTR result = dialog.DoModal();
     EXPECT_TRUE(keys.Wait()) << keys.Report();
     ASSERT_EQ(result, IDOK) << "a display is needed";

@@ -184,6 +184,10 @@ void CWindowKeys::Drive()
         if (!m_bReturned) {
             std::fprintf(stderr, "%s; %s: ending the test's display connection\n", report.c_str(),
                          escaped ? "Escape did not close it either" : "it never showed");
+            // Any window of this process will do when the awaited one never
+            // came: the toolkit's connection holds them all.
+            if (shown.empty())
+                shown = FirstLine("xdotool search --pid " + std::to_string(getpid()));
             if (!shown.empty())
                 Run("xdotool windowkill " + shown);
         }

@@ -61,6 +61,12 @@ private:
 
 // The deadline of one wait in seconds: QOR_WAIT_SECONDS, or 60.
 int QorTestWaitSeconds();
+// The toolkit's file chooser can take minutes to build and show on a loaded
+// machine: the keys for one get three times the common deadline.
+inline int QorTestChooserWaitSeconds()
+{
+    return 3 * QorTestWaitSeconds();
+}
 // Long enough for a CWindowKeys to give up and close its window.
 inline int QorTestWaitMilliseconds()
 {
