@@ -135,10 +135,12 @@ TEST_F(CXInputTest, TheWheelReportsItsPointAndDelta)
 
 TEST_F(CXInputTest, KeysReachTheCallbackAndLockKeysNever)
 {
-    // A click gives the window the focus.
+    // A click gives the window the focus; keys sent before it has taken it
+    // would go to the frame.
     ASSERT_TRUE(Xdotool(At(50, 40)));
     ASSERT_TRUE(Xdotool("click 1"));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == m_Window.GetSafeHwnd() && Count("release") == 1; }))
+        << "the click gave the window no focus";
     m_Window.m_Events.clear();
     ASSERT_TRUE(Xdotool("key Caps_Lock"));
     ASSERT_TRUE(Xdotool("key Caps_Lock"));
