@@ -8,11 +8,15 @@
 #include "GLHosts.h"
 #include "GLManager.h"
 #include "QorOpenGLWnd.h"
+#include "WindowKeys.h"
 
 #include <GL/gl.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -161,12 +165,23 @@ TEST(OpenGLWndMenu, ADismissedMenuReportsMinusOne)
     ASSERT_TRUE(window.Create("OpenGL", "menu", WS_CHILD | WS_VISIBLE, rect, &frame, 3));
     PumpFor(50);
     ASSERT_EQ(std::system("xdotool mousemove 60 60 >/dev/null 2>&1"), 0);
-    // Escape closes the menu once it is up.
-    ASSERT_EQ(std::system("(sleep 0.5; xdotool key Escape; sleep 0.5; xdotool key Escape) >/dev/null 2>&1 &"), 0);
+    // Escape closes the menu once it is up. A loaded machine can take long
+    // to show it, so Escape goes again every half second until the menu's
+    // loop returns (bounded).
+    std::atomic<bool> returned{false};
+    std::thread escapes([&returned] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
+        while (!returned && std::chrono::steady_clock::now() < end) {
+            std::system("xdotool key Escape >/dev/null 2>&1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
     char first[] = "First";
     char second[] = "Second";
     char* items[] = {first, second, nullptr};
     window.CreatePopupMenu(items);
+    returned = true;
+    escapes.join();
     EXPECT_EQ(window.m_nChosen, static_cast<unsigned>(-1));
     window.DestroyWindow();
     frame.DestroyWindow();
