@@ -7,6 +7,8 @@
 #include <wx/textdlg.h>
 #include <wx/webview.h>
 
+#include <glib-object.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -17,6 +19,12 @@ namespace {
 const auto kScriptTime = std::chrono::seconds(5);
 
 const char kEmptyPage[] = "about:blank";
+
+// How often a page is loaded again for one request when the engine's page
+// process ends under it (a page that ends it every time is given up).
+const int kRestarts = 2;
+// The engine's reason for a process ended on request, not by a fault.
+const int kEndedOnRequest = 2;
 
 // The text as a script's string literal.
 std::string Quoted(const std::string& text)
@@ -49,6 +57,10 @@ struct CQorWebView::SImpl {
     int m_nAnswered = 0;
     bool m_bAnswerOk = false;
     std::string m_sAnswer;
+    // The address asked for and not yet shown, loaded again if the page's
+    // process ends before it shows.
+    std::string m_sPending;
+    int m_nRestarts = 0;
 
     void Changed()
     {
@@ -56,6 +68,23 @@ struct CQorWebView::SImpl {
             m_pHandler(m_pData);
     }
 
+    // A new request of the user's: the view may be restarted again for it.
+    void Asked(const std::string& address)
+    {
+        m_sPending = address;
+        m_nRestarts = 0;
+    }
+
+    // The engine's page process ended (crashed, killed, out of memory). The
+    // engine loads a page it had shown again by itself, but forgets one
+    // still loading and shows nothing: load that one again.
+    void ProcessEnded(int reason)
+    {
+        if (m_pView == nullptr || reason == kEndedOnRequest || m_sPending.empty() || m_nRestarts >= kRestarts)
+            return;
+        ++m_nRestarts;
+        m_pView->LoadURL(wxString::FromUTF8(m_sPending.c_str()));
+    }
 };
 
 namespace {
@@ -81,6 +110,17 @@ bool Ask(std::shared_ptr<CQorWebView::SImpl> impl, const std::string& script, st
         return false;
     answer = impl->m_sAnswer;
     return true;
+}
+
+void OnProcessEnded(GObject*, int reason, gpointer data)
+{
+    if (auto impl = static_cast<std::weak_ptr<CQorWebView::SImpl>*>(data)->lock())
+        impl->ProcessEnded(reason);
+}
+
+void ForgetOwner(gpointer data, GClosure*)
+{
+    delete static_cast<std::weak_ptr<CQorWebView::SImpl>*>(data);
 }
 
 } // namespace
@@ -116,9 +156,18 @@ std::unique_ptr<CQorWebView> CQorWebView::Create(HWND host)
                              wxEVT_WEBVIEW_TITLE_CHANGED})
         view->Bind(type, [owner](wxWebViewEvent& event) {
             event.Skip();
-            if (auto impl = owner.lock())
+            if (auto impl = owner.lock()) {
+                const wxEventType kind = event.GetEventType();
+                if (kind == wxEVT_WEBVIEW_LOADED || kind == wxEVT_WEBVIEW_ERROR)
+                    impl->m_sPending.clear();
                 impl->Changed();
+            }
         });
+    // The toolkit does not pass the engine's notice on; its view is the
+    // engine's own object.
+    if (void* engine = view->GetNativeBackend(); engine != nullptr && G_IS_OBJECT(engine))
+        g_signal_connect_data(engine, "web-process-terminated", G_CALLBACK(&OnProcessEnded),
+                              new std::weak_ptr<SImpl>(owner), &ForgetOwner, GConnectFlags(0));
     // Links meant for a new window open in this one.
     view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [view](wxWebViewEvent& event) { view->LoadURL(event.GetURL()); });
     view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, [owner](wxWebViewEvent& event) {
@@ -133,8 +182,10 @@ std::unique_ptr<CQorWebView> CQorWebView::Create(HWND host)
 
 void CQorWebView::Navigate(const std::string& address)
 {
-    if (m_pImpl->m_pView != nullptr)
-        m_pImpl->m_pView->LoadURL(wxString::FromUTF8(address.empty() ? kEmptyPage : address.c_str()));
+    if (m_pImpl->m_pView == nullptr)
+        return;
+    m_pImpl->Asked(address.empty() ? kEmptyPage : address);
+    m_pImpl->m_pView->LoadURL(wxString::FromUTF8(m_pImpl->m_sPending.c_str()));
 }
 
 void CQorWebView::GoBack()

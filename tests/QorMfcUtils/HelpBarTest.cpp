@@ -13,9 +13,47 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
+
+// Kills this program's page processes of the browser engine as a crash
+// would; the count killed.
+int KillPageProcesses()
+{
+    int killed = 0;
+    DIR* processes = opendir("/proc");
+    if (processes == nullptr)
+        return 0;
+    while (dirent* entry = readdir(processes)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (name) state parent ...
+        const size_t close = line.rfind(')');
+        const size_t open = line.find('(');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            continue;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        int parent = 0;
+        char state = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2 || parent != getpid())
+            continue;
+        if (name.rfind("WebKitWebProc", 0) == 0 && kill(pid, SIGKILL) == 0)
+            ++killed;
+    }
+    closedir(processes);
+    return killed;
+}
 
 bool AnswerNeedle(std::string& text)
 {
@@ -173,6 +211,23 @@ TEST_F(HelpBarTest, AnAddressOfAnotherSchemeShowsToo)
     QorUHelpDialog("data:text/html,<html><head><title>Inline</title></head><body><p>Inline page</p></body></html>");
     ASSERT_TRUE(Shows("data:text/html", "Inline"));
     EXPECT_NE(QorHelpDialog().m_Browser.GetPageText().find("Inline page"), std::string::npos);
+}
+
+// The engine's page process can end under the bar (a crash, the memory
+// limit); the engine then forgets the page, and the bar must not stay blank.
+TEST_F(HelpBarTest, APageComesBackWhenTheEnginesPageProcessEnds)
+{
+    QorUHelpDialog(*s_pDir / "a.html");
+    ASSERT_TRUE(Shows("a.html", "First"));
+    ASSERT_GT(KillPageProcesses(), 0) << "the page is drawn by a process of its own";
+    EXPECT_TRUE(Shows("a.html", "First")) << "the page shown comes back";
+
+    // Ended while the next page loads: the page asked for comes.
+    QorUHelpDialog(*s_pDir / "b.html");
+    ASSERT_GT(KillPageProcesses(), 0);
+    EXPECT_TRUE(Shows("b.html", "Second")) << "the page asked for comes";
+    Click(IDC_QOR_HELP_BACK);
+    EXPECT_TRUE(Shows("a.html", "First")) << "history goes on";
 }
 
 TEST_F(HelpBarTest, FindSelectsTheWord)
