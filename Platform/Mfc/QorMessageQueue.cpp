@@ -19,6 +19,8 @@ namespace {
 struct SEntry {
     MSG m_Msg;
     bool m_bDelivered;
+    // Reported by the toolkit as input, not posted by the program.
+    bool m_bInput;
 };
 
 struct SQueue {
@@ -69,17 +71,42 @@ bool Matches(const MSG& msg, HWND window, UINT first, UINT last)
 
 bool OnToolkitThread();
 
+// The window that takes typed keys now: the focus, when it is a window of
+// ours that draws itself (keys meant for a native control reach it through
+// the toolkit); else none.
+HWND KeyTarget()
+{
+    HWND focus = GetFocus();
+    SQorWindow* record = focus ? QorWindow(focus) : nullptr;
+    return record && !record->m_bNative && record->m_bEnabled ? focus : nullptr;
+}
+
+// The message as the program reads it. The toolkit gives a key to the
+// widget that has its focus when the key comes in, but a click queued
+// before it moves the focus only when the program handles the click: keys
+// go to the window that has the focus when they are read.
+MSG AsRead(const SEntry& entry, HWND keyTarget)
+{
+    MSG msg = entry.m_Msg;
+    if (entry.m_bInput && !entry.m_bDelivered && keyTarget && msg.message >= WM_KEYFIRST &&
+        msg.message <= WM_KEYLAST)
+        msg.hwnd = keyTarget;
+    return msg;
+}
+
 // Takes (or looks at) the first matching message of this thread's queue.
 bool TakeQueued(MSG* out, HWND window, UINT first, UINT last, bool remove)
 {
     SQueues& queues = Queues();
+    const HWND keyTarget = OnToolkitThread() ? KeyTarget() : nullptr;
     std::lock_guard<std::mutex> lock(queues.m_Mutex);
     SQueue& queue = queues.m_Queues[GetCurrentThreadId()];
     for (auto entry = queue.m_Entries.begin(); entry != queue.m_Entries.end(); ++entry) {
-        if (!Matches(entry->m_Msg, window, first, last))
+        const MSG msg = AsRead(*entry, keyTarget);
+        if (!Matches(msg, window, first, last))
             continue;
         if (out)
-            *out = entry->m_Msg;
+            *out = msg;
         if (remove) {
             t_bLastDelivered = entry->m_bDelivered;
             t_nLastTime = entry->m_Msg.time;
@@ -117,7 +144,7 @@ bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove)
     return true;
 }
 
-void Append(DWORD thread, const MSG& msg, bool delivered, bool front)
+void Append(DWORD thread, const MSG& msg, bool delivered, bool front, bool input = false)
 {
     SQueues& queues = Queues();
     {
@@ -129,9 +156,9 @@ void Append(DWORD thread, const MSG& msg, bool delivered, bool front)
         if (stamped.time == 0)
             stamped.time = GetTickCount();
         if (front)
-            queue.m_Entries.push_front(SEntry{stamped, delivered});
+            queue.m_Entries.push_front(SEntry{stamped, delivered, input});
         else
-            queue.m_Entries.push_back(SEntry{stamped, delivered});
+            queue.m_Entries.push_back(SEntry{stamped, delivered, input});
         queue.m_Posted.notify_all();
         if (thread != queues.m_nToolkitThread)
             return;
@@ -171,7 +198,7 @@ void CQorMessageQueue::PostFront(const MSG& msg)
 
 void CQorMessageQueue::PostInput(const MSG& msg, bool delivered)
 {
-    Append(0, msg, delivered, false);
+    Append(0, msg, delivered, false, true);
 }
 
 DWORD CQorMessageQueue::ToolkitThread()

@@ -2,7 +2,8 @@
 // (xdotool): a press captures the mouse and reports y from the bottom,
 // motion outside while held still arrives, the release frees the capture,
 // the wheel reports its point and delta, keys reach the keyboard callback
-// and the lock keys never do.
+// (also those typed before the program has handled the click that gave the
+// window the focus) and the lock keys never do.
 #include <gtest/gtest.h>
 
 #include "../QorMfc/MfcTestSupport.h"
@@ -153,6 +154,22 @@ TEST_F(CXInputTest, KeysReachTheCallbackAndLockKeysNever)
         if (e.m_sWhat == "key")
             keys.push_back(e.m_nValue);
     EXPECT_EQ(keys, (std::vector<int>{'b', 150}));
+}
+
+// A key typed right after a click, before the program has handled the
+// click, goes where the click put the focus, as it would on a program that
+// is slow to read its input.
+TEST_F(CXInputTest, AKeyTypedBeforeTheClickIsHandledReachesTheClickedWindow)
+{
+    ::SetFocus(m_Frame.GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == m_Frame.GetSafeHwnd(); })) << "the frame took no focus";
+    ASSERT_TRUE(Xdotool(At(50, 40)));
+    // Nothing is read between the click and the key.
+    ASSERT_TRUE(Xdotool("click 1 key b"));
+    ASSERT_TRUE(PumpUntil([&] { return Count("key") >= 1; }))
+        << "the key did not reach the clicked window; the focus is on "
+        << (::GetFocus() == m_Window.GetSafeHwnd() ? "it" : "another window");
+    EXPECT_EQ(First("key")->m_nValue, 'b');
 }
 
 } // namespace
