@@ -58,7 +58,7 @@ struct CQorWebView::SImpl {
     bool m_bAnswerOk = false;
     std::string m_sAnswer;
     // The address asked for and not yet shown, loaded again if the page's
-    // process ends before it shows.
+    // process ends before it shows; the restarts since the last request.
     std::string m_sPending;
     int m_nRestarts = 0;
 
@@ -75,15 +75,18 @@ struct CQorWebView::SImpl {
         m_nRestarts = 0;
     }
 
-    // The engine's page process ended (crashed, killed, out of memory). The
-    // engine loads a page it had shown again by itself, but forgets one
-    // still loading and shows nothing: load that one again.
+    // The engine's page process ended (crashed, killed, out of memory): the
+    // engine forgets the page and shows nothing until told to load one, so
+    // load the page asked for, or else the one shown, again.
     void ProcessEnded(int reason)
     {
-        if (m_pView == nullptr || reason == kEndedOnRequest || m_sPending.empty() || m_nRestarts >= kRestarts)
+        if (m_pView == nullptr || reason == kEndedOnRequest || m_nRestarts >= kRestarts)
             return;
         ++m_nRestarts;
-        m_pView->LoadURL(wxString::FromUTF8(m_sPending.c_str()));
+        if (!m_sPending.empty())
+            m_pView->LoadURL(wxString::FromUTF8(m_sPending.c_str()));
+        else
+            m_pView->Reload();
     }
 };
 
@@ -112,10 +115,16 @@ bool Ask(std::shared_ptr<CQorWebView::SImpl> impl, const std::string& script, st
     return true;
 }
 
+// Handled once the engine has finished with its notice: a load begun
+// inside it can be dropped as the engine clears the ended page.
 void OnProcessEnded(GObject*, int reason, gpointer data)
 {
-    if (auto impl = static_cast<std::weak_ptr<CQorWebView::SImpl>*>(data)->lock())
-        impl->ProcessEnded(reason);
+    const std::weak_ptr<CQorWebView::SImpl> owner = *static_cast<std::weak_ptr<CQorWebView::SImpl>*>(data);
+    if (auto impl = owner.lock(); impl && impl->m_pView != nullptr)
+        impl->m_pView->CallAfter([owner, reason] {
+            if (auto later = owner.lock())
+                later->ProcessEnded(reason);
+        });
 }
 
 void ForgetOwner(gpointer data, GClosure*)
@@ -157,8 +166,10 @@ std::unique_ptr<CQorWebView> CQorWebView::Create(HWND host)
         view->Bind(type, [owner](wxWebViewEvent& event) {
             event.Skip();
             if (auto impl = owner.lock()) {
+                // The page asked for is in history once shown or failed;
+                // the end of an earlier load can come after a new request.
                 const wxEventType kind = event.GetEventType();
-                if (kind == wxEVT_WEBVIEW_LOADED || kind == wxEVT_WEBVIEW_ERROR)
+                if (kind != wxEVT_WEBVIEW_TITLE_CHANGED && std::string(event.GetURL().utf8_str()) == impl->m_sPending)
                     impl->m_sPending.clear();
                 impl->Changed();
             }

@@ -4,8 +4,8 @@
 // the engine's error page; history back and forward; the page's address,
 // title, text and selection; find in page. After every load, failed or not,
 // the view calls its owner back. When the engine's page process ends
-// (crash, memory) while a page loads, that page is loaded again, at most
-// twice for one request. Built on the toolkit's web view.
+// (crash, memory), the page asked for, or else the one shown, is loaded
+// again, at most twice for one request. Built on the toolkit's web view.
 #ifndef QOR_WEB_VIEW_H
 #define QOR_WEB_VIEW_H
 
