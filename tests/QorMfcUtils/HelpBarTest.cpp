@@ -2,8 +2,9 @@
 // of the main window (the view pane ends above it), showing local pages in
 // the browser engine, following a link clicked with the pointer, navigating
 // with Back, Forward, Home and Find, showing the engine's error page for a
-// page that cannot load, reused by later calls, shown again after being
-// hidden, and its options. Pages load in the background: every check waits
+// page that cannot load, the page brought back when the engine's page
+// process ends, reused by later calls, shown again after being hidden, and
+// its options. Pages load in the background: every check waits
 // for the page it needs, bounded.
 #include "CoolDialogBar.h"
 #include "HelpBar.h"
