@@ -11,6 +11,8 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -43,6 +45,10 @@ wxWindow* MakeCombo(SQorWindow& window, wxWindow* parent)
     wxWindow* made = nullptr;
     if (DropList(window)) {
         auto* choice = new wxChoice(parent, wxID_ANY);
+        // The toolkit makes an empty list insensitive, which drops the
+        // keyboard focus when a handler refills the focused list; a list
+        // stays usable while empty.
+        gtk_combo_box_set_button_sensitivity(GTK_COMBO_BOX(choice->GetHandle()), GTK_SENSITIVITY_ON);
         choice->Bind(wxEVT_CHOICE, [handle](wxCommandEvent&) {
             QorNotifyParent(handle, CBN_SELCHANGE);
             QorNotifyParent(handle, CBN_SELENDOK);

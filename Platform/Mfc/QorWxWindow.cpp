@@ -520,11 +520,41 @@ void CQorWxFrame::OnActivate(wxActivateEvent& event)
         QorActivationChanged(nullptr);
 }
 
+namespace {
+
+// The toolkit loses track of the focus inside some composite native
+// controls (a drop-down list's focus sits in its inner button once its
+// popup has closed): the focus is then the deepest child whose widget holds
+// the frame's focus widget.
+wxWindow* FocusInside(wxWindow* frame)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
+    wxWindow* found = nullptr;
+    for (wxWindow* at = focus ? frame : nullptr; at;) {
+        wxWindow* inner = nullptr;
+        for (wxWindow* child : at->GetChildren()) {
+            GtkWidget* widget = child->GetHandle();
+            if (widget && (widget == focus || gtk_widget_is_ancestor(focus, widget))) {
+                inner = child;
+                break;
+            }
+        }
+        if (inner)
+            found = inner;
+        at = inner;
+    }
+    return found;
+}
+
+} // namespace
+
 void CQorWxFrame::OnCharHook(wxKeyEvent& event)
 {
     // Keys of our own windows come as their key events; keys of native
     // controls pass the filters first and are then queued as delivered.
     wxWindow* focus = wxWindow::FindFocus();
+    if (!focus)
+        focus = FocusInside(this);
     HWND target = QorHandleOfToolkit(focus);
     SQorWindow* record = QorWindow(target);
     if (!record || !record->m_bNative) {

@@ -2,10 +2,13 @@
 // modal loops ended by the dialog keys, data exchange both ways with its
 // refusals, reflected owner drawing, and the resource chain.
 #include "MfcTestSupport.h"
+#include "WindowKeys.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,6 +202,104 @@ BEGIN_MESSAGE_MAP(CNoteDialog, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+// The toolkit's mapped window titled so, active when asked.
+bool ToolkitWindowShown(const char* title, bool active)
+{
+    bool shown = false;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at; at = at->next) {
+        GtkWindow* top = GTK_WINDOW(at->data);
+        const char* name = gtk_window_get_title(top);
+        if (name && std::strcmp(name, title) == 0 && gtk_widget_get_mapped(GTK_WIDGET(top)) &&
+            (!active || gtk_window_is_active(top)))
+            shown = true;
+    }
+    g_list_free(tops);
+    return shown;
+}
+
+// The popup of a drop-down list shows.
+bool ListPopupShown()
+{
+    bool shown = false;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at; at = at->next) {
+        GtkWindow* top = GTK_WINDOW(at->data);
+        if (gtk_window_get_window_type(top) == GTK_WINDOW_POPUP && gtk_widget_get_mapped(GTK_WIDGET(top)) &&
+            GTK_IS_MENU(gtk_bin_get_child(GTK_BIN(top))))
+            shown = true;
+    }
+    g_list_free(tops);
+    return shown;
+}
+
+// The form as a user leaves it after choosing from its drop-down list: the
+// list is clicked open and closed again, and keeps the focus. Each step
+// runs once the step before has shown; the key under test then goes to the
+// focused form. Ended only by the dialog's keys; a dialog still open when
+// the keys have long given up ends with 99.
+class CChoicePopupDialog : public CDialog {
+public:
+    CChoicePopupDialog() : CDialog(IDD_FORM) {}
+    std::string m_sCloseKeys;
+    std::string m_sKey;
+    std::unique_ptr<CWindowKeys> m_pKeys;
+    const char* m_pszWaitingFor = "the form to show and take the focus";
+
+protected:
+    enum { kStep = 1, kGiveUp = 2 };
+    BOOL OnInitDialog() override
+    {
+        Fill(1);
+        CDialog::OnInitDialog();
+        SetTimer(kStep, 50, nullptr);
+        SetTimer(kGiveUp, static_cast<UINT>(QorTestWaitMilliseconds()), nullptr);
+        return TRUE;
+    }
+    // Refilled on every choice, as forms do whose choices hang together.
+    void Fill(int selected)
+    {
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CHOICE));
+        combo->ResetContent();
+        for (const char* text : {"zero", "one", "two"})
+            combo->AddString(text);
+        combo->SetCurSel(selected);
+    }
+    afx_msg void OnChoiceChanged() { Fill(static_cast<CComboBox*>(GetDlgItem(IDC_CHOICE))->GetCurSel()); }
+    afx_msg void OnTimer(UINT_PTR id)
+    {
+        if (id == kGiveUp) {
+            KillTimer(kStep);
+            KillTimer(kGiveUp);
+            EndDialog(99);
+            return;
+        }
+        if (m_pKeys)
+            return;
+        if (std::strcmp(m_pszWaitingFor, "the form to show and take the focus") == 0) {
+            if (!ToolkitWindowShown("Form", true))
+                return;
+            ClickAt(GetDlgItem(IDC_CHOICE)->m_hWnd, 20, 8);
+            m_pszWaitingFor = "the list's popup to show after the click";
+        } else if (std::strcmp(m_pszWaitingFor, "the list's popup to show after the click") == 0) {
+            if (!ListPopupShown())
+                return;
+            XdoTool("key " + m_sCloseKeys);
+            m_pszWaitingFor = "the list's popup to close";
+        } else if (!ListPopupShown()) {
+            KillTimer(kStep);
+            m_pKeys = std::make_unique<CWindowKeys>("^Form$", m_sKey, "", "", 0, true);
+            m_pszWaitingFor = "the dialog to take the key";
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CChoicePopupDialog, CDialog)
+    ON_CBN_SELCHANGE(IDC_CHOICE, OnChoiceChanged)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
 class CDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -251,6 +352,26 @@ TEST_F(CDialogTest, WantReturnEditKeepsEnterButNotEscape)
     typed.m_sXdoKeys = "key Return && xdotool type b && xdotool key Escape";
     EXPECT_EQ(typed.DoModal(), IDCANCEL);
     EXPECT_EQ(typed.m_sTextAtEnd, "a\r\nb");
+}
+
+// Keys at a drop-down list that has shown its popup: Enter runs the default
+// button and Escape cancels, as from any control that does not want them.
+TEST_F(CDialogTest, DialogKeysReachTheDialogFromADropDownListAfterItsPopup)
+{
+    struct SCase {
+        const char* m_pszCloseKeys;
+        const char* m_pszKey;
+        int m_nResult;
+    } cases[] = {{"Escape", "Return", IDOK}, {"Escape", "Escape", IDCANCEL}, {"Down Return", "Return", IDOK}};
+    for (const SCase& test : cases) {
+        CChoicePopupDialog dialog;
+        dialog.m_sCloseKeys = test.m_pszCloseKeys;
+        dialog.m_sKey = test.m_pszKey;
+        const int result = static_cast<int>(dialog.DoModal());
+        ASSERT_NE(dialog.m_pKeys, nullptr) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": waited for " << dialog.m_pszWaitingFor;
+        EXPECT_TRUE(dialog.m_pKeys->Wait()) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": " << dialog.m_pKeys->Report();
+        EXPECT_EQ(result, test.m_nResult) << test.m_pszCloseKeys << ", then " << test.m_pszKey << " (99: the dialog never took the key)";
+    }
 }
 
 TEST_F(CDialogTest, DataExchangeFillsTheControlsAndReadsThemBack)
