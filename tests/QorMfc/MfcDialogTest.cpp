@@ -1,11 +1,9 @@
 // Dialogs from templates under the virtual X server: dialog units to pixels,
 // modal loops ended by the dialog keys, data exchange both ways with its
 // refusals, reflected owner drawing, and the resource chain.
-#include "MfcTestSupport.h"
-#include "WindowKeys.h"
+#include "MfcToolkitWindows.h"
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <cstring>
 #include <memory>
@@ -149,8 +147,10 @@ protected:
     }
 };
 
-// Presses keys in the note box; a dialog still open after two seconds ends
-// with code 99, so a swallowed key fails the test instead of hanging it.
+// Presses keys in the note box: posted ones at once, typed ones once the
+// box shows with the focus. A dialog still open after two seconds (posted
+// keys, which go before any timer) or after the keys' deadline (typed ones)
+// ends with code 99, so a swallowed key fails the test instead of hanging it.
 class CNoteDialog : public CDialog {
 public:
     CNoteDialog() : CDialog(IDD_NOTE) {}
@@ -167,12 +167,14 @@ protected:
         for (UINT key : m_PostedKeys)
             PostKey(note->m_hWnd, key);
         if (!m_sXdoKeys.empty())
-            SetTimer(1, 200, nullptr);
-        SetTimer(2, 2000, nullptr);
+            SetTimer(1, 50, nullptr);
+        SetTimer(2, m_sXdoKeys.empty() ? 2000u : static_cast<UINT>(QorTestWaitMilliseconds()), nullptr);
         return FALSE;
     }
     afx_msg void OnTimer(UINT_PTR id)
     {
+        if (id == 1 && !ToolkitWindowShown("Note", true))
+            return;
         KillTimer(id);
         if (id == 1)
             XdoTool("type --delay 20 a && xdotool " + m_sXdoKeys);
@@ -201,37 +203,6 @@ protected:
 BEGIN_MESSAGE_MAP(CNoteDialog, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
-
-// The toolkit's mapped window titled so, active when asked.
-bool ToolkitWindowShown(const char* title, bool active)
-{
-    bool shown = false;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* at = tops; at; at = at->next) {
-        GtkWindow* top = GTK_WINDOW(at->data);
-        const char* name = gtk_window_get_title(top);
-        if (name && std::strcmp(name, title) == 0 && gtk_widget_get_mapped(GTK_WIDGET(top)) &&
-            (!active || gtk_window_is_active(top)))
-            shown = true;
-    }
-    g_list_free(tops);
-    return shown;
-}
-
-// The popup of a drop-down list shows.
-bool ListPopupShown()
-{
-    bool shown = false;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* at = tops; at; at = at->next) {
-        GtkWindow* top = GTK_WINDOW(at->data);
-        if (gtk_window_get_window_type(top) == GTK_WINDOW_POPUP && gtk_widget_get_mapped(GTK_WIDGET(top)) &&
-            GTK_IS_MENU(gtk_bin_get_child(GTK_BIN(top))))
-            shown = true;
-    }
-    g_list_free(tops);
-    return shown;
-}
 
 // The form as a user leaves it after choosing from its drop-down list: the
 // list is clicked open and closed again, and keeps the focus. Each step
@@ -282,11 +253,11 @@ protected:
             ClickAt(GetDlgItem(IDC_CHOICE)->m_hWnd, 20, 8);
             m_pszWaitingFor = "the list's popup to show after the click";
         } else if (std::strcmp(m_pszWaitingFor, "the list's popup to show after the click") == 0) {
-            if (!ListPopupShown())
+            if (!ToolkitPopupShown())
                 return;
             XdoTool("key " + m_sCloseKeys);
             m_pszWaitingFor = "the list's popup to close";
-        } else if (!ListPopupShown()) {
+        } else if (!ToolkitPopupShown()) {
             KillTimer(kStep);
             m_pKeys = std::make_unique<CWindowKeys>("^Form$", m_sKey, "", "", 0, true);
             m_pszWaitingFor = "the dialog to take the key";

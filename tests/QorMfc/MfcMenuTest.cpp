@@ -1,7 +1,7 @@
 // Menus under the virtual X server: building and reading them back, marks
 // and radio groups, renaming and out-of-range positions, and tracking a
 // popup menu with the keyboard and the mouse while timers go on.
-#include "MfcTestSupport.h"
+#include "MfcToolkitWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -91,14 +91,8 @@ TEST_F(CMenuTest, MarksRadioGroupsAndRenamingKeepTheCommand)
 int g_nTicks = 0;
 void Tick(HWND, UINT, UINT_PTR, DWORD)
 {
-    ++g_nTicks;
-}
-
-void PressKeys(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    // The first Down selects Open, the second skips the separator to Quit.
-    XdoTool("key Down Down Return");
+    if (ToolkitPopupShown())
+        ++g_nTicks;
 }
 
 TEST_F(CMenuTest, TrackingByKeysReturnsTheCommandAndTimersGoOn)
@@ -107,27 +101,28 @@ TEST_F(CMenuTest, TrackingByKeysReturnsTheCommandAndTimersGoOn)
     m_Menu.DeleteMenu(2, MF_BYPOSITION); // Open, separator, Quit
     g_nTicks = 0;
     UINT_PTR ticker = SetTimer(nullptr, 0, 20, Tick);
-    SetTimer(nullptr, 0, 600, PressKeys);
+    // The first Down selects Open, the second skips the separator to Quit;
+    // the keys go once the open menu has seen the ticker's ticks.
+    CPopupAction::Start([] { XdoTool("key Down Down Return"); }, [] { return g_nTicks > 10; });
     POINT at{100, 100};
     m_Owner.ClientToScreen(&at);
     UINT chosen = static_cast<UINT>(m_Menu.TrackPopupMenuEx(TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, &m_Owner, nullptr));
+    CPopupAction::Stop();
     KillTimer(nullptr, ticker);
+    ASSERT_FALSE(CPopupAction::Late())
+        << (CPopupAction::Done() ? "the menu did not take the keys" : "no menu showed with the ticker going");
     EXPECT_EQ(chosen, 4u);
     EXPECT_GT(g_nTicks, 10) << "timers keep running while the menu is open";
 }
 
-void PressEscape(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    XdoTool("key Escape");
-}
-
 TEST_F(CMenuTest, EscapeDismissesAndAClickChoosesWithWmCommand)
 {
-    SetTimer(nullptr, 0, 500, PressEscape);
+    CPopupAction::Start([] { XdoTool("key Escape"); });
     POINT at{50, 50};
     m_Owner.ClientToScreen(&at);
     EXPECT_EQ(m_Menu.TrackPopupMenuEx(TPM_RETURNCMD, at.x, at.y, &m_Owner, nullptr), 0);
+    CPopupAction::Stop();
+    ASSERT_FALSE(CPopupAction::Late()) << (CPopupAction::Done() ? "Escape did not close the menu" : "no menu showed");
 
     // Without TPM_RETURNCMD the owner hears the command.
     class COwner : public CWnd {
@@ -144,15 +139,15 @@ TEST_F(CMenuTest, EscapeDismissesAndAClickChoosesWithWmCommand)
     COwner owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 300, 300, 200, 150, nullptr, nullptr));
     PumpFor(30);
-    // The first item lies just under the point; click it from a timer.
-    static POINT s_Item;
-    s_Item = POINT{at.x + 20, at.y + 8};
-    SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
-        XdoTool("mousemove " + std::to_string(s_Item.x) + " " + std::to_string(s_Item.y - 2));
-        XdoTool("mousemove " + std::to_string(s_Item.x) + " " + std::to_string(s_Item.y) + " click 1");
+    // The first item lies just under the point; click it once the menu shows.
+    const POINT item{at.x + 20, at.y + 8};
+    CPopupAction::Start([item] {
+        XdoTool("mousemove " + std::to_string(item.x) + " " + std::to_string(item.y - 2));
+        XdoTool("mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) + " click 1");
     });
     EXPECT_TRUE(m_Menu.TrackPopupMenuEx(TPM_LEFTALIGN, at.x, at.y, &owner, nullptr));
+    CPopupAction::Stop();
+    ASSERT_FALSE(CPopupAction::Late()) << (CPopupAction::Done() ? "the click chose nothing" : "no menu showed");
     ASSERT_TRUE(PumpUntil([&] { return owner.m_nCommand != 0; }));
     EXPECT_EQ(owner.m_nCommand, 1u);
     owner.DestroyWindow();
