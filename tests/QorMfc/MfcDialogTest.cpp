@@ -215,10 +215,17 @@ public:
     std::string m_sCloseKeys;
     std::string m_sKey;
     std::unique_ptr<CWindowKeys> m_pKeys;
-    const char* m_pszWaitingFor = "the form to show and take the focus";
+    const char* WaitingFor() const
+    {
+        static const char* const s_Steps[] = {"the form to show and take the focus",
+                                              "the list's popup to show after the click",
+                                              "the list's popup to close", "the dialog to take the key"};
+        return s_Steps[m_eStep];
+    }
 
 protected:
     enum { kStep = 1, kGiveUp = 2 };
+    enum EStep { eShow, eOpen, eClose, eKey } m_eStep = eShow;
     BOOL OnInitDialog() override
     {
         Fill(1);
@@ -245,22 +252,16 @@ protected:
             EndDialog(99);
             return;
         }
-        if (m_pKeys)
-            return;
-        if (std::strcmp(m_pszWaitingFor, "the form to show and take the focus") == 0) {
-            if (!ToolkitWindowShown("Form", true))
-                return;
+        if (m_eStep == eShow && ToolkitWindowShown("Form", true)) {
             ClickAt(GetDlgItem(IDC_CHOICE)->m_hWnd, 20, 8);
-            m_pszWaitingFor = "the list's popup to show after the click";
-        } else if (std::strcmp(m_pszWaitingFor, "the list's popup to show after the click") == 0) {
-            if (!ToolkitPopupShown())
-                return;
+            m_eStep = eOpen;
+        } else if (m_eStep == eOpen && ToolkitPopupShown()) {
             XdoTool("key " + m_sCloseKeys);
-            m_pszWaitingFor = "the list's popup to close";
-        } else if (!ToolkitPopupShown()) {
+            m_eStep = eClose;
+        } else if (m_eStep == eClose && !ToolkitPopupShown()) {
             KillTimer(kStep);
             m_pKeys = std::make_unique<CWindowKeys>("^Form$", m_sKey, "", "", 0, true);
-            m_pszWaitingFor = "the dialog to take the key";
+            m_eStep = eKey;
         }
     }
     DECLARE_MESSAGE_MAP()
@@ -339,7 +340,7 @@ TEST_F(CDialogTest, DialogKeysReachTheDialogFromADropDownListAfterItsPopup)
         dialog.m_sCloseKeys = test.m_pszCloseKeys;
         dialog.m_sKey = test.m_pszKey;
         const int result = static_cast<int>(dialog.DoModal());
-        ASSERT_NE(dialog.m_pKeys, nullptr) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": waited for " << dialog.m_pszWaitingFor;
+        ASSERT_NE(dialog.m_pKeys, nullptr) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": waited for " << dialog.WaitingFor();
         EXPECT_TRUE(dialog.m_pKeys->Wait()) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": " << dialog.m_pKeys->Report();
         EXPECT_EQ(result, test.m_nResult) << test.m_pszCloseKeys << ", then " << test.m_pszKey << " (99: the dialog never took the key)";
     }

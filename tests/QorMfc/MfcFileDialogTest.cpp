@@ -3,8 +3,7 @@
 // notifications, the multiple-selection buffer and its size check, the
 // child template's layout around stc32, the checks of the flags, the MFC
 // wrapper's walk over the selection, and the toolkit's own chooser once.
-#include "WindowKeys.h"
-#include "MfcTestSupport.h"
+#include "MfcToolkitWindows.h"
 #include "TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -377,19 +376,10 @@ struct SFocusDrop {
 gboolean DropTheFocusThenSendKeys(gpointer data)
 {
     auto* drop = static_cast<SFocusDrop*>(data);
-    bool dropped = false;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* at = tops; at; at = at->next) {
-        GtkWindow* top = GTK_WINDOW(at->data);
-        const char* title = gtk_window_get_title(top);
-        if (title && std::strcmp(title, "Open") == 0 && gtk_widget_get_mapped(GTK_WIDGET(top))) {
-            gtk_window_set_focus(top, nullptr);
-            dropped = true;
-        }
-    }
-    g_list_free(tops);
-    if (!dropped)
+    GtkWindow* chooser = MappedToolkitWindow("Open");
+    if (!chooser)
         return G_SOURCE_CONTINUE;
+    gtk_window_set_focus(chooser, nullptr);
     drop->m_pKeys = std::make_unique<CWindowKeys>("^Open$", drop->m_sKeys, drop->m_sText, "ctrl+l ctrl+a",
                                                  QorTestChooserWaitSeconds(), true);
     return G_SOURCE_REMOVE;

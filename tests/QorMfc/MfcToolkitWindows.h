@@ -13,35 +13,42 @@
 #include <cstring>
 #include <functional>
 
+// The first mapped toplevel window of the toolkit that matches, or null.
+inline GtkWindow* MappedToolkitWindow(const std::function<bool(GtkWindow*)>& matches)
+{
+    GtkWindow* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at && !found; at = at->next) {
+        GtkWindow* top = GTK_WINDOW(at->data);
+        if (gtk_widget_get_mapped(GTK_WIDGET(top)) && matches(top))
+            found = top;
+    }
+    g_list_free(tops);
+    return found;
+}
+
+// The toolkit's mapped window of the title, or null.
+inline GtkWindow* MappedToolkitWindow(const char* title)
+{
+    return MappedToolkitWindow([title](GtkWindow* top) {
+        const char* name = gtk_window_get_title(top);
+        return name && std::strcmp(name, title) == 0;
+    });
+}
+
 // The toolkit's mapped window of the title; one holding the focus, if asked.
 inline bool ToolkitWindowShown(const char* title, bool active)
 {
-    bool shown = false;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* at = tops; at; at = at->next) {
-        GtkWindow* top = GTK_WINDOW(at->data);
-        const char* name = gtk_window_get_title(top);
-        if (name && std::strcmp(name, title) == 0 && gtk_widget_get_mapped(GTK_WIDGET(top)) &&
-            (!active || gtk_window_is_active(top)))
-            shown = true;
-    }
-    g_list_free(tops);
-    return shown;
+    GtkWindow* top = MappedToolkitWindow(title);
+    return top && (!active || gtk_window_is_active(top));
 }
 
 // A popup menu or the popup of a drop-down list shows.
 inline bool ToolkitPopupShown()
 {
-    bool shown = false;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* at = tops; at; at = at->next) {
-        GtkWindow* top = GTK_WINDOW(at->data);
-        if (gtk_window_get_window_type(top) == GTK_WINDOW_POPUP && gtk_widget_get_mapped(GTK_WIDGET(top)) &&
-            GTK_IS_MENU(gtk_bin_get_child(GTK_BIN(top))))
-            shown = true;
-    }
-    g_list_free(tops);
-    return shown;
+    return MappedToolkitWindow([](GtkWindow* top) {
+               return gtk_window_get_window_type(top) == GTK_WINDOW_POPUP && GTK_IS_MENU(gtk_bin_get_child(GTK_BIN(top)));
+           }) != nullptr;
 }
 
 // Runs the action once a popup shows (and the caller's condition holds),
