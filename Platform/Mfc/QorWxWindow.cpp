@@ -144,28 +144,37 @@ bool ExtendedKey(const wxKeyEvent& event, WPARAM key)
 }
 
 // Double clicks are made here from press times, as the system makes them,
-// only for classes that ask for them.
+// only for classes that ask for them. The times are the presses' own, as
+// the display stamped them: when the program handles them says nothing of
+// how fast the user pressed (a busy program reads two slow presses at once,
+// and a quick pair apart when the first press takes long to handle).
 struct SLastPress {
     HWND m_hWnd = nullptr;
     UINT m_nMessage = 0;
     DWORD m_nTime = 0;
+    bool m_bDisplayTime = false;
     int m_nX = 0, m_nY = 0;
 };
 SLastPress g_LastPress;
 
 UINT PressMessage(HWND window, UINT down, UINT doubleClick, int x, int y)
 {
-    DWORD now = GetTickCount();
+    // The press being handled now; a press made up without one (no display
+    // event behind it) is timed by the clock, which is never compared with
+    // the display's.
+    const guint32 stamped = gtk_get_current_event_time();
+    const bool displayTime = stamped != GDK_CURRENT_TIME;
+    const DWORD now = displayTime ? static_cast<DWORD>(stamped) : GetTickCount();
     SQorWindow* record = QorWindow(window);
     bool wantsDouble = record && record->m_pClass && (record->m_pClass->m_Class.style & CS_DBLCLKS);
     bool isDouble = g_LastPress.m_hWnd == window && g_LastPress.m_nMessage == down &&
-                    now - g_LastPress.m_nTime <= GetDoubleClickTime() && std::abs(x - g_LastPress.m_nX) <= 2 &&
-                    std::abs(y - g_LastPress.m_nY) <= 2;
+                    g_LastPress.m_bDisplayTime == displayTime && now - g_LastPress.m_nTime <= GetDoubleClickTime() &&
+                    std::abs(x - g_LastPress.m_nX) <= 2 && std::abs(y - g_LastPress.m_nY) <= 2;
     if (isDouble) {
         g_LastPress = SLastPress();
         return wantsDouble ? doubleClick : down;
     }
-    g_LastPress = SLastPress{window, down, now, x, y};
+    g_LastPress = SLastPress{window, down, now, displayTime, x, y};
     return down;
 }
 
