@@ -35,7 +35,10 @@ xdotool mousemove --window "$frame" 80 60 click 1
 chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
 keys_until_gone "$chooser" Escape || fail "swatch: Escape left the chooser"
 grep -q notify "$work/out" && fail "swatch: Cancel should send nothing"
-xdotool mousemove --window "$frame" 80 60 click 1
+# A new press, away from the first: at its point it could follow the first
+# within the double-click time (the chooser can open and close that fast),
+# and a double click opens nothing.
+xdotool mousemove --window "$frame" 100 75 click 1
 chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
 keys_until_gone "$chooser" Return || fail "swatch: Enter left the chooser"
 lines_printed $'^\t\tsh ' 1 || fail "swatch: OK should send the material"

@@ -39,7 +39,9 @@ keys_until_gone "$dialog" Escape || fail "texture-control: Escape left the selec
 expected=$(printf 'notify 2\n"%s" 0 \norigin 0.5 0.5' "$image")
 printed "$expected" || fail "texture-control: Cancel should send code 2 only"
 : >"$work/out"
-xdotool mousemove --window "$frame" 45 40 click 1
+# A new press, well away from the first: near its point it could follow the
+# first within the double-click time, and a double click opens nothing.
+xdotool mousemove --window "$frame" 70 60 click 1
 dialog=$(shown_window "$selector") || fail "texture-control: no selector"
 focus_window "$dialog" || fail "texture-control: the selector has no focus"
 # With the origin offered, "Select Origin" is the next tab stop before OK.

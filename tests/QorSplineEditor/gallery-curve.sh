@@ -7,18 +7,22 @@ gallery=$1
 . "$(dirname "$0")/../support/gallery-common.sh"
 start curve
 
+# open_editor X Y: a press on the preview at that point opens the editor.
 open_editor() {
-    xdotool mousemove --window "$frame" 100 50 click 1 || fail "the press on the preview failed"
+    xdotool mousemove --window "$frame" "$1" "$2" click 1 || fail "the press on the preview failed"
     editor=$(shown_window "^Curve Editor$") || fail "the press opened no editor"
 }
 
 frame=$(frame_ready "^controlgallery curve$") || fail "no frame"
 
-open_editor
+open_editor 100 50
 keys_until_gone "$editor" Escape || fail "Escape left the editor"
 window_gone "^Curve Editor$" || fail "the editor stayed after Escape"
 
-open_editor
+# A new press, away from the first: at its point it could follow the first
+# within the double-click time (the editor can open and close that fast),
+# and a double click opens nothing.
+open_editor 130 70
 # The focus starts in the segments box; four tabs reach OK.
 keys_to "$editor" Tab Tab Tab Tab Return || fail "the editor took no keys"
 window_gone "^Curve Editor$" || fail "Enter on OK left the editor"
