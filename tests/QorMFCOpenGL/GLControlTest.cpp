@@ -206,16 +206,34 @@ TEST_F(CGLControlTest, NoRedrawModeRestoresTheSavedFrame)
     control->ForceUpdate(true);
     ASSERT_NE(control->GetBufferRegion(), nullptr);
     EXPECT_FALSE(control->NeedsFullRedraw());
+    const HWND window = control->GetSafeHwnd();
+    ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(window, 10, 10) == 0xFF00FFul; })) << "the frame never showed";
+    // Black goes on screen past the control (the saved frame stays magenta),
+    // so that only a restore brings magenta back. Drawn again until it shows:
+    // an exposure still on its way restores magenta once more.
+    ASSERT_TRUE(PumpUntil([&] {
+        control->BeginOpenGLDrawing();
+        glViewport(0, 0, 40, 30);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SwapBuffers(control->GetDeviceContext());
+        glFinish();
+        return ScreenPixel(window, 10, 10) == 0;
+    })) << "black never showed";
     const int draws = host.m_nDraws;
     // A paint without a change restores and does not draw.
-    ::RedrawWindow(control->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(host.m_nDraws, draws);
-    // What the screen shows is the saved magenta frame.
-    PumpFor(50);
-    EXPECT_EQ(ScreenPixel(control->GetSafeHwnd(), 10, 10), 0xFF00FFul);
+    // What the screen shows is the saved magenta frame, restored by this
+    // paint or an exposure's, neither drawing.
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(window, 10, 10) == 0xFF00FFul; }))
+        << "the screen shows " << std::hex << ScreenPixel(window, 10, 10);
+    EXPECT_EQ(host.m_nDraws, draws);
 
     // A size change draws again and drops the region.
     control->MoveWindow(0, 0, 50, 30);
+    EXPECT_EQ(control->GetBufferRegion(), nullptr);
+    EXPECT_TRUE(control->NeedsFullRedraw());
     PumpFor(20);
     control->ForceUpdate(true);
     EXPECT_GT(host.m_nDraws, draws);

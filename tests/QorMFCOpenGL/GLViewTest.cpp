@@ -4,19 +4,15 @@
 // area, and the window base's popup menu dismissed.
 #include <gtest/gtest.h>
 
-#include "../QorMfc/MfcTestSupport.h"
+#include "../QorMfc/MfcToolkitWindows.h"
 #include "GLHosts.h"
 #include "GLManager.h"
 #include "QorOpenGLWnd.h"
-#include "WindowKeys.h"
 
 #include <GL/gl.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -165,27 +161,19 @@ TEST(OpenGLWndMenu, ADismissedMenuReportsMinusOne)
     ASSERT_TRUE(window.Create("OpenGL", "menu", WS_CHILD | WS_VISIBLE, rect, &frame, 3));
     PumpFor(50);
     ASSERT_EQ(std::system("xdotool mousemove 60 60 >/dev/null 2>&1"), 0);
-    // Escape closes the menu once it is up. A loaded machine can take long
-    // to show it, so Escape goes again every half second until the menu's
-    // loop returns (bounded).
-    std::atomic<bool> returned{false};
-    std::thread escapes([&returned] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
-        while (!returned && std::chrono::steady_clock::now() < end) {
-            std::system("xdotool key Escape >/dev/null 2>&1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-    });
+    // Escape goes once the menu shows: sent before, it goes to the frame or
+    // to a menu not yet taking keys.
+    CPopupAction::Start([] { XdoTool("key Escape"); });
     char first[] = "First";
     char second[] = "Second";
     char* items[] = {first, second, nullptr};
     window.CreatePopupMenu(items);
-    returned = true;
-    escapes.join();
+    CPopupAction::Stop();
+    ASSERT_FALSE(CPopupAction::Late()) << (CPopupAction::Done() ? "Escape did not close the menu" : "no menu showed");
     EXPECT_EQ(window.m_nChosen, static_cast<unsigned>(-1));
     window.DestroyWindow();
     frame.DestroyWindow();
-    PumpFor(700);
+    PumpFor(10);
 }
 
 } // namespace

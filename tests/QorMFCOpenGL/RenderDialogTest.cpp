@@ -10,6 +10,7 @@
 #include "GLManager.h"
 #include "GLRenderDialog.h"
 #include "QorColorDialog.h"
+#include "ServerWindows.h"
 
 #include <GL/gl.h>
 
@@ -154,6 +155,9 @@ TEST_F(CRenderDialogTest, TheFileFieldShowsTheNameAndItsButtonBrowses)
     ASSERT_NE(button, nullptr);
     RECT buttonRect{};
     GetClientRect(button, &buttonRect);
+    // The click goes where the server shows windows: only once it shows the dialog.
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsAt(button, buttonRect.right / 2, buttonRect.bottom / 2); }))
+        << "the X server never showed the dialog";
     ASSERT_TRUE(ClickAt(button, buttonRect.right / 2, buttonRect.bottom / 2)) << "xdotool is needed";
     ASSERT_TRUE(PumpUntil([] { return g_Seen.m_nCalls > 0; })) << "the browse button opened no file dialog";
     EXPECT_EQ(g_Seen.m_nCalls, 1);

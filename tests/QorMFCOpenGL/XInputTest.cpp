@@ -8,6 +8,7 @@
 
 #include "../QorMfc/MfcTestSupport.h"
 #include "QorOpenGLWnd.h"
+#include "ServerWindows.h"
 
 #include <cstdlib>
 #include <string>
@@ -60,7 +61,10 @@ protected:
         RECT rect{0, 0, 100, 80};
         ASSERT_TRUE(m_Window.Create("OpenGL", "input", WS_CHILD | WS_VISIBLE, rect, &m_Frame, 9));
         ASSERT_TRUE(PumpUntil([&] { return m_Window.IsInitialised(); }));
-        PumpFor(100);
+        // The pointer's input goes where the server shows windows: only
+        // once it shows this one.
+        ASSERT_TRUE(PumpUntil([&] { return ServerShowsAt(m_Window.GetSafeHwnd(), 50, 40); }))
+            << "the X server never showed the window";
         POINT origin{0, 0};
         ::ClientToScreen(m_Window.GetSafeHwnd(), &origin);
         m_Origin = origin;
@@ -83,6 +87,14 @@ protected:
         for (const SEvent& e : m_Window.m_Events)
             count += e.m_sWhat == what;
         return count;
+    }
+    // A wheel turn under the pointer, handled: what was sent before it has
+    // been handled too, so a check that nothing more came is not early.
+    void Handled()
+    {
+        const size_t wheels = Count("wheel");
+        ASSERT_TRUE(Xdotool("click 5"));
+        ASSERT_TRUE(PumpUntil([&] { return Count("wheel") > wheels; })) << "the wheel turn never arrived";
     }
     const SEvent* First(const char* what) const
     {
@@ -118,7 +130,7 @@ TEST_F(CXInputTest, APressCapturesAndTheReleaseFreesTheMouse)
     // No button, no tracking: motion reaches no callback.
     size_t motions = Count("motion");
     ASSERT_TRUE(Xdotool(At(25, 35)));
-    PumpFor(80);
+    ASSERT_NO_FATAL_FAILURE(Handled());
     EXPECT_EQ(Count("motion"), motions);
 }
 
@@ -148,7 +160,7 @@ TEST_F(CXInputTest, KeysReachTheCallbackAndLockKeysNever)
     ASSERT_TRUE(Xdotool("key b"));
     ASSERT_TRUE(Xdotool("key Escape"));
     ASSERT_TRUE(PumpUntil([&] { return Count("key") >= 2; }));
-    PumpFor(50);
+    ASSERT_NO_FATAL_FAILURE(Handled());
     std::vector<int> keys;
     for (const SEvent& e : m_Window.m_Events)
         if (e.m_sWhat == "key")

@@ -352,8 +352,12 @@ TEST_F(CWglWindowTest, FrontBufferRegionsKeepWhatTheWindowShows)
     ASSERT_TRUE(QorWglRestoreBufferRegionARB(region, 0, 0, 16, 16, 0, 0));
     EXPECT_EQ(ShownPixel(12, 3, 0xFF0000ul), 0xFF0000ul);
     EXPECT_EQ(ShownPixel(3, 12, 0x00FF00ul), 0x00FF00ul) << "the lower-left quarter";
-    // A rectangle reaching past the window keeps what lies inside.
+    // A rectangle reaching past the window keeps what lies inside (blue
+    // between, or the screen would show the frame before the restore too).
     ASSERT_TRUE(QorWglSaveBufferRegionARB(region, -4, -4, 24, 24));
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(SwapBuffers(dc));
+    ASSERT_EQ(ShownPixel(3, 12, 0x0000FFul), 0x0000FFul) << "the blue frame again";
     ASSERT_TRUE(QorWglRestoreBufferRegionARB(region, 0, 0, 16, 16, 0, 0));
     EXPECT_EQ(ShownPixel(3, 12, 0x00FF00ul), 0x00FF00ul);
     EXPECT_EQ(ShownPixel(12, 3, 0xFF0000ul), 0xFF0000ul);
