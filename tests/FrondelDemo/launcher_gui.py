@@ -85,6 +85,12 @@ def checked(accessible):
     return states(accessible).contains(Atspi.StateType.CHECKED)
 
 
+def usable(accessible):
+    held = states(accessible)
+    return all(held.contains(state) for state in
+               (Atspi.StateType.SHOWING, Atspi.StateType.VISIBLE, Atspi.StateType.ENABLED))
+
+
 def walk(accessible):
     yield accessible
     for index in range(max(accessible.get_child_count(), 0)):
@@ -122,6 +128,7 @@ class Launcher:
         env["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
         env["FRONDELDEMO_TEST_RECORD"] = self.record
         env.update(extra_env or {})
+        self.last_press = None
         self.stderr_path = os.path.join(folder, "launcher.err")
         self.stderr = open(self.stderr_path, "w")
         self.process = subprocess.Popen([program], env=env, cwd=folder, stdout=self.stderr, stderr=self.stderr)
@@ -157,10 +164,31 @@ class Launcher:
 
     def click(self, role, name):
         # Pointer clicks go through the X server like a user's, so a modal box
-        # they open never runs inside an accessibility call.
+        # they open never runs inside an accessibility call. A control not yet
+        # shown or enabled would leave the press to whatever lies beneath.
         target = self.find(role, name)
-        box = target.get_extents(Atspi.CoordType.SCREEN)
-        xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+        wait_for(lambda: usable(target), "%s '%s' shown and enabled" % (role, name))
+        self.click_in(target.get_extents(Atspi.CoordType.SCREEN))
+
+    def click_in(self, box):
+        # Two presses within 500 ms and 2 px are a double click to the window
+        # layer, within 400 ms and 5 px to the toolkit, judged by the server's
+        # times: a quick launcher answers a click before the next is sent. So
+        # a click near the last press lands a quarter of the control aside, or
+        # where the control is too narrow, once the double-click time is over.
+        middle = box.y + box.height // 2
+        points = [(box.x + box.width // 2, middle), (box.x + box.width // 4, middle),
+                  (box.x + box.width - box.width // 4, middle)]
+        if self.last_press:
+            last_x, last_y, last_time = self.last_press
+            apart = [(x, y) for x, y in points if abs(x - last_x) > 5 or abs(y - last_y) > 5]
+            if apart:
+                points = apart
+            else:
+                time.sleep(max(0.0, last_time + 0.5 - time.monotonic()))
+        x, y = points[0]
+        self.last_press = (x, y, time.monotonic())
+        xdotool("mousemove", str(x), str(y), "click", "1")
 
     def combo(self, index):
         return self.all("combo box")[index]
@@ -298,8 +326,7 @@ def scenario_form(program, folder):
         picture = [a for a in launcher.all("panel") if a.get_extents(Atspi.CoordType.WINDOW).width > 200
                    and a.get_child_count() == 0]
         check(picture, "the picture beside the options")
-        box = picture[0].get_extents(Atspi.CoordType.SCREEN)
-        xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+        launcher.click_in(picture[0].get_extents(Atspi.CoordType.SCREEN))
         expected = sorted(["1|https://cg.example.org/|", "1|https://trees.example.org/rt;touch x|",
                            "1|https://home.example.org/a b|"])
 
@@ -395,8 +422,12 @@ def scenario_hidden(program, folder):
         wait_for(lambda: xdotool("search", "--name", "^OpenGL Features Missing$").strip(), "the box's caption")
         launcher.click("push button", "OK")
         wait_for(lambda: launcher.find("alert", "Warning", wait=False) is None, "the box to close")
-        time.sleep(0.5)
-        check(launcher.records() == [], "nothing was started")
+        # The form takes a click once the box's modal loop has ended, and
+        # handles it after Execute's handler has returned: a demonstration
+        # started after the box would by then be a child or a record.
+        launcher.click("check box", "Invert mouse")
+        wait_for(lambda: checked(launcher.find("check box", "Invert mouse")), "Invert mouse checked")
+        check(launcher.records() == [] and not children_of(launcher.process.pid), "nothing was started")
         check(launcher.alive(), "the launcher stays open")
     finally:
         launcher.close()
