@@ -113,19 +113,22 @@ keys)
   # drawn after it: x the water in flight; then, the view held by free
   # navigation, space the statistics bar, m its shadow switch, h the help
   # screen, b the billboards and underbrush, Ctrl+S the scenery; z writes
-  # the first free screenshot name. The program is held still while the
-  # water is judged, as the flight passes the lake in a few seconds.
+  # the first free screenshot name.
   : >"$work/run/Exe/FrondelDemo_1.tga"
+  # The second camera flies over the lake between 6 s and 10 s of its path,
+  # which a fast machine draws in a second or two. The program waits at
+  # frame 217's save while frame 216 is judged and x goes, so frame 218 is
+  # the first drawn after the key, and still over the lake.
+  hold_frame 217
   start -noreschange -nosnd -movie
   wait_loaded
 
-  # The second camera flies over the lake between 6 s and 10 s of its path.
-  hold_at_frame 216 water_on
+  movie_frame 216 water_on
   found=$(water_share "$work/water_on.png" 640x136+0+240)
-  at_least "$found" 0.1 || { go_on; fail "no water seen in flight ($found)"; }
+  at_least "$found" 0.1 || fail "no water seen in flight ($found)"
   press x
-  go_on
-  frame_after_keys water_off
+  release_frame 217
+  movie_frame 218 water_off
   press x
   after=$(water_share "$work/water_off.png" 640x136+0+240)
   at_least "$(awk -v b="$found" 'BEGIN { print b / 3 }')" "$after" || fail "x left the water ($found, then $after)"
@@ -179,7 +182,9 @@ keys)
     local frames change
     focus_demo
     xdotool keydown Control_L
-    press s
+    # Tapped, not held: once the pointer has moved over the view, free
+    # navigation walks back in every frame drawn while s is held.
+    xdotool key s
     for ((frames = 0; frames < 30; frames++)); do
       frame_after_keys "$1"
       change=$(difference "$(mean_grey "$2" $picture)" "$(mean_grey "$work/$1.png" $picture)")

@@ -25,9 +25,12 @@ lit_fraction() {
 
 case "$scenario" in
 loading_then_frames)
-  start -noreschange -nosnd
   # The loading screen comes first: the picture of the data set, drawn
   # whole before the forest loads ("set to" is printed just before it).
+  # The forest's first file is a pipe, so loading waits on that screen
+  # until it is judged: a fast machine loads all in less than a picture takes.
+  hold_at "$work/run/Data/HandPlaced.fdk"
+  start -noreschange -nosnd
   wait_for_text "set to" "$QOR_DEMO_LOAD_SECONDS" || fail "loading never started"
   convert "$data/Data/LoadingScreen_640.png" -background black -flatten "$work/expected_loading.png"
   # The bar and the transparent band differ; the rest is the image itself.
@@ -35,11 +38,12 @@ loading_then_frames)
     shot loading
     difference=$(rmse "$work/loading.png" "$work/expected_loading.png")
     at_least 0.12 "$difference" && return 0
+    _running || return 1
     saw="a picture at RMSE $difference from it"
-    ! grep -q "Successfully loaded the vertex program" "$work/out.txt" || hopeless=1
     return 1
   }
   wait_until "the loading screen" _loading_shown || fail "the loading screen never showed"
+  feed "$work/run/Data/HandPlaced.fdk" "$data/Data/HandPlaced.fdk"
   wait_loaded
   # Past the 2 s fade from black the flight shows the forest, and moves.
   _lit() {
@@ -63,9 +67,13 @@ loading_then_frames)
   [ "$status" = 0 ] || fail "Escape during the flight gave $status"
   ;;
 escape_loading)
+  # Loading waits at the forest's first file, a pipe, until Escape has gone:
+  # a fast machine would otherwise end loading before the key comes.
+  hold_at "$work/run/Data/HandPlaced.fdk"
   start -noreschange -nosnd
   wait_for_text "set to" "$QOR_DEMO_LOAD_SECONDS" || fail "loading never started"
   press Escape
+  feed "$work/run/Data/HandPlaced.fdk" "$data/Data/HandPlaced.fdk"
   wait_exit
   [ "$status" = 0 ] || fail "Escape on the loading screen gave $status"
   if grep -q "Successfully loaded the vertex program" "$work/out.txt"; then fail "loading went on to the end"; fi
@@ -81,14 +89,8 @@ record_path)
   }
   QOR_WAIT_SECONDS=$((60 + QOR_WAIT_SECONDS)) wait_until "the record at the path's end" _recorded ||
     fail "no record after the path"
-  head -1 "$work/record/FrondelRecord.txt" | grep -qx $'Time\tRate' || fail "record header"
-  # One line a frame, in the order drawn: however few frames a loaded
-  # machine draws, their times rise within the path and their rates are set.
-  lines=$(($(wc -l <"$work/record/FrondelRecord.txt") - 1))
-  [ "$lines" -ge 2 ] || fail "only $lines frames in the record"
-  awk -F'\t' 'NR > 1 && !($1 >= 0 && $1 < 60.5 && $2 > 0 && (NR == 2 || $1 >= last)) { bad = 1 } { last = $1 }
-    END { exit bad }' "$work/record/FrondelRecord.txt" || fail "record lines out of range or out of order"
-  # The closing screen follows the record, held for 12 s after its 1 s fade-in.
+  # The closing screen follows the record, held for 12 s after its 1 s
+  # fade-in. The record is read once it shows: the file is whole only then.
   convert "$data/Data/ClosingScreen_640.jpg" "$work/expected_closing.png"
   _closing_shown() {
     shot closing
@@ -98,6 +100,13 @@ record_path)
     return 1
   }
   wait_until "the closing screen" _closing_shown || fail "no closing screen"
+  head -1 "$work/record/FrondelRecord.txt" | grep -qx $'Time\tRate' || fail "record header"
+  # One line a frame, in the order drawn: however few frames a loaded
+  # machine draws, their times rise within the path and their rates are set.
+  lines=$(($(wc -l <"$work/record/FrondelRecord.txt") - 1))
+  [ "$lines" -ge 2 ] || fail "only $lines frames in the record"
+  awk -F'\t' 'NR > 1 && !($1 >= 0 && $1 < 60.5 && $2 > 0 && (NR == 2 || $1 >= last)) { bad = 1 } { last = $1 }
+    END { exit bad }' "$work/record/FrondelRecord.txt" || fail "record lines out of range or out of order"
   press Escape
   wait_exit
   [ "$status" = 0 ] || fail "Escape on the closing screen gave $status"

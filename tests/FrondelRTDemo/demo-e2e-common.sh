@@ -15,8 +15,11 @@
 
 work=$(mktemp -d)
 pid=""
+feeders=""
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -CONT "$pid"; kill -9 "$pid" 2>/dev/null; fi
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
+  # A feeder whose program never opened its pipe still waits in the open.
+  for feeder in $feeders; do kill "$feeder" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -131,22 +134,41 @@ wait_frame() {
   QOR_WAIT_SECONDS=$QOR_DEMO_FRAMES_SECONDS wait_until "movie frame $1" _frame_or_progress "$1"
 }
 # movie_frame N NAME: waits for frame N, keeps it as NAME.png (upright) and
-# deletes the frames before it.
+# deletes the frames before it (not the pipes of frames still held).
 movie_frame() {
   wait_frame "$1" || fail "no movie frame $1"
   convert "$movie_dir/$(printf 'frame_%05d.tga' "$1")" -flip "$work/$2.png" || fail "movie frame $1 unreadable"
-  find "$movie_dir" -name 'frame_*.tga' ! -newer "$movie_dir/$(printf 'frame_%05d.tga' "$1")" -delete
+  find "$movie_dir" -type f -name 'frame_*.tga' ! -newer "$movie_dir/$(printf 'frame_%05d.tga' "$1")" -delete
 }
-# Holds the program still at movie frame N (kept as NAME.png), so keys sent
-# next take effect at a known frame; go_on lets it run.
-hold_at_frame() {
-  movie_frame "$1" "$2"
-  kill -STOP "$pid"
-}
-go_on() { kill -CONT "$pid"; }
 # The first frame drawn wholly after the keys sent so far: the frame being
 # drawn when they arrived ends first, and the next one starts after them.
 frame_after_keys() { movie_frame "$(($(frames_written) + 1))" "$1"; }
+
+# A file the program opens can be a pipe: the program then waits in the open
+# until the script opens the other end. That holds it at a known step however
+# fast it runs, where a stop sent on seeing a line finds it frames or seconds
+# further on. hold_at FILE: FILE becomes such a pipe; made before the program
+# can reach it.
+hold_at() { rm -f "$1" && mkfifo "$1" || fail "cannot make the pipe $1"; }
+# feed PIPE SOURCE: the program, held opening PIPE to read, reads SOURCE
+# through it and goes on. The feeder waits in the background, as the program
+# may end (as Escape asks) before it ever opens the pipe.
+feed() {
+  cat "$2" >"$1" &
+  feeders="$feeders $!"
+}
+# Holds the program at the save of movie frame N: every frame before it has
+# been written, and it draws no further frame until release_frame N.
+hold_frame() { hold_at "$movie_dir/$(printf 'frame_%05d.tga' "$1")"; }
+release_frame() {
+  local pipe reader
+  pipe="$movie_dir/$(printf 'frame_%05d.tga' "$1")"
+  cat "$pipe" >/dev/null &
+  reader=$!
+  wait_frame "$1" || { kill "$reader" 2>/dev/null; fail "no movie frame $1 after its release"; }
+  wait "$reader"
+  rm -f "$pipe"
+}
 
 # A message box the program shows is closed as a user would, with Return.
 # Where the media library finds no way to show one, the text alone goes to
