@@ -11,6 +11,9 @@
 #include "TexturePreviewWnd.h"
 #include "WindowKeys.h"
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -58,6 +61,8 @@ public:
     }
     std::vector<std::string> m_BoxTexts;
     std::vector<std::string> m_Events;
+    std::string m_sListed; // set once the chooser reports this path as chosen
+    bool m_bListed = false;
     RECT m_Anchor{};
     RECT m_Box{};
     LOGFONTA m_BoxFont{};
@@ -75,6 +80,8 @@ protected:
     {
         m_Events.push_back(std::string(IsSkippingNextChange() ? "skipped " : "selected ") +
                            static_cast<const char*>(GetPathName()));
+        if (!m_sListed.empty() && m_sListed == static_cast<const char*>(GetPathName()))
+            m_bListed = true;
         CPreviewFileDialog::OnFileNameChange();
         Note();
     }
@@ -94,6 +101,37 @@ protected:
         if (CFont* font = box->GetFont())
             font->GetLogFont(&m_BoxFont);
     }
+};
+
+// Runs the action from a windowless timer (it goes on inside a modal loop)
+// until it returns true.
+class CTimerAction {
+public:
+    explicit CTimerAction(std::function<bool()> action)
+    {
+        s_Action = std::move(action);
+        m_nTimer = ::SetTimer(nullptr, 0, 20, &CTimerAction::Tick);
+    }
+    ~CTimerAction()
+    {
+        if (m_nTimer)
+            ::KillTimer(nullptr, m_nTimer);
+        s_Action = nullptr;
+    }
+    CTimerAction(const CTimerAction&) = delete;
+    CTimerAction& operator=(const CTimerAction&) = delete;
+    bool Started() const { return m_nTimer != 0; }
+
+private:
+    static void Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        if (s_Action && s_Action()) {
+            s_Action = nullptr;
+            ::KillTimer(nullptr, id);
+        }
+    }
+    UINT_PTR m_nTimer = 0;
+    static inline std::function<bool()> s_Action;
 };
 
 // An uncompressed 24-bit Targa of one colour.
@@ -118,11 +156,30 @@ TEST(FileDialogPreviewGui, ThePaneShowsTheInitialNameThenEachChoiceWithItsLines)
     const std::string folder = dir.Path() + "/";
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     // The user walks the list with the arrow keys and takes what is
-    // selected with Enter.
-    CWindowKeys keys("^Open$", "--delay 400 Up Down Down Up Down Return", "", "", QorTestChooserWaitSeconds());
+    // selected with Enter, once the chooser has read the folder and chosen
+    // the initial name in it: keys that come earlier find an empty list.
+    // Past the deadline the dialog is cancelled.
+    ASSERT_TRUE(QorStartToolkit()) << "a display is needed";
+    dialog.m_sListed = first;
+    std::unique_ptr<CWindowKeys> keys;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestChooserWaitSeconds());
+    CTimerAction start([&] {
+        if (dialog.m_bListed) {
+            keys = std::make_unique<CWindowKeys>("^Open$", "--delay 400 Up Down Down Up Down Return", "", "",
+                                                 QorTestChooserWaitSeconds(), true);
+            return true;
+        }
+        if (std::chrono::steady_clock::now() < deadline || !dialog.GetSafeHwnd())
+            return false;
+        ::EndDialog(::GetParent(dialog.GetSafeHwnd()), IDCANCEL);
+        return true;
+    });
+    ASSERT_TRUE(start.Started());
     const INT_PTR result = dialog.DoModal();
-    EXPECT_TRUE(keys.Wait()) << keys.Report();
-    ASSERT_EQ(result, IDOK) << "a display is needed";
+    ASSERT_TRUE(keys) << "the chooser never chose the initial name; it reported:"
+                      << ::testing::PrintToString(dialog.m_Events);
+    EXPECT_TRUE(keys->Wait()) << keys->Report();
+    ASSERT_EQ(result, IDOK);
     const std::string chosen = static_cast<const char*>(dialog.GetPathName());
     ASSERT_TRUE(chosen == first || chosen == second) << chosen;
 

@@ -48,6 +48,10 @@ public:
 
 class CMaterialChooserTest : public ::testing::Test {
 protected:
+    // The presets are built with the first material: a case run alone
+    // needs them as much as one run after the others.
+    CQorMaterial m_Built;
+
     void SetUp() override
     {
         QorSetPreviewLights(0);
@@ -124,7 +128,6 @@ protected:
 
 TEST_F(CMaterialChooserTest, OpensOnTheGroupOfTheFirstEqualPreset)
 {
-    CQorMaterial built;
     CQorMaterial renamed = CQorMaterial::GetPresetMaterial(12, 35);
     renamed.SetName("not a preset name");
     const struct {
@@ -152,7 +155,6 @@ TEST_F(CMaterialChooserTest, OpensOnTheGroupOfTheFirstEqualPreset)
 
 TEST_F(CMaterialChooserTest, SlidersShowAndSetShineAndOpacity)
 {
-    CQorMaterial built;
     CQorMaterial shiny;
     shiny.SetShininess(128.0f);
     shiny.SetTransparency(0.4f);
@@ -328,9 +330,18 @@ TEST_F(CMaterialChooserTest, EscapeInTheGridHidesItAndKeepsTheMaterial)
     XdoTool("key Escape");
     ASSERT_TRUE(PumpUntil([&] { return !grid->IsWindowVisible(); }));
     XdoTool("mouseup 1");
-    PumpFor(100);
+    // The release changes nothing that shows: the grid opened by a second
+    // press after it proves it handled. The press lands 10 pixels away, so
+    // that it is no double click of the first.
+    const POINT centre = ButtonCentre(dialog);
+    ASSERT_TRUE(
+        XdoTool("mousemove " + std::to_string(centre.x + 10) + " " + std::to_string(centre.y) + " mousedown 1"));
+    ASSERT_TRUE(PumpUntil([&] { return grid->IsWindowVisible() != FALSE; })) << "a second press opens the grid";
     EXPECT_TRUE(dialog.GetMaterial() == start);
     EXPECT_TRUE(grid->GetMaterial() == start);
+    XdoTool("key Escape");
+    ASSERT_TRUE(PumpUntil([&] { return !grid->IsWindowVisible(); }));
+    XdoTool("mouseup 1");
     dialog.DestroyWindow();
 }
 
@@ -357,7 +368,6 @@ TEST_F(CMaterialChooserTest, TheGridsFirstShowingKeepsChangesMadeBeforeIt)
 
 TEST_F(CMaterialChooserTest, ChooseMaterialReturnsTheChoiceOnlyAfterOK)
 {
-    CQorMaterial built;
     CQorMaterial material = CQorMaterial::GetPresetMaterial(7, 7);
     {
         CChooserKeys keys("Escape");
@@ -388,7 +398,6 @@ protected:
 
 TEST_F(CMaterialChooserTest, TheSwatchOpensTheChooserAndReportsOnlyAnOK)
 {
-    CQorMaterial built;
     CSwatchParent parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "swatch parent", WS_POPUP | WS_VISIBLE, 600, 600, 160, 120, nullptr,
                                 nullptr));
@@ -397,7 +406,8 @@ TEST_F(CMaterialChooserTest, TheSwatchOpensTheChooserAndReportsOnlyAnOK)
     ASSERT_TRUE(swatch.Create("OpenGL", "swatch", WS_CHILD | WS_VISIBLE, area, &parent, 7));
     CQorMaterial material = CQorMaterial::GetPresetMaterial(4, 3);
     swatch.SetMaterial(material);
-    PumpFor(100);
+    // Its first exposure draws it: shown, and clickable, from then on.
+    ASSERT_TRUE(PumpUntil([&] { return swatch.IsInitialised(); }));
     // Neon glows: the swatch shows its sphere in its own colour.
     const CVec glow = material.GetEmissive();
     POINT centre{80, 60};

@@ -6,6 +6,7 @@
 // preview's and the control's own contexts with the caller's context kept;
 // the control's presses, menus and codes; the wheel dragged and reset with
 // the real pointer.
+#include "../QorMFCOpenGL/ServerWindows.h"
 #include "../QorMfc/MfcTestSupport.h"
 #include "ButtonST.h"
 #include "QorFileDialogs.h"
@@ -615,10 +616,21 @@ protected:
     CFrame m_Frame;
 };
 
-// A click where the pointer enters the window first, as a user's would.
-bool ClickInside(HWND window, int x, int y, int button = 1)
+// A click where the pointer enters the window first, as a user's would;
+// only once the server shows the window there: a dialog the last click
+// opened leaves the screen at the toolkit's next idle time, and a click on
+// it until then is lost.
+::testing::AssertionResult ClickInside(HWND window, int x, int y, int button = 1)
 {
-    return MoveMouseTo(window, x, y) && XdoTool("click " + std::to_string(button));
+    if (!PumpUntil([&] { return ServerShowsAt(window, x, y); })) {
+        POINT point{x, y};
+        ::ClientToScreen(window, &point);
+        return ::testing::AssertionFailure() << "the server shows '" << ServerTopAt(point).m_sName
+                                             << "' at the click's point, not the window";
+    }
+    if (!MoveMouseTo(window, x, y) || !XdoTool("click " + std::to_string(button)))
+        return ::testing::AssertionFailure() << "xdotool failed";
+    return ::testing::AssertionSuccess();
 }
 
 // Names 1 to 8 made in the current context: a texture work in the wrong
@@ -890,11 +902,19 @@ TEST_F(CWheelTest, APressOnTheResetButtonResetsAndNotifies)
     ASSERT_TRUE(PumpUntil([&] { return !m_Frame.m_Codes.empty(); }));
     EXPECT_EQ(m_Wheel.GetValue(), 10.0f);
     EXPECT_EQ(m_Frame.m_Codes.size(), 1u);
-    // The strip's inner pixels start a drag instead.
+    // The strip's inner pixels start a drag instead: judged once the press
+    // and then the release have been handled (the press holds the button,
+    // the release lets it go), each of which could reset the wheel.
     m_Frame.m_Codes.clear();
     m_Wheel.SetValue(50.0f);
-    ASSERT_TRUE(ClickAt(m_Wheel.GetSafeHwnd(), 188, 20));
-    PumpFor(80);
+    POINT inner{188, 20};
+    ::ClientToScreen(m_Wheel.GetSafeHwnd(), &inner);
+    ASSERT_TRUE(XdoTool("mousemove " + std::to_string(inner.x) + " " + std::to_string(inner.y) + " mousedown 1"));
+    ASSERT_TRUE(PumpUntil([&] { return m_Wheel.IsButtonHeld(); })) << "the press reaches the wheel";
+    EXPECT_EQ(m_Wheel.GetValue(), 50.0f);
+    EXPECT_TRUE(m_Frame.m_Codes.empty());
+    ASSERT_TRUE(XdoTool("mouseup 1"));
+    ASSERT_TRUE(PumpUntil([&] { return !m_Wheel.IsButtonHeld(); })) << "the release reaches the wheel";
     EXPECT_EQ(m_Wheel.GetValue(), 50.0f);
     EXPECT_TRUE(m_Frame.m_Codes.empty());
 }

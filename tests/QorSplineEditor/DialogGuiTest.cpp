@@ -6,6 +6,8 @@
 // Cancel with the codes its parent receives.
 #include <gtest/gtest.h>
 
+#include "../QorMFCOpenGL/ServerWindows.h"
+#include "../QorMfc/MfcServerWindow.h"
 #include "../QorMfc/MfcTestSupport.h"
 #include "BezierSplineControl.h"
 #include "SplineEditDialog.h"
@@ -82,19 +84,34 @@ int PictureMismatches(HWND window, int x, int y, int preset)
 HWND OpenPickerList()
 {
     HWND list = nullptr;
-    PumpUntil([&] { return (list = ::FindWindowA("QorComboDropList", nullptr)) != nullptr && ::IsWindowVisible(list); },
-              2000);
+    PumpUntil(
+        [&] { return (list = ::FindWindowA("QorComboDropList", nullptr)) != nullptr && ::IsWindowVisible(list); });
     return list;
+}
+
+// Runs messages until the window shows the preset's picture at the client
+// point (the screen has it only once the window was painted); the
+// mismatches seen last otherwise.
+int WaitForPicture(HWND window, int x, int y, int preset)
+{
+    int mismatches = -1;
+    PumpUntil([&] { return (mismatches = PictureMismatches(window, x, y, preset)) == 0; });
+    return mismatches;
 }
 
 class CDialogTest : public ::testing::Test {
 protected:
+    // Opens the dialog and waits until the server shows it holding the
+    // keyboard: real keys and clicks reach it only from then on. Its caption
+    // is the caller's, empty unless set: a name to find it by.
     void Open()
     {
+        CServerWindow shown("Curve Editor");
+        m_Dialog.SetTitle("Curve Editor");
         CSplineEditorResourceScope resources;
         ASSERT_TRUE(m_Dialog.Create(CSplineEditDialog::IDD, nullptr)) << "a display is needed";
         m_Dialog.ShowWindow(SW_SHOW);
-        PumpFor(50);
+        ASSERT_TRUE(shown.WaitShown(true)) << shown.Seen();
     }
     void TearDown() override
     {
@@ -163,7 +180,7 @@ TEST_F(CDialogTest, EnterInABoxAppliesItAndKeepsTheDialogOpen)
     CWnd* box = m_Dialog.GetDlgItem(1006);
     box->SetFocus();
     m_Dialog.SetDlgItemText(1006, "30");
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == box->GetSafeHwnd(); }));
     ASSERT_TRUE(XdoTool("key Return"));
     EXPECT_TRUE(PumpUntil([&] { return Text(m_Dialog, 1006) == "30" && m_Dialog.m_fVariance > 0.29f; }));
     PumpFor(100);
@@ -205,15 +222,23 @@ TEST_F(CDialogTest, TheOpenListShowsEachPresetsPictureAndAClickChoosesIt)
     // the picture 2 to the right, centred on the field's height.
     CRect field;
     picker.GetClientRect(&field);
-    EXPECT_EQ(PictureMismatches(picker.GetSafeHwnd(), 5, 3 + itemHeight / 2 - kSplinePresetBitmapHeight / 2, 7), 0);
+    const int fieldTop = 3 + itemHeight / 2 - kSplinePresetBitmapHeight / 2;
+    EXPECT_EQ(WaitForPicture(picker.GetSafeHwnd(), 5, fieldTop, 7), 0);
 
     ASSERT_TRUE(ClickAt(picker.GetSafeHwnd(), field.Width() / 3, field.Height() / 2));
     HWND list = OpenPickerList();
     ASSERT_NE(list, nullptr) << "a click on the box opens its list";
-    PumpFor(50);
     CRect listClient;
     ::GetClientRect(list, &listClient);
     ASSERT_GE(listClient.Height(), 8 * itemHeight) << "all eight presets fit";
+    // The list is judged once its paint has reached the screen: its pictures
+    // all show (each is compared again below, with its name).
+    PumpUntil([&] {
+        for (int item = 0; item < 8; ++item)
+            if (PictureMismatches(list, 2, item * itemHeight + 3, item) != 0)
+                return false;
+        return true;
+    });
     const COLORREF window = ::GetSysColor(COLOR_WINDOW);
     const uint32_t background = GetRValue(window) << 16 | GetGValue(window) << 8 | GetBValue(window);
     for (int item = 0; item < 8; ++item) {
@@ -241,9 +266,7 @@ TEST_F(CDialogTest, TheOpenListShowsEachPresetsPictureAndAClickChoosesIt)
     ASSERT_TRUE(PumpUntil([&] { return picker.GetCurSel() == 2; }));
     EXPECT_FALSE(::IsWindow(list));
     EXPECT_EQ(m_Dialog.m_EditControl.GetPolygon(), CSplinePresets::GetCurve(2).GetSplinePoints());
-    PumpFor(50);
-    EXPECT_EQ(PictureMismatches(picker.GetSafeHwnd(), 5, 3 + itemHeight / 2 - kSplinePresetBitmapHeight / 2, 2), 0)
-        << "the field shows the chosen picture";
+    EXPECT_EQ(WaitForPicture(picker.GetSafeHwnd(), 5, fieldTop, 2), 0) << "the field shows the chosen picture";
 }
 
 TEST_F(CDialogTest, KeysOnThePickerChooseAPresetAndKeepTheDialogOpen)
@@ -262,13 +285,22 @@ TEST_F(CDialogTest, KeysOnThePickerChooseAPresetAndKeepTheDialogOpen)
     Open();
     CBitmapPickerCombo& picker = m_Dialog.m_PresetPicker;
     picker.SetFocus();
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == picker.GetSafeHwnd(); }));
     for (const SCase& c : cases) {
         std::string typed;
+        bool dropped = false;
         for (const char* key : c.keys) {
             typed += std::string(key) + " ";
             ASSERT_TRUE(XdoTool(std::string("key ") + key));
-            PumpFor(40);
+            // A key that opens or closes the list is followed once the list
+            // did: the next key is the open (or closed) list's.
+            const std::string name = key;
+            if (name == "alt+Down" || name == "F4")
+                dropped = !dropped;
+            else if (name == "Return" || name == "Escape")
+                dropped = false;
+            ASSERT_TRUE(PumpUntil([&] { return (picker.GetDroppedState() != FALSE) == dropped; }))
+                << typed << "left the list " << (dropped ? "closed" : "open");
         }
         EXPECT_TRUE(PumpUntil([&] { return picker.GetCurSel() == c.chosen && !picker.GetDroppedState(); }))
             << typed << "gave " << picker.GetCurSel();
@@ -286,7 +318,7 @@ TEST_F(CDialogTest, ADragInTheCurveSwitchesThePickerToCustom)
     CBezierSplineEditControl& control = m_Dialog.m_EditControl;
     ASSERT_NE(control.GetSafeHwnd(), nullptr);
     control.WindowForceUpdate(true);
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return control.IsInitialised(); }));
     ASSERT_EQ(picker.GetCurSel(), 3);
     float before = control.GetPolygon()[0].y;
     CRect client;
@@ -296,7 +328,8 @@ TEST_F(CDialogTest, ADragInTheCurveSwitchesThePickerToCustom)
     ::ClientToScreen(control.GetSafeHwnd(), &start);
     ASSERT_TRUE(MoveMouseTo(control.GetSafeHwnd(), 3, client.Height() / 2));
     ASSERT_TRUE(XdoTool("mousedown 1"));
-    PumpFor(60);
+    // The press takes hold of the first point; the moves then drag it.
+    ASSERT_TRUE(PumpUntil([&] { return control.IsButtonHeld(); })) << "the press reaches the curve";
     for (int step = 1; step <= 4; ++step) {
         ASSERT_TRUE(XdoTool("mousemove " + std::to_string(start.x) + " " + std::to_string(start.y - 8 * step)));
         PumpFor(40);
@@ -353,6 +386,7 @@ class CParent : public CWnd {
 public:
     std::vector<unsigned> m_Codes;
     std::function<bool()> m_User; // true when done
+    bool m_bPlayed = false;
 
     BOOL Make()
     {
@@ -373,6 +407,8 @@ protected:
         if (m_User && !m_User()) {
             usleep(2000);
             PlayLater();
+        } else if (m_User) {
+            m_bPlayed = true;
         }
         return 0;
     }
@@ -390,7 +426,9 @@ protected:
         ASSERT_TRUE(m_Parent.Make()) << "a display is needed";
         RECT area{10, 10, 210, 110};
         ASSERT_TRUE(m_Preview.Create("OpenGL", "curve", WS_CHILD | WS_VISIBLE, area, &m_Parent, 7));
-        PumpFor(50);
+        // Clicked only once the server shows it where the click goes.
+        ASSERT_TRUE(PumpUntil(
+            [&] { return m_Preview.IsInitialised() && ServerShowsAt(m_Preview.GetSafeHwnd(), 100, 50); }));
     }
     void TearDown() override
     {
@@ -410,9 +448,10 @@ protected:
         };
         m_Parent.PlayLater();
         ASSERT_TRUE(ClickAt(m_Preview.GetSafeHwnd(), 100, 50));
-        PumpUntil([&] { return !m_Parent.m_Codes.empty() || (dialog.GetSafeHwnd() == nullptr && !m_Parent.m_User); },
-                  3000);
-        PumpFor(100);
+        // The dialog runs inside the press's handling, which sends the codes
+        // after it: this loop looks again only once all of that returned.
+        ASSERT_TRUE(PumpUntil([&] { return m_Parent.m_bPlayed && dialog.GetSafeHwnd() == nullptr; }))
+            << (m_Parent.m_bPlayed ? "the dialog stayed" : "the click opened no dialog");
     }
     CParent m_Parent;
     CBezierSplineControl m_Preview;
