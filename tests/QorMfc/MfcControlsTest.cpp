@@ -1,7 +1,7 @@
 // Common controls under the virtual X server: progress bars, status bars in
 // a frame's layout, tooltips, trackbars and up-down controls with their
 // buddies, driven by xdotool and read back by their messages and pixels.
-#include "MfcTestSupport.h"
+#include "MfcServerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,9 @@ protected:
     {
         ASSERT_TRUE(m_Frame.Create(nullptr, "controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 480, 360)))
             << "a display is needed";
-        PumpFor(30);
+        // Clicks and keys reach the controls only once the server shows the
+        // frame and gives it the keys; the toolkit has it shown earlier.
+        ASSERT_TRUE(m_Server.WaitShown(true)) << m_Server.Seen();
     }
     void TearDown() override
     {
@@ -77,6 +79,7 @@ protected:
             m_Frame.DestroyWindow();
     }
     CControlsParent m_Frame;
+    CServerWindow m_Server{"controls"}; // made before the frame
 };
 
 TEST_F(CControlsTest, ProgressPositionsStayInTheRangeAndStepsWrap)
@@ -170,6 +173,13 @@ TEST_F(CControlsTest, StatusBarPanesFollowTheFrameAndIdleUpdates)
     bar.UpdateWindow();
     CRect target;
     bar.GetItemRect(2, &target);
+    // The pane lies where only the widened frame reaches, in a bar made
+    // while the frame was shown.
+    POINT pane = target.CenterPoint();
+    ::ClientToScreen(bar.m_hWnd, &pane);
+    ASSERT_TRUE(m_Server.WaitShown(true, &pane)) << m_Server.Seen();
+    std::string seen;
+    ASSERT_TRUE(WaitPictureOnScreen(bar.m_hWnd, &seen)) << seen;
     ASSERT_TRUE(ClickAt(bar.m_hWnd, target.CenterPoint().x, target.CenterPoint().y));
     ASSERT_TRUE(PumpUntil([&] { return m_Frame.m_nClickedPart == 2; }));
 }
@@ -229,8 +239,10 @@ TEST_F(CControlsTest, TooltipsShowOverTheirToolAndHideWhenTheMouseLeaves)
     EXPECT_STREQ(text, "Press it");
     CRect shown;
     tip.GetWindowRect(&shown);
-    PumpFor(50);
-    EXPECT_EQ(ScreenPixel(shown.left + shown.Width() / 2, shown.top + 1), 0xFFFFE1ul) << "the info background";
+    unsigned long pixel = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        return (pixel = ScreenPixel(shown.left + shown.Width() / 2, shown.top + 1)) == 0xFFFFE1ul;
+    })) << "the info background, not " << std::hex << pixel;
     ASSERT_TRUE(XdoTool("mousemove 5 5"));
     ASSERT_TRUE(PumpUntil([&] { return !tip.IsWindowVisible(); }));
 }
@@ -275,7 +287,7 @@ TEST_F(CControlsTest, EnabledToolTipsAskTheWindowForTheChildsText)
             if (::IsWindowVisible(at))
                 return (tip = at) != nullptr;
         return false;
-    }, 4000));
+    }));
     char text[64] = {};
     ::GetWindowTextA(tip, text, sizeof(text));
     EXPECT_STREQ(text, "Tip from a string");
@@ -295,7 +307,7 @@ TEST_F(CControlsTest, TrackbarKeysReachTheParentAsScrollCodes)
     EXPECT_EQ(slider.GetLineSize(), 2);
     EXPECT_TRUE(m_Frame.m_Scrolls.empty()) << "setting the position tells nobody";
     slider.SetFocus();
-    PumpFor(30);
+    ASSERT_EQ(::GetFocus(), slider.m_hWnd);
     ASSERT_TRUE(XdoTool("key Right"));
     ASSERT_TRUE(PumpUntil([&] { return slider.GetPos() != 4 && !m_Frame.m_Scrolls.empty(); }));
     EXPECT_EQ(slider.GetPos(), 6);
@@ -317,19 +329,35 @@ TEST_F(CControlsTest, UpDownStepsTowardsTheUpperBoundAndFillsItsBuddy)
     EXPECT_EQ(spinRect.left, buddyRect.right) << "placed at the buddy's right";
     EXPECT_EQ(buddyRect.Width() + spinRect.Width(), 100);
 
-    PumpFor(50); // shown on the screen before it is clicked
     // The system's default range runs from 100 to 0: up goes down.
     spin.SetPos(50);
     CString text;
     buddy.GetWindowText(text);
     EXPECT_STREQ(text, "50");
+    // Made while the frame is shown: clicks reach it once the screen shows it.
+    std::string seen;
+    ASSERT_TRUE(WaitPictureOnScreen(spin.m_hWnd, &seen)) << seen;
+    // Each click on the up arrow at a point of its own, away from the one
+    // before: a press at the same point within the double-click time would
+    // be a double click, not the separate click meant. It has been taken
+    // once the release has ended the scroll.
+    int clicks = 0;
     auto clickUp = [&] {
         CRect area;
         spin.GetClientRect(&area);
-        ASSERT_TRUE(ClickAt(spin.m_hWnd, area.Width() / 2, area.Height() / 4));
+        const int x = area.Width() / 8 + (clicks % 3) * area.Width() * 3 / 8;
+        const auto ended = [&] {
+            return std::count_if(m_Frame.m_Scrolls.begin(), m_Frame.m_Scrolls.end(),
+                                 [](const CControlsParent::SScroll& scroll) { return scroll.m_nCode == SB_ENDSCROLL; });
+        };
+        const auto before = ended();
+        ++clicks;
+        ASSERT_TRUE(ClickAt(spin.m_hWnd, x, area.Height() / 4));
+        ASSERT_TRUE(PumpUntil([&] { return ended() > before; }))
+            << "click " << clicks << " at " << x << " never ended its scroll";
     };
     clickUp();
-    ASSERT_TRUE(PumpUntil([&] { return spin.GetPos() == 49; }));
+    EXPECT_EQ(spin.GetPos(), 49);
     ASSERT_FALSE(m_Frame.m_Scrolls.empty());
     EXPECT_EQ(m_Frame.m_Scrolls.front().m_nMessage, WM_VSCROLL);
     EXPECT_EQ(m_Frame.m_Scrolls.front().m_nCode, SB_THUMBPOSITION);
@@ -338,12 +366,13 @@ TEST_F(CControlsTest, UpDownStepsTowardsTheUpperBoundAndFillsItsBuddy)
     spin.SetRange(0, 10);
     spin.SetPos(10);
     clickUp();
-    PumpFor(200);
     EXPECT_EQ(spin.GetPos(), 10) << "the upper bound holds";
     m_Frame.m_bRefuseDelta = TRUE;
     spin.SetPos(3);
+    const auto asked = std::count(m_Frame.m_Codes.begin(), m_Frame.m_Codes.end(), static_cast<UINT>(UDN_DELTAPOS));
     clickUp();
-    PumpFor(200);
+    EXPECT_GT(std::count(m_Frame.m_Codes.begin(), m_Frame.m_Codes.end(), static_cast<UINT>(UDN_DELTAPOS)), asked)
+        << "the parent was asked";
     EXPECT_EQ(spin.GetPos(), 3) << "a parent refusing UDN_DELTAPOS keeps the position";
     // Text typed into the buddy is the position; text that is no number is an error.
     struct SCase {
@@ -420,7 +449,9 @@ TEST_F(CControlsTest, OwnerDrawnComboDrawsThroughItsParentAndOpensAListOfItsOwn)
     CString text;
     combo.GetWindowText(text);
     EXPECT_STREQ(text, "two");
-    PumpFor(50);
+    // Made while the frame is shown: clicks reach it once the screen shows it.
+    std::string screen;
+    ASSERT_TRUE(WaitPictureOnScreen(combo.m_hWnd, &screen)) << screen;
 
     // A click opens the list under the box; a click on an item chooses it.
     ASSERT_TRUE(ClickAt(combo.m_hWnd, 20, box.Height() / 2));
@@ -430,10 +461,13 @@ TEST_F(CControlsTest, OwnerDrawnComboDrawsThroughItsParentAndOpensAListOfItsOwn)
     CRect listRect;
     ::GetWindowRect(list, &listRect);
     EXPECT_EQ(listRect.top, box.bottom);
-    PumpFor(50);
+    // The list is a window of its own: the click that chooses goes once the
+    // screen shows it.
     POINT third{listRect.left + 30, listRect.top + 1 + 3 * 18 + 9};
-    EXPECT_EQ(ScreenPixel(third.x, third.y), static_cast<unsigned long>((40 * 4) << 16 | 200 << 8 | 10))
-        << "item 3 as its parent painted it";
+    unsigned long pixel = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        return (pixel = ScreenPixel(third.x, third.y)) == static_cast<unsigned long>((40 * 4) << 16 | 200 << 8 | 10);
+    })) << "item 3 as its parent painted it, not " << std::hex << pixel;
     ASSERT_TRUE(XdoTool("mousemove " + std::to_string(third.x) + " " + std::to_string(third.y - 2)));
     PumpFor(50);
     ASSERT_TRUE(XdoTool("mousemove " + std::to_string(third.x) + " " + std::to_string(third.y) + " click 1"));
@@ -446,14 +480,17 @@ TEST_F(CControlsTest, OwnerDrawnComboDrawsThroughItsParentAndOpensAListOfItsOwn)
             seen.push_back(code);
     EXPECT_EQ(seen, expected);
 
-    // Keys move the selection of the closed box, and stop at the ends.
+    // Keys move the selection of the closed box, and stop at the ends: Down
+    // at the last item changes nothing, which shows once the Up sent after
+    // it has been taken.
     parent.m_Codes.clear();
     ASSERT_TRUE(XdoTool("key Down"));
     ASSERT_TRUE(PumpUntil([&] { return combo.GetCurSel() == 4; }));
-    ASSERT_TRUE(XdoTool("key Down"));
-    PumpFor(100);
-    EXPECT_EQ(combo.GetCurSel(), 4);
-    EXPECT_EQ(std::count(parent.m_Codes.begin(), parent.m_Codes.end(), static_cast<UINT>(CBN_SELCHANGE)), 1);
+    ASSERT_TRUE(XdoTool("key Down Up"));
+    ASSERT_TRUE(PumpUntil([&] { return combo.GetCurSel() != 4; }));
+    EXPECT_EQ(combo.GetCurSel(), 3) << "Up from the last item";
+    EXPECT_EQ(std::count(parent.m_Codes.begin(), parent.m_Codes.end(), static_cast<UINT>(CBN_SELCHANGE)), 2)
+        << "the first Down and the Up, none for the Down at the end";
     EXPECT_EQ(combo.SetCurSel(9), CB_ERR);
     EXPECT_EQ(combo.GetCurSel(), -1);
 }
@@ -469,12 +506,19 @@ TEST_F(CControlsTest, OwnerDrawnComboOpensAndClosesItsListWithAltArrows)
         combo.AddString(text);
     combo.SetCurSel(0);
     combo.SetFocus();
-    PumpFor(50);
+    ASSERT_EQ(::GetFocus(), combo.m_hWnd);
     // With Alt held the arrows come as system keys.
     ASSERT_TRUE(XdoTool("key alt+Down"));
     ASSERT_TRUE(PumpUntil([&] { return combo.GetDroppedState() != FALSE; }));
+    // The open list draws its hot item as selected: the Down has been taken
+    // once item 1 is drawn so.
+    parent.m_Drawn.clear();
     ASSERT_TRUE(XdoTool("key Down"));
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::any_of(parent.m_Drawn.begin(), parent.m_Drawn.end(), [](const CDrawingParent::SDrawn& drawn) {
+            return drawn.m_nItem == 1 && (drawn.m_uState & ODS_SELECTED) && !(drawn.m_uState & ODS_COMBOBOXEDIT);
+        });
+    })) << "the open list never drew item 1 as its hot item";
     EXPECT_EQ(combo.GetCurSel(), 0) << "the open list moves its hot item only";
     ASSERT_TRUE(XdoTool("key alt+Up"));
     ASSERT_TRUE(PumpUntil([&] { return combo.GetDroppedState() == FALSE; }));

@@ -214,6 +214,7 @@ public:
     CChoicePopupDialog() : CDialog(IDD_FORM) {}
     std::string m_sCloseKeys;
     std::string m_sKey;
+    int m_nClickX = 20; // where the list is clicked open, across its field
     std::unique_ptr<CWindowKeys> m_pKeys;
     const char* WaitingFor() const
     {
@@ -253,7 +254,7 @@ protected:
             return;
         }
         if (m_eStep == eShow && ToolkitWindowShown("Form", true)) {
-            ClickAt(GetDlgItem(IDC_CHOICE)->m_hWnd, 20, 8);
+            ClickAt(GetDlgItem(IDC_CHOICE)->m_hWnd, m_nClickX, 8);
             m_eStep = eOpen;
         } else if (m_eStep == eOpen && ToolkitPopupShown()) {
             XdoTool("key " + m_sCloseKeys);
@@ -335,10 +336,16 @@ TEST_F(CDialogTest, DialogKeysReachTheDialogFromADropDownListAfterItsPopup)
         const char* m_pszKey;
         int m_nResult;
     } cases[] = {{"Escape", "Return", IDOK}, {"Escape", "Escape", IDCANCEL}, {"Down Return", "Return", IDOK}};
+    int clickX = 12;
     for (const SCase& test : cases) {
         CChoicePopupDialog dialog;
         dialog.m_sCloseKeys = test.m_pszCloseKeys;
         dialog.m_sKey = test.m_pszKey;
+        // Each case's form opens where the last one was and can come within
+        // the double-click time of its click: its own point keeps this click
+        // a single one.
+        dialog.m_nClickX = clickX;
+        clickX += 12;
         const int result = static_cast<int>(dialog.DoModal());
         ASSERT_NE(dialog.m_pKeys, nullptr) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": waited for " << dialog.WaitingFor();
         EXPECT_TRUE(dialog.m_pKeys->Wait()) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": " << dialog.m_pKeys->Report();

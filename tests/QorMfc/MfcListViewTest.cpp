@@ -1,7 +1,7 @@
 // The report list and its header under the virtual X server: items and
 // sub-items, notifications to the parent, selection by mouse and keys, label
 // editing, sorting, scrolling, hit tests and the custom-draw stages.
-#include "MfcTestSupport.h"
+#include "MfcServerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +80,13 @@ class CListViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CServerWindow server("list parent");
         ASSERT_TRUE(m_Parent.CreateEx(0, nullptr, "list parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 420, 320,
                                       nullptr, nullptr))
             << "a display is needed";
-        PumpFor(30);
+        // Clicks and keys reach the list only once the server shows its
+        // parent and gives it the keys; the toolkit has it shown earlier.
+        ASSERT_TRUE(server.WaitShown(true)) << server.Seen();
     }
     void TearDown() override
     {
@@ -108,7 +111,9 @@ protected:
             m_List.SetItemData(at, static_cast<DWORD_PTR>(n));
         }
         m_List.UpdateWindow();
-        PumpFor(30);
+        // Made while its parent is shown: clicks reach it once the screen shows it.
+        std::string seen;
+        ASSERT_TRUE(WaitPictureOnScreen(m_List.m_hWnd, &seen)) << seen;
     }
     // The middle of a row's cell in the list's client coordinates.
     CPoint CellPoint(int item, int subItem)
@@ -356,11 +361,12 @@ TEST_F(CListViewTest, CustomDrawStagesAndColoursReachThePicture)
     CPoint inPlain = CellPoint(0, 2);
     EXPECT_EQ(dc.GetPixel(inRed.x + 40, inRed.y), RGB(255, 0, 0));
     EXPECT_EQ(dc.GetPixel(inPlain.x + 40, inPlain.y), GetSysColor(COLOR_WINDOW));
-    // What the screen shows is the same picture.
-    PumpFor(50);
+    // What the screen shows is the same picture, once the toolkit has put it there.
     POINT screen{inRed.x + 40, inRed.y};
     ClientToScreen(m_List.m_hWnd, &screen);
-    EXPECT_EQ(ScreenPixel(screen.x, screen.y), 0xFF0000ul);
+    unsigned long shown = 0;
+    EXPECT_TRUE(PumpUntil([&] { return (shown = ScreenPixel(screen.x, screen.y)) == 0xFF0000ul; }))
+        << "the screen shows " << std::hex << shown;
 }
 
 TEST_F(CListViewTest, SingleSelectionKeepsOneItem)

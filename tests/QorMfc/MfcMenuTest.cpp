@@ -1,6 +1,7 @@
 // Menus under the virtual X server: building and reading them back, marks
 // and radio groups, renaming and out-of-range positions, and tracking a
 // popup menu with the keyboard and the mouse while timers go on.
+#include "MfcServerWindow.h"
 #include "MfcToolkitWindows.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ class CMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CServerWindow server("menu owner");
         ASSERT_TRUE(m_Owner.CreateEx(0, nullptr, "menu owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300,
                                      nullptr, nullptr))
             << "a display is needed";
@@ -26,7 +28,8 @@ protected:
         m_Menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(m_Sub.Detach()), "Recent");
         m_Menu.AppendMenu(MF_SEPARATOR | MF_MENUBARBREAK, 0, static_cast<const char*>(nullptr));
         m_Menu.AppendMenu(MF_STRING, 4, "Quit");
-        PumpFor(30);
+        // Menus open from the owner as the server shows it.
+        ASSERT_TRUE(server.WaitShown()) << server.Seen();
     }
     void TearDown() override
     {
@@ -137,8 +140,9 @@ TEST_F(CMenuTest, EscapeDismissesAndAClickChoosesWithWmCommand)
         }
     };
     COwner owner;
+    CServerWindow server("owner");
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 300, 300, 200, 150, nullptr, nullptr));
-    PumpFor(30);
+    ASSERT_TRUE(server.WaitShown()) << server.Seen();
     // The first item lies just under the point; click it once the menu shows.
     const POINT item{at.x + 20, at.y + 8};
     CPopupAction::Start([item] {

@@ -2,7 +2,7 @@
 // PeekMessage loop paints what was invalidated, a shown dialog takes the keys
 // at once, dialogs open on the screen (centred on their owner where they ask
 // for it), and a multi-line edit keeps its caret when the dialog focuses it.
-#include "MfcTestSupport.h"
+#include "MfcServerWindow.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -107,24 +107,6 @@ RECT ServerRect(const std::string& title)
         if (children)
             XFree(children);
     }
-    XCloseDisplay(display);
-    return found;
-}
-
-// Whether the X server gives the keyboard focus to the top-level window with
-// the title, so that keys sent now reach it.
-bool ServerFocusIn(const std::string& title)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    char* name = nullptr;
-    bool found = focus > 1 && XFetchName(display, focus, &name) && name && title == name;
-    if (name)
-        XFree(name);
     XCloseDisplay(display);
     return found;
 }
@@ -269,21 +251,25 @@ protected:
 TEST_F(ShowDialogTest, EscapeHidesADialogShownAgainWithoutAClickInIt)
 {
     CKeysDialog dialog;
+    CServerWindow server("Keys at once");
     ASSERT_TRUE(dialog.Create(IDD_KEYS, nullptr));
     HWND size = ::GetDlgItem(dialog.m_hWnd, IDC_SIZE);
     for (int round = 0; round < 4; ++round) {
         dialog.ShowWindow(SW_SHOW);
         dialog.SetForegroundWindow();
-        ASSERT_TRUE(PumpUntil([&] { return ServerFocusIn("Keys at once"); }, 5000))
-            << "round " << round << ": the server gives the shown dialog the keys";
+        ASSERT_TRUE(server.WaitShown(true))
+            << "round " << round << ": the server gives the shown dialog the keys; " << server.Seen();
         if (round == 1)
             ::SetFocus(size);
         EXPECT_TRUE(::GetFocus() == size || ::IsChild(dialog.m_hWnd, ::GetFocus()))
             << "round " << round << ": a control of the dialog has the keys";
         ASSERT_TRUE(XdoTool("key Escape"));
-        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); }, 5000))
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); }))
             << "round " << round << ": Escape from the server hides the dialog";
         EXPECT_EQ(::GetFocus(), nullptr) << "round " << round << ": the hidden dialog keeps no focus";
+        // Else the next round could find this round's window still mapped
+        // and focused, and send its key before the dialog is shown again.
+        EXPECT_TRUE(server.WaitGone()) << "round " << round << ": the server hides it too; " << server.Seen();
     }
     // Shown again, the control that had the keys last has them again.
     dialog.ShowWindow(SW_SHOW);
@@ -295,14 +281,15 @@ TEST_F(ShowDialogTest, ADialogThatFocusedNothingGivesTheKeysToItsFirstTabStopWhe
 {
     CKeysDialog dialog;
     dialog.m_bFocusInInit = false;
+    CServerWindow server("Keys at once");
     ASSERT_TRUE(dialog.Create(IDD_KEYS, nullptr));
     EXPECT_EQ(::GetFocus(), nullptr);
     dialog.ShowWindow(SW_SHOW);
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog.m_hWnd, IDC_NAME));
     // Enter works at once: the default button ends the dialog.
-    ASSERT_TRUE(PumpUntil([&] { return ServerFocusIn("Keys at once"); }, 5000)) << "the server gives it the keys";
+    ASSERT_TRUE(server.WaitShown(true)) << "the server gives it the keys; " << server.Seen();
     ASSERT_TRUE(XdoTool("key Return"));
-    EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); }, 5000)) << "Enter from the server ends it";
+    EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); })) << "Enter from the server ends it";
     dialog.DestroyWindow();
 }
 

@@ -1,0 +1,286 @@
+// Windows of a test as the X server shows them, for input that reaches a
+// window only once the server does: clicks once it is mapped over the point
+// and shows the control's picture, keys once it holds the keyboard focus.
+// The toolkit's own view runs ahead of the server's, and an earlier window
+// of the same title may still be shown while its end is on its way.
+#ifndef QOR_MFC_SERVER_WINDOW_H
+#define QOR_MFC_SERVER_WINDOW_H
+
+#include "MfcTestSupport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CServerWindow {
+public:
+    // Windows of the title that exist now are earlier ones and are left
+    // alone: made before the window it waits for.
+    explicit CServerWindow(std::string title) : m_sTitle(std::move(title)), m_pDisplay(XOpenDisplay(nullptr))
+    {
+        if (m_pDisplay) {
+            CTrap trap(m_pDisplay);
+            m_Earlier = Named();
+        }
+    }
+    ~CServerWindow()
+    {
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+    }
+    CServerWindow(const CServerWindow&) = delete;
+    CServerWindow& operator=(const CServerWindow&) = delete;
+
+    // Runs messages until the server shows a new window of the title: mapped,
+    // holding the keyboard focus when asked, over the screen point when one
+    // is given. False past the common deadline.
+    bool WaitShown(bool focused = false, const POINT* over = nullptr)
+    {
+        return PumpUntil([&] { return Shown(focused, over); });
+    }
+    // Runs messages until the server shows no new window of the title.
+    bool WaitGone()
+    {
+        return PumpUntil([&] { return m_pDisplay && !Shown(false, nullptr); });
+    }
+    // What the last look saw, for a failure message.
+    const std::string& Seen() const { return m_sSeen; }
+
+private:
+    // Errors on this connection answer for a window that went meanwhile;
+    // those of the toolkit's connection go on to its own handler.
+    class CTrap {
+    public:
+        explicit CTrap(Display* display) : m_pDisplay(display)
+        {
+            s_pTrapped = display;
+            s_pPrevious = XSetErrorHandler(&Ignore);
+        }
+        ~CTrap()
+        {
+            XSync(m_pDisplay, 0);
+            XSetErrorHandler(s_pPrevious);
+            s_pTrapped = nullptr;
+        }
+        CTrap(const CTrap&) = delete;
+        CTrap& operator=(const CTrap&) = delete;
+
+    private:
+        static int Ignore(Display* display, XErrorEvent* error)
+        {
+            if (display == s_pTrapped)
+                return 0;
+            return s_pPrevious ? s_pPrevious(display, error) : 0;
+        }
+        Display* m_pDisplay;
+        static inline Display* s_pTrapped = nullptr;
+        static inline XErrorHandler s_pPrevious = nullptr;
+    };
+
+    static std::string Id(Window window)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "0x%lx", static_cast<unsigned long>(window));
+        return text;
+    }
+
+    // The top-level windows of the title (children of the root, as there is
+    // no window manager).
+    std::vector<Window> Named()
+    {
+        std::vector<Window> found;
+        Window root = DefaultRootWindow(m_pDisplay), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
+            return found;
+        for (unsigned i = 0; i < count; ++i) {
+            char* name = nullptr;
+            if (XFetchName(m_pDisplay, children[i], &name) && name && m_sTitle == name)
+                found.push_back(children[i]);
+            if (name)
+                XFree(name);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    bool Shown(bool focused, const POINT* over)
+    {
+        if (!m_pDisplay) {
+            m_sSeen = "no connection to the X server";
+            return false;
+        }
+        CTrap trap(m_pDisplay);
+        Window shown = 0;
+        XWindowAttributes attributes{};
+        for (Window window : Named())
+            if (std::find(m_Earlier.begin(), m_Earlier.end(), window) == m_Earlier.end() &&
+                XGetWindowAttributes(m_pDisplay, window, &attributes) && attributes.map_state == IsViewable) {
+                shown = window;
+                break;
+            }
+        if (!shown) {
+            m_sSeen = "no new window named '" + m_sTitle + "' is mapped";
+            return false;
+        }
+        m_sSeen = "window " + Id(shown) + " named '" + m_sTitle + "' is mapped at (" + std::to_string(attributes.x) +
+                  ", " + std::to_string(attributes.y) + ") " + std::to_string(attributes.width) + " x " +
+                  std::to_string(attributes.height);
+        if (over && (over->x < attributes.x || over->y < attributes.y || over->x >= attributes.x + attributes.width ||
+                     over->y >= attributes.y + attributes.height)) {
+            m_sSeen += ", not over (" + std::to_string(over->x) + ", " + std::to_string(over->y) + ")";
+            return false;
+        }
+        if (focused) {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(m_pDisplay, &focus, &revert);
+            if (focus != shown) {
+                m_sSeen += ", the keyboard focus is on " + Id(focus);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string m_sTitle;
+    Display* m_pDisplay;
+    std::vector<Window> m_Earlier;
+    std::string m_sSeen = "nothing looked at yet";
+};
+
+// A block of a device context's picture, rows top first, 0xRRGGBB; empty
+// when it cannot be read.
+inline std::vector<uint32_t> CopyPicture(HDC source, int x, int y, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = memory ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (bitmap && bits) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        if (BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY)) {
+            const auto* first = static_cast<const uint32_t*>(bits);
+            pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+            for (uint32_t& pixel : pixels)
+                pixel &= 0xFFFFFFu;
+        }
+        SelectObject(memory, previous);
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    if (memory)
+        DeleteDC(memory);
+    return pixels;
+}
+
+// How far the screen shows the picture of a window the layer draws itself
+// (its device context reads it back) and of its shown children, each over
+// its own part of the client area. Only pixels where the window's picture
+// differs from its parent's count: the screen shows the parent's there until
+// the window is in place, and a window not painted yet has none.
+inline void ComparePicture(Display* display, HWND window, int& differing, int& compared, std::string& first)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = client.right, height = client.bottom;
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    if (width <= 0 || height <= 0)
+        return;
+    auto fail = [&](const std::string& why) {
+        ++differing;
+        if (first.empty())
+            first = why;
+    };
+    if (origin.x < 0 || origin.y < 0 || origin.x + width > DisplayWidth(display, DefaultScreen(display)) ||
+        origin.y + height > DisplayHeight(display, DefaultScreen(display)))
+        return fail("a client area runs off the screen");
+    HDC dc = GetDC(window);
+    const std::vector<uint32_t> own = CopyPicture(dc, 0, 0, width, height);
+    ReleaseDC(window, dc);
+    std::vector<uint32_t> under;
+    HWND parent = GetParent(window);
+    if (parent) {
+        POINT corner{0, 0};
+        MapWindowPoints(window, parent, &corner, 1);
+        HDC parentDC = GetDC(parent);
+        under = CopyPicture(parentDC, corner.x, corner.y, width, height);
+        ReleaseDC(parent, parentDC);
+    }
+    if (own.empty() || (parent && under.empty()))
+        return fail("a window's picture could not be read");
+    XImage* image = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return fail("the screen could not be read");
+    // The shown children's parts hold their own pictures, compared below.
+    std::vector<RECT> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child)) {
+            RECT part;
+            GetWindowRect(child, &part);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&part), 2);
+            children.push_back(part);
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            if (parent && under[at] == own[at])
+                continue;
+            const POINT point{x, y};
+            if (std::any_of(children.begin(), children.end(), [&](const RECT& part) { return PtInRect(&part, point); }))
+                continue;
+            const unsigned long shown = XGetPixel(image, x, y) & 0xFFFFFFul;
+            ++compared;
+            if (shown != own[at] && differing++ == 0) {
+                char text[160];
+                std::snprintf(text, sizeof(text), "at (%d, %d) of window %p the screen shows %06lx, the window %06lx",
+                              x, y, static_cast<void*>(window), shown, static_cast<unsigned long>(own[at]));
+                first = text;
+            }
+        }
+    XDestroyImage(image);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            ComparePicture(display, child, differing, compared, first);
+}
+
+// Runs messages until the screen shows the picture of a window the layer
+// draws itself, and of its children. The toolkit places a window made while
+// its frame is shown only when it next lays the frame out, which can come
+// after input already queued: a click before then reaches the parent.
+inline bool WaitPictureOnScreen(HWND window, std::string* seen = nullptr)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        if (seen)
+            *seen = "no connection to the X server";
+        return false;
+    }
+    std::string last = "nothing looked at yet";
+    const bool shown = PumpUntil([&] {
+        int differing = 0, compared = 0;
+        std::string first;
+        ComparePicture(display, window, differing, compared, first);
+        last = std::to_string(differing) + " of " + std::to_string(compared) +
+               " pixels that tell the window from its parent differ" + (first.empty() ? std::string() : "; " + first);
+        return differing == 0 && compared > 0;
+    });
+    XCloseDisplay(display);
+    if (seen)
+        *seen = last;
+    return shown;
+}
+
+#endif
