@@ -13,10 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,6 +83,42 @@ size_t IconPixels(CStatusBar& bar, uint32_t color)
     return count;
 }
 
+// The bar, counting the pointer moves it has handled and keeping its
+// presses: a click through the server goes once the bar takes the pointer,
+// and a check made after it knows that it has arrived, where, and as what.
+class CPointedBar : public CQorErrorStatusBar {
+public:
+    struct SPress {
+        UINT m_nMessage;
+        int m_nX, m_nY;
+    };
+    size_t m_nMoves = 0;
+    std::vector<SPress> m_vPresses;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = CQorErrorStatusBar::WindowProc(message, wParam, lParam);
+        if (message == WM_MOUSEMOVE)
+            ++m_nMoves;
+        if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+            message == WM_RBUTTONDBLCLK)
+            m_vPresses.push_back(SPress{message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return result;
+    }
+};
+
+const char* PressName(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
+    case WM_LBUTTONDBLCLK: return "WM_LBUTTONDBLCLK";
+    case WM_RBUTTONDOWN: return "WM_RBUTTONDOWN";
+    case WM_RBUTTONDBLCLK: return "WM_RBUTTONDBLCLK";
+    default: return "another message";
+    }
+}
+
 class ErrorStatusBarTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,7 +131,9 @@ protected:
         QorSetMainWindow(m_pFrame->m_hWnd);
         ASSERT_TRUE(m_Bar.Create(m_pFrame));
         m_pFrame->RecalcLayout();
-        PumpFor(80);
+        // Clicks go through the server: the host must be on the screen.
+        ASSERT_TRUE(PumpUntil([] { return ServerShows("Host"); }))
+            << "waited " << QorTestWaitSeconds() << " s for the server to show the host";
     }
     void TearDown() override
     {
@@ -99,21 +142,83 @@ protected:
         QorSetMainWindow(nullptr);
         if (m_pFrame != nullptr)
             ::DestroyWindow(m_pFrame->m_hWnd);
-        PumpFor(20);
+        // The next case's host has the same name and place.
+        EXPECT_TRUE(PumpUntil([] { return !ServerShows("Host"); }))
+            << "waited " << QorTestWaitSeconds() << " s for the host to leave the screen";
     }
     void Repaint()
     {
         m_Bar.UpdateWindow();
         PumpFor(80);
     }
+    // The icon pane shows more than 10 pixels of the colour, once the
+    // server has the bar's drawing (bounded).
+    ::testing::AssertionResult IconShows(uint32_t color)
+    {
+        if (PumpUntil([&] { return IconPixels(m_Bar, color) > 10u; }))
+            return ::testing::AssertionSuccess();
+        char name[16];
+        std::snprintf(name, sizeof(name), "%06X", static_cast<unsigned>(color));
+        return ::testing::AssertionFailure() << "waited " << QorTestWaitSeconds() << " s for the icon pane to show "
+                                             << name << ", saw " << IconPixels(m_Bar, color) << " pixels of it";
+    }
     bool LogShown()
     {
         CErrorLogDialog* log = CErrorManager::GetManager().GetLogDialog();
         return log != nullptr && log->IsWindowVisible();
     }
+    // Moves the pointer onto a client point of the bar and runs messages
+    // until the bar has seen it move: the toolkit gives the bar's window its
+    // place some time after the host shows, and a click before that lands on
+    // the host. Each try moves off the point and back, so that the bar sees
+    // a move of its own once it is there.
+    ::testing::AssertionResult PointAt(int x, int y)
+    {
+        POINT screen{x, y};
+        ClientToScreen(m_Bar.m_hWnd, &screen);
+        const std::string moves = "mousemove " + std::to_string(screen.x - 3) + " " + std::to_string(screen.y) +
+                                  " mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y);
+        const size_t before = m_Bar.m_nMoves;
+        auto tried = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+        bool seen = PumpUntil([&] {
+            if (m_Bar.m_nMoves > before)
+                return true;
+            if (std::chrono::steady_clock::now() - tried > std::chrono::milliseconds(100)) {
+                XdoTool(moves);
+                tried = std::chrono::steady_clock::now();
+            }
+            return false;
+        });
+        if (seen)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "waited " << QorTestWaitSeconds()
+                                             << " s for the bar to see the pointer move onto " << x << "," << y;
+    }
+    // Clicks a client point of the bar through the server and runs messages
+    // until the bar has handled the press there, which must be a press of
+    // its own (not the second of a double click).
+    ::testing::AssertionResult ClickBar(int x, int y, int button)
+    {
+        ::testing::AssertionResult pointed = PointAt(x, y);
+        if (!pointed)
+            return pointed;
+        const size_t before = m_Bar.m_vPresses.size();
+        if (!XdoTool("click " + std::to_string(button)))
+            return ::testing::AssertionFailure() << "xdotool could not click";
+        if (!PumpUntil([&] { return m_Bar.m_vPresses.size() > before; }))
+            return ::testing::AssertionFailure() << "waited " << QorTestWaitSeconds()
+                                                 << " s for the bar to handle the press at " << x << "," << y;
+        const CPointedBar::SPress& press = m_Bar.m_vPresses.back();
+        const UINT want = button == 3 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+        if (press.m_nMessage != want || press.m_nX != x || press.m_nY != y)
+            return ::testing::AssertionFailure() << "the press meant for " << x << "," << y << " came as "
+                                                 << PressName(press.m_nMessage) << " at " << press.m_nX << ","
+                                                 << press.m_nY << ", not as " << PressName(want);
+        return ::testing::AssertionSuccess();
+    }
 
     CHostFrame* m_pFrame = nullptr;
-    CQorErrorStatusBar m_Bar;
+    CPointedBar m_Bar;
 };
 
 TEST_F(ErrorStatusBarTest, CreateMakesThreePanesUnderTheStatusBarId)
@@ -157,7 +262,7 @@ TEST_F(ErrorStatusBarTest, EachTypeShowsItsIconARaisedPaneAndTheFirstLine)
         EXPECT_EQ(PaneText(m_Bar, 2), "First line %d of 100%");
         EXPECT_EQ(PaneStyle(m_Bar, 2), SBPS_POPOUT);
         EXPECT_NE(reinterpret_cast<HICON>(m_Bar.SendMessage(SB_GETICON, 1, 0)), nullptr);
-        EXPECT_GT(IconPixels(m_Bar, c.m_nColor), 10u) << std::hex << c.m_nColor;
+        EXPECT_TRUE(IconShows(c.m_nColor));
     }
     QorReportWarningMessage(false, "%s", "caf\xc3\xa9 \xff bytes");
     Repaint();
@@ -172,7 +277,7 @@ TEST_F(ErrorStatusBarTest, EachTypeShowsItsIconARaisedPaneAndTheFirstLine)
     log->SendMessage(WM_COMMAND, IDOK, 0);
     Repaint();
     EXPECT_EQ(PaneText(m_Bar, 2), "First line %d of 100%");
-    EXPECT_GT(IconPixels(m_Bar, 0x2050C8u), 10u) << "the note is the newest left";
+    EXPECT_TRUE(IconShows(0x2050C8u)) << "the note is the newest left";
     log->m_bClearWarnings = 0;
     log->UpdateData(FALSE);
     log->SendMessage(WM_COMMAND, IDOK, 0);
@@ -185,39 +290,41 @@ TEST_F(ErrorStatusBarTest, EachTypeShowsItsIconARaisedPaneAndTheFirstLine)
 
 TEST_F(ErrorStatusBarTest, ClicksOnTheIconOrTextOpenTheLogOnlyWithMessages)
 {
+    // Each click lands in another pane than the one before, far from it:
+    // none is the second press of a double click.
     auto click = [&](int pane) {
         CRect rect = PaneRect(m_Bar, pane);
-        ClickAt(m_Bar.m_hWnd, rect.left + 3, rect.CenterPoint().y);
-        PumpFor(150);
+        return ClickBar(rect.left + 3, rect.CenterPoint().y, 1);
     };
     for (int pane : {0, 1, 2}) {
-        click(pane);
+        ASSERT_TRUE(click(pane));
         EXPECT_FALSE(LogShown()) << "empty store, pane " << pane;
     }
     QorReportNoteMessage(false, "something");
     Repaint();
-    click(0);
+    ASSERT_TRUE(click(0));
     EXPECT_FALSE(LogShown()) << "pane 0 belongs to the host";
     for (int pane : {1, 2}) {
-        click(pane);
+        ASSERT_TRUE(click(pane));
         EXPECT_TRUE(LogShown()) << "pane " << pane;
         CErrorManager::GetManager().GetLogDialog()->ShowWindow(SW_HIDE);
-        PumpFor(30);
+        // The next click must not land on the log the server still shows.
+        ASSERT_TRUE(PumpUntil([] { return !ServerShows("Error Log"); }))
+            << "waited " << QorTestWaitSeconds() << " s for the log to leave the screen";
     }
 }
 
 TEST_F(ErrorStatusBarTest, ARightClickShowsTheNewestMessagesLongDescription)
 {
     CRect pane = PaneRect(m_Bar, 0);
-    ClickAt(m_Bar.m_hWnd, pane.left + 5, pane.CenterPoint().y, 3);
-    PumpFor(150);
+    ASSERT_TRUE(ClickBar(pane.left + 5, pane.CenterPoint().y, 3));
     EXPECT_EQ(FindWindowA(nullptr, "Note"), nullptr) << "nothing with an empty store";
     QorReportErrorMessage(false, "older");
     QorReportNoteMessage(false, "Newest\ndetails here");
     Repaint();
-    // Past the double-click time, so the next press is a press of its own.
-    PumpFor(600);
-    ClickAt(m_Bar.m_hWnd, pane.left + 5, pane.CenterPoint().y, 3);
+    // Away from the first click, so that this press is one of its own
+    // however soon after the first it comes.
+    ASSERT_TRUE(ClickBar(pane.left + 25, pane.CenterPoint().y, 3));
     HWND dialog = nullptr;
     EXPECT_TRUE(PumpUntil([&] {
         dialog = FindWindowA(nullptr, "Note");
@@ -234,71 +341,122 @@ TEST_F(ErrorStatusBarTest, ARightClickShowsTheNewestMessagesLongDescription)
 }
 
 // Answers the boxes other processes show, through the X server, and keeps
-// the order in which they came.
+// the order in which they came. A box counts as answered once it has gone
+// after its key; the key goes again while the box stays (a box still being
+// built can drop it). Each box has the common deadline.
 class CBoxAnswerer {
 public:
     explicit CBoxAnswerer(std::vector<std::string> captions) : m_Captions(std::move(captions))
     {
+        // The death test's child runs the case from its start too, with this
+        // process's environment: a second answerer there would race this one
+        // for the boxes, and the box it answered would never count here.
+        const char* owner = std::getenv("QOR_TEST_BOX_ANSWERER");
+        if (owner == nullptr)
+            setenv("QOR_TEST_BOX_ANSWERER", std::to_string(getpid()).c_str(), 1);
+        else if (std::atoi(owner) != getpid()) {
+            m_bDone = true;
+            return;
+        }
         m_Thread = std::thread([this] { Run(); });
     }
     ~CBoxAnswerer() { Finish(); }
-    // Once the child is gone its last box is too: give the answerer a moment
-    // to see that, then stop it.
+    // Once the child is gone its boxes are too: the answerer sees that
+    // soon, or a box it waits for never came; bounded, then it stops.
     std::vector<std::string> Finish()
     {
         if (m_Thread.joinable()) {
-            for (int i = 0; i < 50 && m_Answered.size() < m_Captions.size(); ++i)
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
+            while (!m_bDone && std::chrono::steady_clock::now() < end)
                 usleep(100 * 1000);
             m_bStop = true;
             m_Thread.join();
         }
         return m_Answered;
     }
+    // What became of each box, for a failure message (after Finish).
+    const std::string& Report() const { return m_sReport; }
 
 private:
-    static bool Shown(const std::string& search)
+    // The first shown window of the caption (empty when none); false when
+    // the server could not be asked in time, so that silence says nothing.
+    // Every xdotool call is bounded: a box going away cannot stall the answerer.
+    static bool Shown(const std::string& caption, std::string& id)
     {
-        return std::system((search + " >/dev/null 2>&1").c_str()) == 0;
+        id.clear();
+        FILE* pipe = popen(("timeout 10 xdotool search --onlyvisible --name '^" + caption + "$' 2>/dev/null").c_str(), "r");
+        if (pipe == nullptr)
+            return false;
+        char line[64] = "";
+        if (std::fgets(line, sizeof(line), pipe) != nullptr)
+            id = std::string(line, std::strcspn(line, "\n"));
+        while (std::fgets(line, sizeof(line), pipe) != nullptr) {
+        }
+        const int status = pclose(pipe);
+        return !(WIFEXITED(status) && WEXITSTATUS(status) == 124);
+    }
+    static bool Focused(const std::string& id)
+    {
+        // Without a window manager nobody hands a new window the keyboard.
+        if (std::system(("timeout 10 xdotool windowfocus " + id + " >/dev/null 2>&1").c_str()) != 0)
+            return false;
+        FILE* pipe = popen("timeout 10 xdotool getwindowfocus 2>/dev/null", "r");
+        if (pipe == nullptr)
+            return false;
+        char line[64] = "";
+        bool focused = std::fgets(line, sizeof(line), pipe) != nullptr && id == std::string(line, std::strcspn(line, "\n"));
+        pclose(pipe);
+        return focused;
     }
 
-    // A box counts as answered once its window is gone after the key.
     void Run()
     {
-        size_t next = 0;
-        int waited = 0;
-        while (!m_bStop && next < m_Captions.size()) {
-            std::string search = "xdotool search --onlyvisible --name '^" + m_Captions[next] + "$'";
-            if (!Shown(search)) {
-                // Never shown: the child goes on without it (and the check fails).
-                if (++waited > 10 * QorTestWaitSeconds())
-                    ++next;
+        for (const std::string& caption : m_Captions) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
+            // The long description has no button: Escape; boxes: their default button.
+            const std::string key = caption == "Error" ? "Escape" : "Return";
+            bool sent = false, answered = false, asked = false;
+            int keys = 0;
+            auto again = std::chrono::steady_clock::now();
+            std::string last;
+            while (!m_bStop && std::chrono::steady_clock::now() < deadline) {
+                std::string id;
+                const bool seen = Shown(caption, id);
+                asked = asked || seen;
+                if (seen && id.empty() && sent) {
+                    answered = true;
+                    break;
+                }
+                if (seen && !id.empty() && (!sent || std::chrono::steady_clock::now() > again) && Focused(id)) {
+                    std::system(("timeout 10 xdotool key " + key + " >/dev/null 2>&1").c_str());
+                    sent = true;
+                    ++keys;
+                    again = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                    last = id;
+                }
                 usleep(100 * 1000);
+            }
+            if (answered) {
+                m_Answered.push_back(caption);
                 continue;
             }
-            waited = 0;
-            // The long description has no button: Escape; boxes: their default button.
-            std::string key = m_Captions[next] == "Error" ? "Escape" : "Return";
-            // Bounded: a box that goes while it is focused must not stall the answerer.
-            std::system(("timeout 5 " + search + " windowfocus --sync %@ key " + key + " >/dev/null 2>&1").c_str());
-            bool gone = false;
-            for (int i = 0; i < 30 && !gone; ++i) {
-                usleep(100 * 1000);
-                gone = !Shown(search);
-            }
-            if (gone) {
-                m_Answered.push_back(m_Captions[next]);
-                ++next;
-            } else if (++m_nWaited > 5) {
-                // It will not go: end the box's program, so the child goes on.
-                std::system((search + " windowkill %@ >/dev/null 2>&1").c_str());
-                ++next;
-            }
+            m_sReport += "'" + caption + "': " +
+                         (!asked ? "the server could not be asked in time"
+                          : last.empty() ? "never shown with the keyboard focus"
+                                         : "window " + last + " stayed after " + std::to_string(keys) + " " + key) +
+                         " in " + std::to_string(QorTestWaitSeconds()) + " s; ";
+            // It never showed, or will not go: end the box's program, so the
+            // child goes on (and the check fails).
+            if (!last.empty())
+                std::system(("timeout 10 xdotool windowkill " + last + " >/dev/null 2>&1").c_str());
         }
+        m_bDone = true;
     }
     std::vector<std::string> m_Captions;
-    std::vector<std::string> m_Answered;
-    int m_nWaited = 0;
+    std::vector<std::string> m_Answered; // these two are read once the thread has ended
+    std::string m_sReport;
     std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bDone{false};
     std::thread m_Thread;
 };
 
@@ -326,14 +484,14 @@ TEST_F(ErrorStatusBarFaultTest, AFaultAfterCreateShowsSevereErrorClosesTheHostAn
 {
     CBoxAnswerer answerer({"Severe Error"});
     EXPECT_EXIT(HostThenFault(CloseQuietly), ::testing::ExitedWithCode(1), "\\[Qor Error message\\]\n\\[close\\]\n$");
-    EXPECT_EQ(answerer.Finish(), std::vector<std::string>{"Severe Error"});
+    EXPECT_EQ(answerer.Finish(), std::vector<std::string>{"Severe Error"}) << answerer.Report();
 }
 
 TEST_F(ErrorStatusBarFaultTest, ASecondFaultInTheCloseHandlingShowsFatalError)
 {
     CBoxAnswerer answerer({"Severe Error", "Fatal Error"});
     EXPECT_EXIT(HostThenFault(CloseFaults), ::testing::ExitedWithCode(1), "\\[Qor Error message\\]\n\\[close\\]\n$");
-    EXPECT_EQ(answerer.Finish(), (std::vector<std::string>{"Severe Error", "Fatal Error"}));
+    EXPECT_EQ(answerer.Finish(), (std::vector<std::string>{"Severe Error", "Fatal Error"})) << answerer.Report();
 }
 
 // The fatal report runs in no signal context, so its windows are the
