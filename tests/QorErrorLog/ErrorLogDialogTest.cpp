@@ -433,26 +433,44 @@ TEST_F(ErrorLogDialogTest, TheFocusedRowsCurrentCellIsDrawnFramed)
     list.m_nCurrentColumn = 1;
     list.Invalidate();
     list.UpdateWindow();
-    PumpFor(100);
     CRect cell;
     ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_BOUNDS, cell));
     CRect bounds;
     list.GetItemRect(0, &bounds, LVIR_BOUNDS);
-    RECT client = ScreenClientRect(list.m_hWnd);
-    RECT area{client.left + cell.left, client.top + bounds.top, client.left + cell.right, client.top + bounds.bottom};
-    std::vector<uint32_t> pixels = ScreenPixels(area);
-    ASSERT_FALSE(pixels.empty());
     const int width = cell.Width(), height = bounds.Height();
+    std::vector<uint32_t> pixels;
+    RECT area{};
     auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; };
     auto rgb = [](COLORREF c) { return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); };
     // Mid-height, away from the row's own focus rectangle along its top and bottom.
     const int middle = height / 2;
-    EXPECT_EQ(at(0, middle), rgb(GetSysColor(COLOR_BTNSHADOW))) << "outer frame, left";
-    EXPECT_EQ(at(width - 1, middle), rgb(GetSysColor(COLOR_BTNFACE))) << "outer frame, right";
-    EXPECT_EQ(at(1, middle), rgb(GetSysColor(COLOR_3DDKSHADOW))) << "inner frame, left";
-    EXPECT_EQ(at(width - 2, middle), rgb(GetSysColor(COLOR_BTNHIGHLIGHT))) << "inner frame, right";
-    EXPECT_EQ(at(width - 4, middle), rgb(GetSysColor(COLOR_BTNFACE))) << "the cell's face";
-    EXPECT_EQ(at(2, 2), rgb(GetSysColor(COLOR_BTNFACE))) << "the cell's face";
+    struct SPixel {
+        int m_nX, m_nY, m_nColor;
+        const char* m_pszWhat;
+    };
+    const SPixel expected[] = {{0, middle, COLOR_BTNSHADOW, "outer frame, left"},
+                               {width - 1, middle, COLOR_BTNFACE, "outer frame, right"},
+                               {1, middle, COLOR_3DDKSHADOW, "inner frame, left"},
+                               {width - 2, middle, COLOR_BTNHIGHLIGHT, "inner frame, right"},
+                               {width - 4, middle, COLOR_BTNFACE, "the cell's face"},
+                               {2, 2, COLOR_BTNFACE, "the cell's face"}};
+    // The server shows the drawing only once it shows the log, where the
+    // log was put when shown: read the screen until the frame is there.
+    bool framed = PumpUntil([&] {
+        RECT client = ScreenClientRect(list.m_hWnd);
+        area = RECT{client.left + cell.left, client.top + bounds.top, client.left + cell.right, client.top + bounds.bottom};
+        pixels = ScreenPixels(area);
+        if (!ServerShows("Error Log") || pixels.size() != static_cast<size_t>(width * height))
+            return false;
+        for (const SPixel& pixel : expected)
+            if (at(pixel.m_nX, pixel.m_nY) != rgb(GetSysColor(pixel.m_nColor)))
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(framed) << "waited " << QorTestWaitSeconds() << " s for the framed cell on the screen";
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height));
+    for (const SPixel& pixel : expected)
+        EXPECT_EQ(at(pixel.m_nX, pixel.m_nY), rgb(GetSysColor(pixel.m_nColor))) << pixel.m_pszWhat;
     // Another row's cell in that column is drawn as usual.
     RECT other{area.left, area.top + height, area.right, area.bottom + height};
     std::vector<uint32_t> below = ScreenPixels(other);
@@ -529,17 +547,24 @@ TEST_F(ErrorLogDialogTest, TheLongDescriptionShowsNoMagentaAndFollowsItsSize)
         dialog = FindWindowA(nullptr, "Warning");
         return dialog != nullptr && IsWindowVisible(dialog);
     }));
-    PumpFor(150);
     EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_LONG_MESSAGE)), "Careful");
     EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_LONG_DESCRIPTION)), "first\r\nsecond");
     HWND picture = GetDlgItem(dialog, IDC_LONG_PICTURE);
-    std::vector<uint32_t> pixels = ScreenPixels(ScreenClientRect(picture));
-    ASSERT_FALSE(pixels.empty());
+    std::vector<uint32_t> pixels;
     size_t magenta = 0, yellow = 0;
-    for (uint32_t pixel : pixels) {
-        magenta += pixel == 0xFF00FFu;
-        yellow += pixel == 0xF0C818u;
-    }
+    // No magenta counts only once the server shows the picture: read the
+    // screen until its yellow is there.
+    bool shown = PumpUntil([&] {
+        pixels = ScreenPixels(ScreenClientRect(picture));
+        magenta = yellow = 0;
+        for (uint32_t pixel : pixels) {
+            magenta += pixel == 0xFF00FFu;
+            yellow += pixel == 0xF0C818u;
+        }
+        return ServerShows("Warning") && yellow > 100u;
+    });
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_TRUE(shown) << "waited " << QorTestWaitSeconds() << " s for the warning picture on the screen";
     EXPECT_EQ(magenta, 0u);
     EXPECT_GT(yellow, 100u) << "the warning picture is shown";
     // Where the picture is magenta, the dialog's own background shows.
@@ -561,8 +586,7 @@ TEST_F(ErrorLogDialogTest, TheLongDescriptionShowsNoMagentaAndFollowsItsSize)
     EXPECT_EQ(ChildRect(dialog, IDC_LONG_PICTURE), image);
     // Closing the modeless dialog deletes it with its window.
     SendMessageA(dialog, WM_CLOSE, 0, 0);
-    PumpFor(50);
-    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
 }
 
 bool g_bModalClosedByTimer = false;
@@ -591,12 +615,19 @@ TEST_F(ErrorLogDialogTest, EscapeFromTheServerHidesTheLogRightAfterShowLog)
     ASSERT_TRUE(XdoTool("mousemove 1270 1010"));
     for (int round = 0; round < 4; ++round) {
         Manager().ShowLog();
-        ASSERT_TRUE(PumpUntil([&] { return ServerShows("Error Log"); }, 5000)) << "round " << round << ": shown";
+        // The server sends the key to the window that holds its keyboard
+        // focus: the log must have taken it (mapping alone does not give it).
+        ASSERT_TRUE(PumpUntil([&] { return ServerShows("Error Log") && ServerFocusIn("Error Log"); }))
+            << "round " << round << ": waited " << QorTestWaitSeconds()
+            << " s for the log on the screen with the keyboard focus";
         HWND focus = GetFocus();
         EXPECT_TRUE(focus != nullptr && IsChild(log, focus)) << "round " << round << ": a control has the keys";
         ASSERT_TRUE(XdoTool("key Escape"));
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(log); }, 5000))
-            << "round " << round << ": Escape hid the log at once";
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(log); }))
+            << "round " << round << ": Escape hid the log";
+        // Off the screen too, or the next round would find this round's log shown.
+        ASSERT_TRUE(PumpUntil([] { return !ServerShows("Error Log"); }))
+            << "round " << round << ": waited " << QorTestWaitSeconds() << " s for the log to leave the screen";
     }
 }
 

@@ -48,3 +48,33 @@ bool ServerShows(const std::string& title)
     XCloseDisplay(display);
     return shown;
 }
+
+bool ServerFocusIn(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    Window root = DefaultRootWindow(display), focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    bool in = false;
+    // Up from the focus window to the top-level window that holds it.
+    while (focus != 0 && focus != PointerRoot && focus != root) {
+        Window top = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &top, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root) {
+            char* name = nullptr;
+            in = XFetchName(display, focus, &name) && name && title == name;
+            if (name)
+                XFree(name);
+            break;
+        }
+        focus = parent;
+    }
+    XCloseDisplay(display);
+    return in;
+}

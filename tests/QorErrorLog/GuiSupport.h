@@ -85,6 +85,10 @@ std::vector<uint32_t> ScreenPixels(const RECT& area);
 // viewable), so that keys sent now reach it.
 bool ServerShows(const std::string& title);
 
+// Whether the X server gives the keyboard focus to the top-level window
+// with the title (or a window inside it): keys sent now go to it.
+bool ServerFocusIn(const std::string& title);
+
 // A window's client rectangle in screen coordinates.
 inline RECT ScreenClientRect(HWND window)
 {
