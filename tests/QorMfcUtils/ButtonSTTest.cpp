@@ -194,16 +194,17 @@ TEST_F(ButtonSTTest, HoverAndLeaveDrawAfterOnePointerMoveEach)
     const unsigned long hovered = 0x0000A0ul, plain = 0xC8C8C8ul;
     std::string away = "mousemove " + std::to_string(button.right + 80) + " " + std::to_string(button.bottom + 80);
     std::string onto = "mousemove " + std::to_string(button.CenterPoint().x) + " " + std::to_string(button.top + 6);
+    const int deadline = 1000 * QorTestWaitSeconds();
     for (const SLoop& loop : loops) {
         ASSERT_TRUE(XdoTool(away));
-        ASSERT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }, 5000))
+        ASSERT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }, deadline))
             << loop.m_pszName << ": plain at first, the screen shows " << std::hex << ScreenPixel(probe.x, probe.y);
         ASSERT_TRUE(XdoTool(onto));
-        EXPECT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == hovered; }, 5000))
+        EXPECT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == hovered; }, deadline))
             << loop.m_pszName << ": hover look after one move onto the button; the screen shows " << std::hex
             << ScreenPixel(probe.x, probe.y);
         ASSERT_TRUE(XdoTool(away));
-        EXPECT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }, 5000))
+        EXPECT_TRUE(loop.m_pUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }, deadline))
             << loop.m_pszName << ": plain look after one move off it; the screen shows " << std::hex
             << ScreenPixel(probe.x, probe.y);
     }

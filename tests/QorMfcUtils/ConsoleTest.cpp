@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,10 +68,16 @@ TEST(Console, InputLinesReachStandardInput)
     ASSERT_NE(input, nullptr);
     SetWindowTextA(input, "typed line");
     PostMessageA(input, WM_KEYDOWN, VK_RETURN, 1);
-    PumpFor(50);
+    // The read blocks until the window has handled Enter: wait for the line
+    // in the pipe first, or a slow window would hang the test.
+    bool arrived = PumpUntil([] {
+        pollfd in{0, POLLIN, 0};
+        return ::poll(&in, 1, 0) > 0;
+    });
     char line[64] = "";
-    bool got = std::fgets(line, sizeof(line), stdin) != nullptr;
+    bool got = arrived && std::fgets(line, sizeof(line), stdin) != nullptr;
     console.Kill();
+    EXPECT_TRUE(arrived) << "waited " << QorTestWaitSeconds() << " s for the line on standard input";
     EXPECT_TRUE(got);
     EXPECT_STREQ(line, "typed line\n");
     std::clearerr(stdin);

@@ -121,10 +121,10 @@ protected:
     }
     static ::testing::AssertionResult ButtonsAre(bool back, bool forward)
     {
-        if (PumpUntil([&] { return Enabled(IDC_QOR_HELP_BACK) == back && Enabled(IDC_QOR_HELP_FORWARD) == forward; },
-                      10000))
+        if (PumpUntil([&] { return Enabled(IDC_QOR_HELP_BACK) == back && Enabled(IDC_QOR_HELP_FORWARD) == forward; }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "waited 10 s for Back " << back << " and Forward " << forward
+        return ::testing::AssertionFailure() << "waited " << QorTestWaitSeconds() << " s for Back " << back
+                                             << " and Forward " << forward
                                              << ", saw " << Enabled(IDC_QOR_HELP_BACK) << " and "
                                              << Enabled(IDC_QOR_HELP_FORWARD);
     }
@@ -259,7 +259,10 @@ TEST_F(HelpBarTest, FindSelectsTheWord)
 
 TEST_F(HelpBarTest, HiddenBarComesBackAndOptionsChangeTheDialogAtOnce)
 {
+    // A page other than the one asked for next: the wait for that one must
+    // not be met by what an earlier case left shown.
     QorUHelpDialog(*s_pDir / "a.html");
+    ASSERT_TRUE(Shows("a.html", "First"));
     QorHelpBar().ShowBar(FALSE);
     CRect pane, client;
     s_pPane->GetWindowRect(&pane);

@@ -197,10 +197,11 @@ namespace {
 std::vector<std::pair<int, int>> g_vDraws;
 void RecordDraw(int width, int height) { g_vDraws.emplace_back(width, height); }
 
-// Keeps the menu "open" for a while, as a user would, then picks command 2.
+// Keeps the menu "open", as a user would, until the strip has been drawn a
+// few times (bounded), then picks command 2.
 UINT ChooseAfterAWhile(HMENU, int, int)
 {
-    PumpFor(120);
+    PumpUntil([] { return g_vDraws.size() >= 3; });
     return 2;
 }
 
