@@ -76,7 +76,8 @@ private:
                        : type == wxEVT_RIGHT_UP                                   ? WM_RBUTTONUP
                        : type == wxEVT_MOTION || type == wxEVT_ENTER_WINDOW       ? WM_MOUSEMOVE
                                                                                   : WM_MOUSEWHEEL;
-        if (!QorPointerMoved(this, event))
+        wxPoint at;
+        if (!QorPointerMoved(this, event, at))
             return;
         int delta = 0;
         if (message == WM_MOUSEWHEEL) {
@@ -85,7 +86,7 @@ private:
             int step = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : WHEEL_DELTA;
             delta = event.GetWheelRotation() * WHEEL_DELTA / step;
         }
-        QorPostMouse(m_hOwner, message, event.GetX(), event.GetY(), QorMouseKeys(event), delta);
+        QorPostMouse(m_hOwner, message, at.x, at.y, QorMouseKeys(event), delta);
     }
 
     void OnKey(wxKeyEvent& event)

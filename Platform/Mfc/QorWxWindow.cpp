@@ -231,14 +231,20 @@ wxPoint g_LastPointer(-1, -1);
 
 } // namespace
 
-bool QorPointerMoved(wxWindow* window, const wxMouseEvent& event)
+bool QorPointerMoved(wxWindow* window, const wxMouseEvent& event, wxPoint& at)
 {
+    at = event.GetPosition();
     // Entries leave the place alone: the windows the pointer enters at once
     // (a frame and its control) each see it as a move. The pointer itself is
     // asked, as a window just shown may not know its place yet.
     if (event.GetEventType() == wxEVT_ENTER_WINDOW)
         return wxGetMousePosition() != g_LastPointer;
-    g_LastPointer = window ? window->ClientToScreen(event.GetPosition()) : wxGetMousePosition();
+    // Moves made faster than the program reads them come as one move at the
+    // first place and none after: the pointer is where the last one left it,
+    // as the system reports a move.
+    if (event.GetEventType() == wxEVT_MOTION && window)
+        at = window->ScreenToClient(wxGetMousePosition());
+    g_LastPointer = window ? window->ClientToScreen(at) : wxGetMousePosition();
     return true;
 }
 
@@ -409,7 +415,6 @@ void CQorWxWindow::OnMouse(wxMouseEvent& event)
     SQorWindow* record = QorWindow(m_hWnd);
     if (!record)
         return;
-    int x = event.GetX() - record->m_nBorder, y = event.GetY() - record->m_nBorder;
     WPARAM keys = QorMouseKeys(event);
     UINT message = 0;
     int delta = 0;
@@ -428,8 +433,10 @@ void CQorWxWindow::OnMouse(wxMouseEvent& event)
         if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
             return;
     }
-    if (!message || !QorPointerMoved(this, event))
+    wxPoint at;
+    if (!message || !QorPointerMoved(this, event, at))
         return;
+    const int x = at.x - record->m_nBorder, y = at.y - record->m_nBorder;
     // The window (or its parent) picks the cursor shape as the mouse moves
     // over it without a capture.
     if ((message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && !GetCapture())
@@ -591,9 +598,10 @@ void QorBindNativeControl(wxWindow* control, HWND handle)
         event.Skip();
         SQorWindow* record = QorWindow(handle);
         wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (!record || !source || !QorPointerMoved(source, event) || GetCapture())
+        wxPoint at;
+        if (!record || !source || !QorPointerMoved(source, event, at) || GetCapture())
             return;
-        wxPoint at = source->ClientToScreen(event.GetPosition());
+        at = source->ClientToScreen(at);
         POINT point{at.x, at.y};
         ScreenToClient(handle, &point);
         QorPostMouse(handle, WM_MOUSEMOVE, point.x, point.y, QorMouseKeys(event), 0, true);

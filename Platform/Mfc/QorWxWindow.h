@@ -60,8 +60,9 @@ void QorBringToFront(HWND window);
 // Whether a mouse event of the window moved the pointer: any event but an
 // entry counts, and an entry only away from where the pointer was last seen
 // moving or a window was shown (a window shown under a still pointer is
-// entered without a move).
-bool QorPointerMoved(wxWindow* window, const wxMouseEvent& event);
+// entered without a move). at: where in the window's client area the event
+// puts the pointer.
+bool QorPointerMoved(wxWindow* window, const wxMouseEvent& event, wxPoint& at);
 // Records where the pointer is now, as a window is shown under it.
 void QorNotePointer();
 // The wx style bits for a window's border styles.

@@ -1,7 +1,8 @@
-// Double clicks from real presses through the virtual X server: two presses
-// of one button at one point are a double click when they were made within
-// the double-click time, for a class that asks for double clicks, however
-// long the program takes to read or handle them.
+// Real pointer input through the virtual X server, however long the program
+// takes to read or handle it: two presses of one button at one point are a
+// double click when they were made within the double-click time, for a
+// class that asks for double clicks; quick moves end where the pointer
+// stopped.
 #include "MfcTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,14 @@
 
 namespace {
 
-const char* const kTitle = "double click probe";
+const char* const kTitle = "pointer input probe";
+
+// The server shows the probe window, so the pointer's input reaches it.
+bool WindowShown()
+{
+    const std::string search = std::string("xdotool search --onlyvisible --name '^") + kTitle + "$' >/dev/null 2>&1";
+    return std::system(search.c_str()) == 0;
+}
 
 // A top-level window recording its left presses; the first one can be
 // handled slowly, as a press that opens a dialog is.
@@ -63,8 +71,7 @@ TEST_P(CDoubleClickTest, TheSecondPressIsADoubleClickOnlyWhenMadeInTime)
     CPressWnd window;
     ASSERT_TRUE(window.Make(pair.m_bDoubleClass)) << "a display is needed";
     window.m_nFirstPressMilliseconds = pair.m_nFirstPressMilliseconds;
-    const std::string shown = std::string("xdotool search --onlyvisible --name '^") + kTitle + "$' >/dev/null 2>&1";
-    ASSERT_TRUE(PumpUntil([&] { return std::system(shown.c_str()) == 0; })) << "the window never showed";
+    ASSERT_TRUE(PumpUntil(WindowShown)) << "the window never showed";
     POINT point{100, 70};
     ClientToScreen(window.GetSafeHwnd(), &point);
     ASSERT_TRUE(XdoTool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y)));
@@ -93,5 +100,58 @@ INSTANTIATE_TEST_SUITE_P(
                       SPairCase{"SlowPairReadTogetherByABusyProgram", true, 800, true, 0, WM_LBUTTONDOWN},
                       SPairCase{"QuickPairWhoseFirstPressIsHandledSlowly", true, 50, false, 800, WM_LBUTTONDBLCLK}),
     [](const ::testing::TestParamInfo<SPairCase>& info) { return std::string(info.param.m_pName); });
+
+// A top-level window recording where its moves put the pointer.
+class CMoveWnd : public CWnd {
+public:
+    std::vector<CPoint> m_Moves;
+
+    bool Make() { return CreateEx(0, nullptr, kTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr) != FALSE; }
+    std::string Last() const
+    {
+        return m_Moves.empty() ? std::string("none")
+                               : std::to_string(m_Moves.back().x) + "," + std::to_string(m_Moves.back().y);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEMOVE)
+            m_Moves.emplace_back(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CPointerMovesTest : public ::testing::TestWithParam<bool> {};
+
+// Moves the pointer makes faster than the program reads them end where the
+// pointer stopped, as a drag that stops must.
+TEST_P(CPointerMovesTest, TheLastOfQuickMovesIsWhereThePointerStopped)
+{
+    const bool busy = GetParam();
+    CMoveWnd window;
+    ASSERT_TRUE(window.Make()) << "a display is needed";
+    ASSERT_TRUE(PumpUntil(WindowShown)) << "the window never showed";
+    auto screen = [&](int x, int y) {
+        POINT point{x, y};
+        ClientToScreen(window.GetSafeHwnd(), &point);
+        return std::to_string(point.x) + " " + std::to_string(point.y);
+    };
+    ASSERT_TRUE(XdoTool("mousemove " + screen(20, 20)));
+    ASSERT_TRUE(PumpUntil([&] { return window.Last() == "20,20"; })) << "the first move; last seen " << window.Last();
+
+    const std::string moves = "mousemove " + screen(60, 40) + " mousemove " + screen(120, 90);
+    if (busy)
+        ASSERT_TRUE(XdoTool(moves)); // both made before the program reads either
+    else
+        ASSERT_EQ(std::system(("xdotool " + moves + " &").c_str()), 0);
+    EXPECT_TRUE(PumpUntil([&] { return window.Last() == "120,90"; })) << "the last move seen: " << window.Last();
+    window.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, CPointerMovesTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ReadLate" : "ReadAsMade");
+                         });
 
 } // namespace
