@@ -23,6 +23,24 @@ struct SChooser : CQorControlState {
 };
 
 void WatchChooserKeys(GtkWidget* widget, HWND chooser);
+void FocusFileList(GtkWidget* chooser);
+
+// The toolkit focuses a chooser at its first part, the places list, where
+// Up and Down walk the places: the window layer's focus goes to the file
+// list instead, where they walk the files and Enter takes the one selected.
+class CChooserCtrl : public wxFileCtrl {
+public:
+    using wxFileCtrl::wxFileCtrl;
+    void SetFocus() override
+    {
+        // Unshown, the chooser has no file list yet; the first key finds one
+        // (ChooserKeys).
+        if (gtk_widget_get_mapped(GetHandle()))
+            FocusFileList(GetHandle());
+        else
+            wxFileCtrl::SetFocus();
+    }
+};
 
 wxFileCtrl* Control(HWND chooser)
 {
@@ -45,8 +63,8 @@ wxWindow* MakeChooser(SQorWindow& window, wxWindow* parent)
     long style = (setup.m_bSave ? wxFC_SAVE : wxFC_OPEN) | (setup.m_bMultiple && !setup.m_bSave ? wxFC_MULTIPLE : 0) |
                  (setup.m_bShowHidden ? 0 : wxFC_NOSHOWHIDDEN);
     wxString wildcard = setup.m_sWildcard.empty() ? wxString("All files|*") : wxString::FromUTF8(setup.m_sWildcard.c_str());
-    auto* control = new wxFileCtrl(parent, wxID_ANY, wxString::FromUTF8(setup.m_sDirectory.c_str()),
-                                   wxString::FromUTF8(setup.m_sFileName.c_str()), wildcard, style);
+    auto* control = new CChooserCtrl(parent, wxID_ANY, wxString::FromUTF8(setup.m_sDirectory.c_str()),
+                                     wxString::FromUTF8(setup.m_sFileName.c_str()), wildcard, style);
     control->SetFilterIndex(setup.m_nFilter);
     auto state = std::make_unique<SChooser>();
     state->m_hNotify = setup.m_hNotify;
@@ -90,6 +108,14 @@ GtkWidget* FileList(GtkWidget* widget)
     return found;
 }
 
+void FocusFileList(GtkWidget* chooser)
+{
+    if (GtkWidget* list = FileList(chooser))
+        gtk_widget_grab_focus(list);
+    else
+        gtk_widget_child_focus(chooser, GTK_DIR_TAB_FORWARD);
+}
+
 // A window holding a chooser can be left with no focused widget (the one
 // that had it was rebuilt as the folder loaded); its keys then reached
 // nothing. The chooser's file list takes the focus back, as on opening.
@@ -98,10 +124,7 @@ GtkWidget* FocusIntoChooser(GtkWidget* top)
     for (const auto& chooser : Choosers()) {
         if (gtk_widget_get_toplevel(chooser.first) != top || !gtk_widget_get_mapped(chooser.first))
             continue;
-        if (GtkWidget* list = FileList(chooser.first))
-            gtk_widget_grab_focus(list);
-        else
-            gtk_widget_child_focus(chooser.first, GTK_DIR_TAB_FORWARD);
+        FocusFileList(chooser.first);
         return gtk_window_get_focus(GTK_WINDOW(top));
     }
     return nullptr;

@@ -305,12 +305,13 @@ void QorFocusChanged(HWND gained)
         return;
     HWND lost = g_hFocus;
     g_hFocus = gained;
-    // A dialog gives the focus back to the control that had it last.
-    for (HWND parent = GetParent(gained); gained && parent; parent = GetParent(parent))
-        if (QorIsDialogWindow(parent)) {
+    // A dialog gives the focus back to the control that had it last. A
+    // dialog inside a dialog (a child template) is part of the outer one,
+    // which takes the focus back into it: every dialog up to the top-level
+    // window remembers the control.
+    for (HWND at = gained; at && (GetWindowLongA(at, GWL_STYLE) & WS_CHILD); at = GetParent(at))
+        if (HWND parent = GetParent(at); parent && QorIsDialogWindow(parent))
             QorRememberDialogFocus(parent, gained);
-            break;
-        }
     if (lost && QorWindow(lost))
         QorSendMessage(lost, WM_KILLFOCUS, reinterpret_cast<WPARAM>(gained), 0);
     if (gained && g_hFocus == gained && QorWindow(gained))

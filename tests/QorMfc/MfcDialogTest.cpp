@@ -388,6 +388,61 @@ TEST_F(CDialogTest, ValidationRefusesAndKeepsTheDialogOpen)
     EXPECT_TRUE(cancelled);
 }
 
+// A dialog inside a dialog, made from a child template as the file dialogs
+// make theirs, is part of the outer one: the control focused last, in either,
+// takes the keys back when the outer dialog is given the focus itself (as
+// the toolkit's focus event on its frame gives it) or is activated again.
+TEST_F(CDialogTest, TheOuterDialogGivesTheFocusBackIntoItsInnerDialog)
+{
+    static const SQorDialogItem s_OuterItems[] = {
+        {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 80, 40, 14},
+    };
+    static const SQorDialogItem s_InnerItems[] = {
+        {IDC_NOTE, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 10, 10, 60, 14},
+    };
+    const SQorDialogTemplate outerTemplate = {0, "Outer", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 140, 100,
+                                              "MS Sans Serif", 8, s_OuterItems, 1};
+    const SQorDialogTemplate innerTemplate = {0, "", WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, 0, 100, 40,
+                                              "MS Sans Serif", 8, s_InnerItems, 1};
+    const DLGPROC procedure = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return FALSE; };
+    struct SCase {
+        const char* m_pszName;
+        bool m_bInnerLast; // the inner dialog's edit was focused last, else the outer's OK
+        bool m_bActivate;  // the outer dialog is activated again, else focused itself
+    } cases[] = {
+        {"inner edit last, the outer dialog focused", true, false},
+        {"inner edit last, the outer dialog activated again", true, true},
+        {"outer OK last, the outer dialog focused", false, false},
+        {"outer OK last, the outer dialog activated again", false, true},
+    };
+    for (const SCase& test : cases) {
+        HWND outer = CreateDialogIndirectParamA(nullptr, &outerTemplate, nullptr, procedure, 0);
+        ASSERT_NE(outer, nullptr) << "a display is needed";
+        HWND inner = CreateDialogIndirectParamA(nullptr, &innerTemplate, outer, procedure, 0);
+        ASSERT_NE(inner, nullptr);
+        HWND other = CreateDialogIndirectParamA(nullptr, &outerTemplate, nullptr, procedure, 0);
+        ASSERT_NE(other, nullptr);
+        ShowWindow(other, SW_SHOW);
+        ShowWindow(outer, SW_SHOW);
+        SetActiveWindow(outer);
+        HWND edit = GetDlgItem(inner, IDC_NOTE);
+        HWND ok = GetDlgItem(outer, IDOK);
+        SetFocus(test.m_bInnerLast ? ok : edit);
+        SetFocus(test.m_bInnerLast ? edit : ok);
+        if (test.m_bActivate) {
+            // The keys go to another window, and the user comes back.
+            SetActiveWindow(other);
+            ASSERT_TRUE(IsChild(other, GetFocus())) << test.m_pszName;
+            SetActiveWindow(outer);
+        } else {
+            SetFocus(outer);
+        }
+        EXPECT_EQ(GetFocus(), test.m_bInnerLast ? edit : ok) << test.m_pszName;
+        DestroyWindow(other);
+        DestroyWindow(outer);
+    }
+}
+
 TEST_F(CDialogTest, UnknownTemplatesFailWithoutAWindow)
 {
     CDialog dialog(IDD_MISSING);

@@ -11,6 +11,7 @@
 #include "TexturePreviewWnd.h"
 #include "WindowKeys.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -155,8 +156,8 @@ TEST(FileDialogPreviewGui, ThePaneShowsTheInitialNameThenEachChoiceWithItsLines)
     CWatchedDialog dialog(&pane, "first.tga");
     const std::string folder = dir.Path() + "/";
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
-    // The user walks the list with the arrow keys and takes what is
-    // selected with Enter, once the chooser has read the folder and chosen
+    // The user steps from the initial name to the next file with Down and
+    // takes it with Enter, once the chooser has read the folder and chosen
     // the initial name in it: keys that come earlier find an empty list.
     // Past the deadline the dialog is cancelled.
     ASSERT_TRUE(QorStartToolkit()) << "a display is needed";
@@ -165,8 +166,7 @@ TEST(FileDialogPreviewGui, ThePaneShowsTheInitialNameThenEachChoiceWithItsLines)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestChooserWaitSeconds());
     CTimerAction start([&] {
         if (dialog.m_bListed) {
-            keys = std::make_unique<CWindowKeys>("^Open$", "--delay 400 Up Down Down Up Down Return", "", "",
-                                                 QorTestChooserWaitSeconds(), true);
+            keys = std::make_unique<CWindowKeys>("^Open$", "Down Return", "", "", QorTestChooserWaitSeconds(), true);
             return true;
         }
         if (std::chrono::steady_clock::now() < deadline || !dialog.GetSafeHwnd())
@@ -181,7 +181,10 @@ TEST(FileDialogPreviewGui, ThePaneShowsTheInitialNameThenEachChoiceWithItsLines)
     EXPECT_TRUE(keys->Wait()) << keys->Report();
     ASSERT_EQ(result, IDOK);
     const std::string chosen = static_cast<const char*>(dialog.GetPathName());
-    ASSERT_TRUE(chosen == first || chosen == second) << chosen;
+    ASSERT_EQ(chosen, second) << "Down did not move the list; the dialog reported:"
+                              << ::testing::PrintToString(dialog.m_Events);
+    EXPECT_NE(std::find(dialog.m_Events.begin(), dialog.m_Events.end(), "selected " + second), dialog.m_Events.end())
+        << ::testing::PrintToString(dialog.m_Events);
 
     // The initial folder and name are previewed first.
     ASSERT_GE(pane.m_Previews.size(), 2u);
@@ -220,8 +223,7 @@ TEST(FileDialogPreviewGui, ThePaneShowsTheInitialNameThenEachChoiceWithItsLines)
     EXPECT_EQ(pane.m_nId, IDC_PREVIEW_PANE);
 
     // The box describes the last picture previewed, in Courier of 10 points.
-    const std::string size = chosen == second ? "Size:   64 x   32" : "Size:   16 x   16";
-    const std::regex lines("Read: .* ms\r\n" + size + "     Depth:       24 bits\r\nMemory: .* MB\r\n");
+    const std::regex lines("Read: .* ms\r\nSize:   64 x   32     Depth:       24 bits\r\nMemory: .* MB\r\n");
     ASSERT_FALSE(dialog.m_BoxTexts.empty());
     EXPECT_TRUE(std::regex_match(dialog.m_BoxTexts.back(), lines)) << dialog.m_BoxTexts.back();
     EXPECT_EQ(dialog.m_BoxFont.lfHeight, -13);
