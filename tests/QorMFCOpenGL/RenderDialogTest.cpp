@@ -5,12 +5,11 @@
 // for the clear colour with the colour dialog cancelled.
 #include <gtest/gtest.h>
 
-#include "../QorMfc/MfcTestSupport.h"
+#include "../QorMfc/MfcServerWindow.h"
 #include "GLHosts.h"
 #include "GLManager.h"
 #include "GLRenderDialog.h"
 #include "QorColorDialog.h"
-#include "ServerWindows.h"
 
 #include <GL/gl.h>
 

@@ -6,9 +6,8 @@
 // window the focus) and the lock keys never do.
 #include <gtest/gtest.h>
 
-#include "../QorMfc/MfcTestSupport.h"
+#include "../QorMfc/MfcServerWindow.h"
 #include "QorOpenGLWnd.h"
-#include "ServerWindows.h"
 
 #include <cstdlib>
 #include <string>

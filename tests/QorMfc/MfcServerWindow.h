@@ -1,6 +1,7 @@
-// Windows of a test as the X server shows them, for input that reaches a
-// window only once the server does: clicks once it is mapped over the point
-// and shows the control's picture, keys once it holds the keyboard focus.
+// Windows of a test as the X server shows them, asked on a connection of
+// its own, for input that reaches a window only once the server does: clicks
+// once it is mapped on top at the point and shows the control's picture,
+// keys once it holds the keyboard focus.
 // The toolkit's own view runs ahead of the server's, and an earlier window
 // of the same title may still be shown while its end is on its way.
 #ifndef QOR_MFC_SERVER_WINDOW_H
@@ -14,6 +15,37 @@
 #include <string>
 #include <vector>
 
+// Errors on this connection answer for a window that went meanwhile;
+// those of the toolkit's connection go on to its own handler.
+class CServerErrorTrap {
+public:
+    explicit CServerErrorTrap(Display* display) : m_pDisplay(display)
+    {
+        s_pTrapped = display;
+        s_pPrevious = XSetErrorHandler(&Ignore);
+    }
+    ~CServerErrorTrap()
+    {
+        XSync(m_pDisplay, 0);
+        XSetErrorHandler(s_pPrevious);
+        s_pTrapped = nullptr;
+    }
+    CServerErrorTrap(const CServerErrorTrap&) = delete;
+    CServerErrorTrap& operator=(const CServerErrorTrap&) = delete;
+
+private:
+    static int Ignore(Display* display, XErrorEvent* error)
+    {
+        if (display == s_pTrapped)
+            return 0;
+        return s_pPrevious ? s_pPrevious(display, error) : 0;
+    }
+    Display* m_pDisplay;
+    static inline Display* s_pTrapped = nullptr;
+    static inline XErrorHandler s_pPrevious = nullptr;
+};
+
+// A new window of a title, as the server shows it.
 class CServerWindow {
 public:
     // Windows of the title that exist now are earlier ones and are left
@@ -21,7 +53,7 @@ public:
     explicit CServerWindow(std::string title) : m_sTitle(std::move(title)), m_pDisplay(XOpenDisplay(nullptr))
     {
         if (m_pDisplay) {
-            CTrap trap(m_pDisplay);
+            CServerErrorTrap trap(m_pDisplay);
             m_Earlier = Named();
         }
     }
@@ -49,36 +81,6 @@ public:
     const std::string& Seen() const { return m_sSeen; }
 
 private:
-    // Errors on this connection answer for a window that went meanwhile;
-    // those of the toolkit's connection go on to its own handler.
-    class CTrap {
-    public:
-        explicit CTrap(Display* display) : m_pDisplay(display)
-        {
-            s_pTrapped = display;
-            s_pPrevious = XSetErrorHandler(&Ignore);
-        }
-        ~CTrap()
-        {
-            XSync(m_pDisplay, 0);
-            XSetErrorHandler(s_pPrevious);
-            s_pTrapped = nullptr;
-        }
-        CTrap(const CTrap&) = delete;
-        CTrap& operator=(const CTrap&) = delete;
-
-    private:
-        static int Ignore(Display* display, XErrorEvent* error)
-        {
-            if (display == s_pTrapped)
-                return 0;
-            return s_pPrevious ? s_pPrevious(display, error) : 0;
-        }
-        Display* m_pDisplay;
-        static inline Display* s_pTrapped = nullptr;
-        static inline XErrorHandler s_pPrevious = nullptr;
-    };
-
     static std::string Id(Window window)
     {
         char text[32];
@@ -113,7 +115,7 @@ private:
             m_sSeen = "no connection to the X server";
             return false;
         }
-        CTrap trap(m_pDisplay);
+        CServerErrorTrap trap(m_pDisplay);
         Window shown = 0;
         XWindowAttributes attributes{};
         for (Window window : Named())
@@ -151,6 +153,64 @@ private:
     std::vector<Window> m_Earlier;
     std::string m_sSeen = "nothing looked at yet";
 };
+
+struct SServerTop {
+    std::string m_sName;
+    RECT m_Rect{0, 0, 0, 0};
+};
+
+// The topmost viewable top-level window at a screen point: its name and
+// where it lies (both empty when none is there).
+inline SServerTop ServerTopAt(POINT screen)
+{
+    SServerTop found;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return found;
+    {
+        CServerErrorTrap trap(display);
+        Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+            // Children come bottom first: the last one under the point is on top.
+            for (unsigned i = 0; i < count; ++i) {
+                XWindowAttributes attributes{};
+                if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
+                    screen.x < attributes.x || screen.y < attributes.y ||
+                    screen.x >= attributes.x + attributes.width || screen.y >= attributes.y + attributes.height)
+                    continue;
+                char* name = nullptr;
+                found.m_sName = XFetchName(display, children[i], &name) && name ? name : "";
+                if (name)
+                    XFree(name);
+                found.m_Rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width,
+                                    attributes.y + attributes.height};
+            }
+            if (children)
+                XFree(children);
+        }
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+// The server shows the top-level window of a window on top at a client
+// point of it, by name and where the layer put it (an earlier window of the
+// name elsewhere is not it), so a click or a key sent there reaches it.
+inline bool ServerShowsAt(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ::ClientToScreen(window, &point);
+    HWND top = window;
+    while ((::GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD) && ::GetParent(top))
+        top = ::GetParent(top);
+    char title[256] = {};
+    ::GetWindowTextA(top, title, sizeof(title));
+    RECT place{};
+    ::GetWindowRect(top, &place);
+    const SServerTop shown = ServerTopAt(point);
+    return shown.m_sName == title && ::EqualRect(&shown.m_Rect, &place);
+}
 
 // A block of a device context's picture, rows top first, 0xRRGGBB; empty
 // when it cannot be read.

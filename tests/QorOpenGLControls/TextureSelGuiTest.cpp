@@ -6,7 +6,7 @@
 // preview's and the control's own contexts with the caller's context kept;
 // the control's presses, menus and codes; the wheel dragged and reset with
 // the real pointer.
-#include "../QorMFCOpenGL/ServerWindows.h"
+#include "../QorMfc/MfcServerWindow.h"
 #include "../QorMfc/MfcTestSupport.h"
 #include "ButtonST.h"
 #include "QorFileDialogs.h"

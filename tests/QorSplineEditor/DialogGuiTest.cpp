@@ -6,7 +6,6 @@
 // Cancel with the codes its parent receives.
 #include <gtest/gtest.h>
 
-#include "../QorMFCOpenGL/ServerWindows.h"
 #include "../QorMfc/MfcServerWindow.h"
 #include "../QorMfc/MfcTestSupport.h"
 #include "BezierSplineControl.h"
