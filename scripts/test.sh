@@ -6,14 +6,17 @@
 #     (build/release-test): every label with glibc's heap checks on, then the
 #     memcheck label, the tests that hand our buffers to FFmpeg, SDL2_mixer,
 #     the image libraries and FreeType, under a memory checker that sees
-#     inside those libraries (tests/support/run-memcheck.sh).
+#     inside those libraries (tests/support/run-memcheck.sh); then the window
+#     tests (gui, and e2e but the demonstration's runs) without the checks,
+#     at the speed users see.
 # Both passes run whatever the first gives; the status is non-zero if
 # either failed. Arguments go to every ctest run (e.g. -R Name).
 # On a machine with fewer than 4 processors both builds and both passes
 # would outrun CI's time limit, so the slowest labels run in one pass each:
 # the demonstration runs (e2e) in the Release build that users run, the
-# window tests (gui) and the fuzz corpora in the sanitizer build; every test
-# still runs once. QOR_TEST_SPLIT=0 runs every label in both passes anyway,
+# window tests (gui) and the fuzz corpora in the sanitizer build (and the
+# window tests again at full speed); every test still runs once in a checked
+# build. QOR_TEST_SPLIT=0 runs every label in both passes anyway,
 # QOR_TEST_SPLIT=1 splits on any machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +30,7 @@ RELEASE_LEFT_OUT=memcheck
 if [ "$SPLIT" = 1 ]; then
   SANITIZE_LEFT_OUT=(-LE '^e2e$')
   RELEASE_LEFT_OUT='memcheck|^gui$|^fuzz$'
-  echo "test.sh: $(nproc) processors: e2e runs in the Release pass only, gui and fuzz in the sanitizer pass only (QOR_TEST_SPLIT=0 runs all in both)"
+  echo "test.sh: $(nproc) processors: e2e runs in the Release pass only, gui and fuzz in the sanitizer pass only, gui again without the heap checks (QOR_TEST_SPLIT=0 runs all in both)"
 fi
 
 # Each step stops its pass when it fails (set -e does not hold inside a
@@ -49,6 +52,14 @@ release_pass() {
     ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -LE "$RELEASE_LEFT_OUT" "$@" || status=$?
   # Labels are patterns: memcheck_long (slow cases, run by hand) stays out.
   ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -L '^memcheck$' "$@" || status=$?
+  # The tests that drive windows, once more at full speed: the checks above
+  # slow the program down enough to hide input that means what the test
+  # intends only from a slow program (two quick clicks read as a double
+  # click). The demonstration's own runs hold it at the frames they judge
+  # whatever its speed, and take minutes: they stay out.
+  ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -L '^gui$' "$@" || status=$?
+  ctest --test-dir "$RELEASE_BUILD" -j "$JOBS" --output-on-failure -L '^e2e$' -E '^FrondelRTDemo' "$@" ||
+    status=$?
   return "$status"
 }
 
