@@ -16,10 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -341,9 +339,8 @@ TEST_F(ErrorStatusBarTest, ARightClickShowsTheNewestMessagesLongDescription)
 }
 
 // Answers the boxes other processes show, through the X server, and keeps
-// the order in which they came. A box counts as answered once it has gone
-// after its key; the key goes again while the box stays (a box still being
-// built can drop it). Each box has the common deadline.
+// the order in which they came: each box in turn gets its key once shown and
+// focused, again while it stays, and counts once it has gone after it.
 class CBoxAnswerer {
 public:
     explicit CBoxAnswerer(std::vector<std::string> captions) : m_Captions(std::move(captions))
@@ -374,81 +371,22 @@ public:
         }
         return m_Answered;
     }
-    // What became of each box, for a failure message (after Finish).
+    // What became of each box not answered, for a failure message (after Finish).
     const std::string& Report() const { return m_sReport; }
 
 private:
-    // The first shown window of the caption (empty when none); false when
-    // the server could not be asked in time, so that silence says nothing.
-    // Every xdotool call is bounded: a box going away cannot stall the answerer.
-    static bool Shown(const std::string& caption, std::string& id)
-    {
-        id.clear();
-        FILE* pipe = popen(("timeout 10 xdotool search --onlyvisible --name '^" + caption + "$' 2>/dev/null").c_str(), "r");
-        if (pipe == nullptr)
-            return false;
-        char line[64] = "";
-        if (std::fgets(line, sizeof(line), pipe) != nullptr)
-            id = std::string(line, std::strcspn(line, "\n"));
-        while (std::fgets(line, sizeof(line), pipe) != nullptr) {
-        }
-        const int status = pclose(pipe);
-        return !(WIFEXITED(status) && WEXITSTATUS(status) == 124);
-    }
-    static bool Focused(const std::string& id)
-    {
-        // Without a window manager nobody hands a new window the keyboard.
-        if (std::system(("timeout 10 xdotool windowfocus " + id + " >/dev/null 2>&1").c_str()) != 0)
-            return false;
-        FILE* pipe = popen("timeout 10 xdotool getwindowfocus 2>/dev/null", "r");
-        if (pipe == nullptr)
-            return false;
-        char line[64] = "";
-        bool focused = std::fgets(line, sizeof(line), pipe) != nullptr && id == std::string(line, std::strcspn(line, "\n"));
-        pclose(pipe);
-        return focused;
-    }
-
     void Run()
     {
         for (const std::string& caption : m_Captions) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
             // The long description has no button: Escape; boxes: their default button.
-            const std::string key = caption == "Error" ? "Escape" : "Return";
-            bool sent = false, answered = false, asked = false;
-            int keys = 0;
-            auto again = std::chrono::steady_clock::now();
-            std::string last;
-            while (!m_bStop && std::chrono::steady_clock::now() < deadline) {
-                std::string id;
-                const bool seen = Shown(caption, id);
-                asked = asked || seen;
-                if (seen && id.empty() && sent) {
-                    answered = true;
-                    break;
-                }
-                if (seen && !id.empty() && (!sent || std::chrono::steady_clock::now() > again) && Focused(id)) {
-                    std::system(("timeout 10 xdotool key " + key + " >/dev/null 2>&1").c_str());
-                    sent = true;
-                    ++keys;
-                    again = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-                    last = id;
-                }
+            CWindowKeys keys("^" + caption + "$", caption == "Error" ? "Escape" : "Return");
+            while (!m_bStop && !keys.Finished())
                 usleep(100 * 1000);
-            }
-            if (answered) {
+            keys.Wait();
+            if (keys.Closed())
                 m_Answered.push_back(caption);
-                continue;
-            }
-            m_sReport += "'" + caption + "': " +
-                         (!asked ? "the server could not be asked in time"
-                          : last.empty() ? "never shown with the keyboard focus"
-                                         : "window " + last + " stayed after " + std::to_string(keys) + " " + key) +
-                         " in " + std::to_string(QorTestWaitSeconds()) + " s; ";
-            // It never showed, or will not go: end the box's program, so the
-            // child goes on (and the check fails).
-            if (!last.empty())
-                std::system(("timeout 10 xdotool windowkill " + last + " >/dev/null 2>&1").c_str());
+            else
+                m_sReport += keys.Report() + "; ";
         }
         m_bDone = true;
     }

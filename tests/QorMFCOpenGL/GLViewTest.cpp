@@ -173,7 +173,6 @@ TEST(OpenGLWndMenu, ADismissedMenuReportsMinusOne)
     EXPECT_EQ(window.m_nChosen, static_cast<unsigned>(-1));
     window.DestroyWindow();
     frame.DestroyWindow();
-    PumpFor(10);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 // the control's presses, menus and codes; the wheel dragged and reset with
 // the real pointer.
 #include "../QorMfc/MfcServerWindow.h"
-#include "../QorMfc/MfcTestSupport.h"
 #include "ButtonST.h"
 #include "QorFileDialogs.h"
 #include "QorImage.h"

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "../QorMfc/MfcServerWindow.h"
-#include "../QorMfc/MfcTestSupport.h"
 #include "BezierSplineControl.h"
 #include "SplineEditDialog.h"
 #include "SplineEditorResources.h"

@@ -34,6 +34,8 @@ public:
     bool Wait();
     // The window took the keys and went, or the thread gave up.
     bool Finished() const { return m_bFinished; }
+    // The window went after the keys.
+    bool Closed() const { return m_bClosed; }
     // What was waited for and seen, for a failure message.
     std::string Report() const;
 
