@@ -54,6 +54,9 @@ void QorFocusChanged(HWND gained);
 // the window that lost it and to the one that gained it.
 void QorActivationChanged(HWND gained);
 // The screen's work area (without panels) on the monitor of the window.
+RECT QorScreenArea(HWND window);
+// That area; for a top-level window, where its rectangle (its client area)
+// can lie with the window manager's frame around it still on the work area.
 RECT QorWorkArea(HWND window);
 
 // Dialog manager pieces used by the queue, the controls and the MFC layer.

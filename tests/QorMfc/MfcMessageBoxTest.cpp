@@ -2,7 +2,7 @@
 // and the box lying on the screen, centred on its owner. A watcher on its own
 // X connection looks at the box while the program waits in MessageBoxA, then
 // closes it through the window manager's close request.
-#include "MfcTestSupport.h"
+#include "MfcServerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +31,17 @@ const int g_nIconColumns = 64;
 
 Window FindTopLevel(Display* display, const std::string& title)
 {
+    CServerErrorTrap trap(display);
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr, found = 0;
     unsigned count = 0;
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
         return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name && title == name &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            found = children[i];
+        const Window client = ServerClientOf(display, children[i]);
+        RECT place{0, 0, 0, 0};
+        if (XFetchName(display, client, &name) && name && title == name && ServerPlace(display, client, place))
+            found = client;
         if (name)
             XFree(name);
     }
@@ -118,12 +119,9 @@ SBoxSeen WatchBox(const std::string& title)
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
     while (std::chrono::steady_clock::now() < end) {
         if (Window box = FindTopLevel(display, title)) {
-            XWindowAttributes attributes;
-            XGetWindowAttributes(display, box, &attributes);
             SBoxSeen now;
             now.m_bFound = true;
-            now.m_Rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width,
-                              attributes.y + attributes.height};
+            ServerPlace(display, box, now.m_Rect);
             now.m_Pixels = Capture(display, now.m_Rect);
             bool steady = IconPixels(now) > g_nIconPixels && now.m_Pixels == seen.m_Pixels;
             seen = now;

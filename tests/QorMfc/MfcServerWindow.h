@@ -45,6 +45,51 @@ private:
     static inline XErrorHandler s_pPrevious = nullptr;
 };
 
+// A program's top-level window as the server has it: a child of the root
+// without a window manager; with one, the window inside the manager's frame
+// that carries the manager's state (the frame is the root's child).
+inline Window ServerClientOf(Display* display, Window top)
+{
+    const Atom state = XInternAtom(display, "WM_STATE", 0);
+    std::vector<Window> pending{top};
+    for (size_t at = 0; at < pending.size(); ++at) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        const bool managed = XGetWindowProperty(display, pending[at], state, 0, 0, 0, AnyPropertyType, &type,
+                                                &format, &count, &left, &data) == Success &&
+                             type != 0;
+        if (data)
+            XFree(data);
+        if (managed)
+            return pending[at];
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned inside = 0;
+        if (XQueryTree(display, pending[at], &root, &parent, &children, &inside)) {
+            pending.insert(pending.end(), children, children + inside);
+            if (children)
+                XFree(children);
+        }
+    }
+    return top;
+}
+
+// Where a window lies on the screen, its border (a manager's frame may have
+// one) included, and whether it is shown.
+inline bool ServerPlace(Display* display, Window window, RECT& place)
+{
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return false;
+    const int border = attributes.border_width;
+    place = RECT{x - border, y - border, x + attributes.width + border, y + attributes.height + border};
+    return attributes.map_state == IsViewable;
+}
+
 // A new window of a title, as the server shows it.
 class CServerWindow {
 public:
@@ -88,8 +133,7 @@ private:
         return text;
     }
 
-    // The top-level windows of the title (children of the root, as there is
-    // no window manager).
+    // The top-level windows of the title.
     std::vector<Window> Named()
     {
         std::vector<Window> found;
@@ -99,8 +143,9 @@ private:
             return found;
         for (unsigned i = 0; i < count; ++i) {
             char* name = nullptr;
-            if (XFetchName(m_pDisplay, children[i], &name) && name && m_sTitle == name)
-                found.push_back(children[i]);
+            const Window client = ServerClientOf(m_pDisplay, children[i]);
+            if (XFetchName(m_pDisplay, client, &name) && name && m_sTitle == name)
+                found.push_back(client);
             if (name)
                 XFree(name);
         }
@@ -117,10 +162,10 @@ private:
         }
         CServerErrorTrap trap(m_pDisplay);
         Window shown = 0;
-        XWindowAttributes attributes{};
+        RECT place{0, 0, 0, 0};
         for (Window window : Named())
             if (std::find(m_Earlier.begin(), m_Earlier.end(), window) == m_Earlier.end() &&
-                XGetWindowAttributes(m_pDisplay, window, &attributes) && attributes.map_state == IsViewable) {
+                ServerPlace(m_pDisplay, window, place)) {
                 shown = window;
                 break;
             }
@@ -128,11 +173,10 @@ private:
             m_sSeen = "no new window named '" + m_sTitle + "' is mapped";
             return false;
         }
-        m_sSeen = "window " + Id(shown) + " named '" + m_sTitle + "' is mapped at (" + std::to_string(attributes.x) +
-                  ", " + std::to_string(attributes.y) + ") " + std::to_string(attributes.width) + " x " +
-                  std::to_string(attributes.height);
-        if (over && (over->x < attributes.x || over->y < attributes.y || over->x >= attributes.x + attributes.width ||
-                     over->y >= attributes.y + attributes.height)) {
+        m_sSeen = "window " + Id(shown) + " named '" + m_sTitle + "' is mapped at (" + std::to_string(place.left) +
+                  ", " + std::to_string(place.top) + ") " + std::to_string(place.right - place.left) + " x " +
+                  std::to_string(place.bottom - place.top);
+        if (over && !PtInRect(&place, *over)) {
             m_sSeen += ", not over (" + std::to_string(over->x) + ", " + std::to_string(over->y) + ")";
             return false;
         }
@@ -140,7 +184,19 @@ private:
             Window focus = 0;
             int revert = 0;
             XGetInputFocus(m_pDisplay, &focus, &revert);
-            if (focus != shown) {
+            // The toolkit may hand the focus to a window of its own inside
+            // (it does when a manager offers it).
+            Window at = focus;
+            while (at && at != shown) {
+                Window root = 0, parent = 0, *children = nullptr;
+                unsigned count = 0;
+                if (!XQueryTree(m_pDisplay, at, &root, &parent, &children, &count))
+                    parent = 0;
+                if (children)
+                    XFree(children);
+                at = parent;
+            }
+            if (at != shown) {
                 m_sSeen += ", the keyboard focus is on " + Id(focus);
                 return false;
             }
@@ -172,19 +228,18 @@ inline SServerTop ServerTopAt(POINT screen)
         Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
         unsigned count = 0;
         if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-            // Children come bottom first: the last one under the point is on top.
+            // Children come bottom first: the last one under the point is on
+            // top (a manager's frame, title bar and all, with the window in it).
             for (unsigned i = 0; i < count; ++i) {
-                XWindowAttributes attributes{};
-                if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
-                    screen.x < attributes.x || screen.y < attributes.y ||
-                    screen.x >= attributes.x + attributes.width || screen.y >= attributes.y + attributes.height)
+                RECT place{0, 0, 0, 0};
+                if (!ServerPlace(display, children[i], place) || !PtInRect(&place, screen))
                     continue;
+                const Window client = ServerClientOf(display, children[i]);
                 char* name = nullptr;
-                found.m_sName = XFetchName(display, children[i], &name) && name ? name : "";
+                found.m_sName = XFetchName(display, client, &name) && name ? name : "";
                 if (name)
                     XFree(name);
-                found.m_Rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width,
-                                    attributes.y + attributes.height};
+                ServerPlace(display, client, found.m_Rect);
             }
             if (children)
                 XFree(children);

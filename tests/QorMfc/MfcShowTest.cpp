@@ -82,30 +82,36 @@ bool Inside(const RECT& inner, const RECT& outer)
            inner.bottom <= outer.bottom;
 }
 
-// Where the X server shows the top-level window with the title; empty when
-// it has none mapped.
-RECT ServerRect(const std::string& title)
+// Where the X server shows the top-level window with the title, and the
+// window manager's frame around it (the window itself without a manager);
+// empty when it has none mapped.
+RECT ServerRect(const std::string& title, RECT* frame = nullptr)
 {
     RECT found{0, 0, 0, 0};
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return found;
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count; ++i) {
-            char* name = nullptr;
-            XWindowAttributes attributes;
-            bool match = XFetchName(display, children[i], &name) && name && title == name;
-            if (name)
-                XFree(name);
-            if (!match || !XGetWindowAttributes(display, children[i], &attributes) ||
-                attributes.map_state != IsViewable)
-                continue;
-            found = RECT{attributes.x, attributes.y, attributes.x + attributes.width, attributes.y + attributes.height};
+    {
+        CServerErrorTrap trap(display);
+        Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i) {
+                char* name = nullptr;
+                const Window client = ServerClientOf(display, children[i]);
+                bool match = XFetchName(display, client, &name) && name && title == name;
+                if (name)
+                    XFree(name);
+                RECT place{0, 0, 0, 0};
+                if (match && ServerPlace(display, client, place)) {
+                    found = place;
+                    if (frame)
+                        ServerPlace(display, children[i], *frame);
+                }
+            }
+            if (children)
+                XFree(children);
         }
-        if (children)
-            XFree(children);
     }
     XCloseDisplay(display);
     return found;
@@ -342,11 +348,12 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
         EXPECT_TRUE(Inside(shown, Screen())) << placement.m_pszName << ": " << Describe(shown);
         char title[64] = {};
         dialog.GetWindowText(title, sizeof(title));
-        RECT server{0, 0, 0, 0};
+        RECT server{0, 0, 0, 0}, frame{0, 0, 0, 0};
         EXPECT_TRUE(PumpUntil([&] {
-            server = ServerRect(title);
+            server = ServerRect(title, &frame);
             return EqualRect(&server, &shown);
         })) << placement.m_pszName << ": the server shows it at " << Describe(server) << ", not " << Describe(shown);
+        EXPECT_TRUE(Inside(frame, Screen())) << placement.m_pszName << ": its frame at " << Describe(frame);
         int width = shown.right - shown.left, height = shown.bottom - shown.top;
         if (placement.m_bCentredX) {
             EXPECT_NEAR(shown.left + width / 2, (ownerRect.left + ownerRect.right) / 2, 1) << placement.m_pszName;
@@ -355,10 +362,13 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
             EXPECT_NEAR(shown.top + height / 2, (ownerRect.top + ownerRect.bottom) / 2, 1) << placement.m_pszName;
         }
         if (placement.m_MoveInInit.x >= 0) {
-            // Kept where it put itself, as far as the screen allows.
-            EXPECT_EQ(shown.left, std::min<LONG>(placement.m_MoveInInit.x, Screen().right - width))
+            // Kept where it put itself, as far as the screen allows with the
+            // manager's frame around it.
+            EXPECT_EQ(shown.left,
+                      std::min<LONG>(placement.m_MoveInInit.x, Screen().right - (frame.right - shown.right) - width))
                 << placement.m_pszName;
-            EXPECT_EQ(shown.top, std::min<LONG>(placement.m_MoveInInit.y, Screen().bottom - height))
+            EXPECT_EQ(shown.top,
+                      std::min<LONG>(placement.m_MoveInInit.y, Screen().bottom - (frame.bottom - shown.bottom) - height))
                 << placement.m_pszName;
         }
         dialog.DestroyWindow();
