@@ -132,21 +132,6 @@ void PassActivationOn(HWND handle)
         QorActivationChanged(nullptr);
 }
 
-// A dialog lies wholly on the work area when it is shown, as the dialog
-// manager places it.
-void KeepOnWorkArea(HWND handle)
-{
-    RECT own{0, 0, 0, 0};
-    GetWindowRect(handle, &own);
-    RECT area = QorWorkArea(handle);
-    if (area.right <= area.left || area.bottom <= area.top)
-        return;
-    int x = std::max<int>(area.left, std::min<int>(own.left, area.right - (own.right - own.left)));
-    int y = std::max<int>(area.top, std::min<int>(own.top, area.bottom - (own.bottom - own.top)));
-    if (x != own.left || y != own.top)
-        SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The client sizes the user can give a resizable top-level window by hand,
 // as its WM_GETMINMAXINFO answers them, go to the window manager.
 void LimitUserSizing(HWND handle)
@@ -170,6 +155,19 @@ void LimitUserSizing(HWND handle)
 }
 
 } // namespace
+
+void QorKeepOnWorkArea(HWND handle)
+{
+    RECT own{0, 0, 0, 0};
+    GetWindowRect(handle, &own);
+    RECT area = QorWorkArea(handle);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    int x = std::max<int>(area.left, std::min<int>(own.left, area.right - (own.right - own.left)));
+    int y = std::max<int>(area.top, std::min<int>(own.top, area.bottom - (own.bottom - own.top)));
+    if (x != own.left || y != own.top)
+        SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 RECT QorScreenArea(HWND handle)
 {
@@ -434,7 +432,7 @@ BOOL ShowWindow(HWND handle, int command)
         // Shown under a still pointer, the window is entered without a move.
         QorNotePointer();
         if (QorIsDialogWindow(handle))
-            KeepOnWorkArea(handle);
+            QorKeepOnWorkArea(handle);
     }
     if (!(window = QorWindow(handle)))
         return wasVisible;

@@ -494,13 +494,21 @@ void CQorWxFrame::OnShownByServer(bool shown)
     SQorWindow* record = QorWindow(m_hWnd);
     if (!shown || !record)
         return;
-    // The manager's frame is known from now on, for the next windows too.
+    // The manager's frame is known from now on, for the next windows too;
+    // a dialog's stays on the work area.
     QorFrameExtents(this, QorFramedStyle(record->m_dwStyle));
-    // A manager may place a new window where it likes: the place the
-    // program gave holds, as on the system.
+    if (QorIsDialogWindow(m_hWnd)) {
+        QorKeepOnWorkArea(m_hWnd);
+        if (!(record = QorWindow(m_hWnd)))
+            return;
+    }
+    // A manager may place a new window where it likes: the place and size
+    // the program gave hold, as on the system.
     const RECT at = QorFrameClientRect(this);
-    if (at.left != record->m_Window.left || at.top != record->m_Window.top)
-        PlaceClient(record->m_Window);
+    const RECT& asked = record->m_Window;
+    if (at.left != asked.left || at.top != asked.top || at.right - at.left != asked.right - asked.left ||
+        at.bottom - at.top != asked.bottom - asked.top)
+        PlaceClient(asked);
 }
 
 void CQorWxFrame::PlaceClient(const RECT& client)
@@ -539,9 +547,20 @@ void CQorWxFrame::OnSize(wxSizeEvent& event)
         return;
     }
     // The manager's frame became known (it is measured once the window is
-    // on its way to the screen): the client area keeps its size.
+    // on its way to the screen): the client area keeps its size, and a
+    // dialog stays on the work area with its frame.
     if (GetSize() - GetClientSize() != m_Decor) {
+        if (QorIsDialogWindow(m_hWnd)) {
+            QorKeepOnWorkArea(m_hWnd);
+            if (!(record = QorWindow(m_hWnd)))
+                return;
+        }
         PlaceClient(record->m_Window);
+        return;
+    }
+    // Until the server shows it, its size is the program's to say too.
+    if (!m_bOnScreen) {
+        event.Skip();
         return;
     }
     // The window is its client area; the manager's frame lies outside.
@@ -563,9 +582,11 @@ void CQorWxFrame::OnMove(wxMoveEvent& event)
     // Until the server shows it, where it goes is the program's to say.
     if (!record || !IsShown() || !m_bOnScreen)
         return;
-    // Where the client area is: the manager's frame lies around it.
-    const RECT client = QorFrameClientRect(this);
-    const wxPoint at(client.left, client.top);
+    // Where the client area is: the manager's frame lies around it. The
+    // place is the one the move reports (asking the server now could see an
+    // earlier place while a later move is on its way).
+    const RECT frame = QorFrameExtents(this, QorFramedStyle(record->m_dwStyle));
+    const wxPoint at = GetPosition() + wxPoint(frame.left, frame.top);
     if (at.x == record->m_Window.left && at.y == record->m_Window.top)
         return;
     OffsetRect(&record->m_Window, at.x - record->m_Window.left, at.y - record->m_Window.top);

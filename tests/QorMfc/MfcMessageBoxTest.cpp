@@ -32,22 +32,11 @@ const int g_nIconColumns = 64;
 Window FindTopLevel(Display* display, const std::string& title)
 {
     CServerErrorTrap trap(display);
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr, found = 0;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        const Window client = ServerClientOf(display, children[i]);
-        RECT place{0, 0, 0, 0};
-        if (XFetchName(display, client, &name) && name && title == name && ServerPlace(display, client, place))
-            found = client;
-        if (name)
-            XFree(name);
-    }
-    if (children)
-        XFree(children);
-    return found;
+    RECT place{0, 0, 0, 0};
+    for (Window window : ServerNamed(display, title))
+        if (ServerPlace(display, window, place))
+            return window;
+    return 0;
 }
 
 std::vector<uint32_t> Capture(Display* display, const RECT& area)

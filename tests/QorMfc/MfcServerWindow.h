@@ -90,6 +90,45 @@ inline bool ServerPlace(Display* display, Window window, RECT& place)
     return attributes.map_state == IsViewable;
 }
 
+// The top-level windows of the title, shown or not, bottom first. Errors
+// are the caller's to trap (a window can go meanwhile).
+inline std::vector<Window> ServerNamed(Display* display, const std::string& title)
+{
+    std::vector<Window> found;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return found;
+    for (unsigned i = 0; i < count; ++i) {
+        char* name = nullptr;
+        const Window client = ServerClientOf(display, children[i]);
+        if (XFetchName(display, client, &name) && name && title == name)
+            found.push_back(client);
+        if (name)
+            XFree(name);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// The root's child holding a top-level window now: the manager's frame, or
+// the window itself without a manager.
+inline Window ServerFrameOf(Display* display, Window window)
+{
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (!parent || parent == root)
+            return window;
+        window = parent;
+    }
+}
+
 // A new window of a title, as the server shows it.
 class CServerWindow {
 public:
@@ -136,22 +175,7 @@ private:
     // The top-level windows of the title.
     std::vector<Window> Named()
     {
-        std::vector<Window> found;
-        Window root = DefaultRootWindow(m_pDisplay), parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
-            return found;
-        for (unsigned i = 0; i < count; ++i) {
-            char* name = nullptr;
-            const Window client = ServerClientOf(m_pDisplay, children[i]);
-            if (XFetchName(m_pDisplay, client, &name) && name && m_sTitle == name)
-                found.push_back(client);
-            if (name)
-                XFree(name);
-        }
-        if (children)
-            XFree(children);
-        return found;
+        return ServerNamed(m_pDisplay, m_sTitle);
     }
 
     bool Shown(bool focused, const POINT* over)
