@@ -1,8 +1,8 @@
 // The whole scene loaded from the generated data set on the headless context
 // and drawn: the forest stands in the letterbox, trees are culled, the water
 // surfaces know their seasons, movie frames take the window's size, the keys
-// end the program or switch what is drawn, and frame rates are taken from
-// drawn frames only.
+// end the program or switch what is drawn, the help screen stays inside the
+// picture, and frame rates are taken from drawn frames only.
 #include "DemoGLFixture.h"
 
 #include "TestGLContext.h"
@@ -48,6 +48,15 @@ double LitFraction(int y0, int y1)
         if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 30)
             ++lit;
     return static_cast<double>(lit) / static_cast<double>(pixels.size() / 4);
+}
+
+// The whole frame buffer, RGBA rows from the bottom.
+std::vector<unsigned char> ReadFrame()
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(640) * 480 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
 }
 
 // The path clock stopped at the time given.
@@ -161,6 +170,33 @@ TEST_F(CDemoFrameGLTest, FramesShowTheForestInTheLetterbox)
     window.HandlePaint();
     EXPECT_LT(LitFraction(104, 376), 0.01);
     window.m_bTrees = window.m_bScenery = window.m_bBillboards = true;
+}
+
+TEST_F(CDemoFrameGLTest, HelpScreenStaysInsideThePicture)
+{
+    QOR_REQUIRE_GL_CONTEXT(*s_Context);
+    CDemoWindow& window = *s_pWindow;
+    HoldPathTime(window, 10.0);
+    window.m_bHelp = false;
+    window.HandlePaint();
+    const std::vector<unsigned char> without = ReadFrame();
+    window.m_bHelp = true;
+    window.HandlePaint();
+    const std::vector<unsigned char> with = ReadFrame();
+    window.m_bHelp = false;
+    // The rows the help screen changed lie between the letterbox bars (2.35
+    // at 640 x 480: rows 104 to 375), so no row of it is cut off.
+    int lowest = 480, highest = -1;
+    for (int y = 0; y < 480; ++y)
+        for (size_t i = static_cast<size_t>(y) * 640 * 4; i < static_cast<size_t>(y + 1) * 640 * 4; ++i)
+            if (std::abs(with[i] - without[i]) > 8) {
+                lowest = std::min(lowest, y);
+                highest = std::max(highest, y);
+                break;
+            }
+    ASSERT_GE(highest, 0) << "the help screen changed nothing";
+    EXPECT_GE(lowest, window.m_nViewport[1]);
+    EXPECT_LT(highest, window.m_nViewport[1] + window.m_nViewport[3]);
 }
 
 TEST_F(CDemoFrameGLTest, MovieFramesTakeTheWindowSize)
