@@ -39,21 +39,6 @@ int RunTool(const std::string& arguments, std::string& output)
     return run.m_nStatus;
 }
 
-// Every name under folder with its bytes (links by their target), to show
-// that a run changed nothing.
-std::map<std::string, std::string> Contents(const std::string& folder)
-{
-    std::map<std::string, std::string> contents;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(e.path(), folder).generic_string();
-        if (e.is_symlink())
-            contents[name] = "-> " + fs::read_symlink(e.path()).string();
-        else
-            contents[name] = e.is_directory() ? "<folder>" : ReadBytes(e.path().string());
-    }
-    return contents;
-}
-
 // A small set as demodata leaves one: the files, and a manifest that lists
 // them with their true sizes and hashes.
 void WriteEarlierSet(const CTestTempDir& temp, const std::string& name, const std::map<std::string, std::string>& files)
@@ -193,12 +178,12 @@ TEST(DemoSet, RefusesEveryFolderButItsOwnSetAndChangesNothing)
         {"foreign", "foreign/MANIFEST.txt is not a manifest written by demodata"},
     };
     for (const auto& c : cases) {
-        const auto before = Contents(temp.Path());
+        const auto before = temp.Contents();
         std::string log;
         EXPECT_EQ(RunTool(temp.Path() + "/" + c.m_pszOut, log), 1) << c.m_pszOut;
         EXPECT_NE(log.find(c.m_pszSays), std::string::npos) << log;
         EXPECT_NE(log.find("nothing was changed"), std::string::npos) << log;
-        EXPECT_EQ(Contents(temp.Path()), before) << c.m_pszOut;
+        EXPECT_EQ(temp.Contents(), before) << c.m_pszOut;
     }
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -30,18 +29,6 @@ struct SCase {
     std::string m_strSays;     // a piece of what the program prints
 };
 
-std::map<std::string, std::string> Contents(const std::string& folder)
-{
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        std::string bytes = "<folder>";
-        if (!entry.is_directory())
-            QorReadWholeFile(entry.path().string(), bytes, nullptr);
-        contents[fs::relative(entry.path(), folder).generic_string()] = bytes;
-    }
-    return contents;
-}
-
 class ToolFailures : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,7 +51,7 @@ protected:
     void ExpectFailures(const std::string& tool, const std::vector<SCase>& cases) const
     {
         for (const SCase& c : cases) {
-            const auto before = Contents(m_Temp.Path());
+            const auto before = m_Temp.Contents();
             std::string command = c.m_strCommand;
             const size_t at = command.find("TOOL");
             ASSERT_NE(at, std::string::npos) << command;
@@ -73,7 +60,7 @@ protected:
             EXPECT_EQ(run.m_nStatus, c.m_nStatus) << c.m_strCommand << "\n" << run.m_strOutput;
             EXPECT_NE(run.m_strOutput.find(c.m_strSays), std::string::npos)
                 << c.m_strCommand << "\nwanted: " << c.m_strSays << "\ngot: " << run.m_strOutput;
-            EXPECT_EQ(Contents(m_Temp.Path()), before) << c.m_strCommand;
+            EXPECT_EQ(m_Temp.Contents(), before) << c.m_strCommand;
         }
     }
 
