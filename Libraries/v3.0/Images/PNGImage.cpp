@@ -107,13 +107,16 @@ bool DecodePass(SMemoryStream* stream, SPNGResult* result)
         fileGamma = 0.45454545454545453;
     png_set_gamma(png, s_dDisplayExponent, fileGamma);
     // Every sample becomes one byte and palettes become colours, so rows are
-    // always width x channels bytes.
-    if (colorType == PNG_COLOR_TYPE_PALETTE)
+    // always width x channels bytes. A palette's transparency becomes alpha;
+    // grey and RGB keep the channels of their colour type, transparent colour
+    // or not.
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
         png_set_palette_to_rgb(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS))
+            png_set_tRNS_to_alpha(png);
+    }
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
         png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_tRNS_to_alpha(png);
     if (bitDepth == 16)
         png_set_strip_16(png);
     if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
