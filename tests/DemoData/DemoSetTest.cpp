@@ -111,23 +111,41 @@ TEST(DemoSet, AFreshRunWritesTheSameBytesOverItsEarlierSetAndBadInputLeavesNoSet
 {
     CTestTempDir temp;
     const std::string out = temp.Path() + "/again";
-    // An earlier set of its own goes, empty folders with it; folders of the
-    // names it works under beside it are the user's and stay.
+    // An earlier set of its own goes, empty folders with it; what it does not
+    // list (a screenshot, notes, a link) is the user's and comes along, and
+    // folders of the names it works under beside it stay.
     WriteEarlierSet(temp, "again", {{"Data/old.txt", "an earlier file\n"}});
     temp.MakeDir("again/Exe");
     temp.MakeDir("again/Resources/IMAGES");
+    temp.Write("again/Exe/FrondelDemo_0.tga", "a screenshot");
+    temp.Write("again/notes/mine.txt", "mine\n");
+    fs::create_symlink("/nowhere", out + "/Exe/FrondelRTDemo");
     temp.Write("again.partial/precious.txt", "precious\n");
     temp.Write("again.old/precious.txt", "precious too\n");
     std::string log;
     ASSERT_EQ(RunTool(out, log), 0) << log;
     EXPECT_EQ(ReadBytes(out + "/MANIFEST.txt"), ReadBytes(Path("MANIFEST.txt")));
     EXPECT_FALSE(fs::exists(out + "/Data/old.txt"));
+    EXPECT_EQ(ReadBytes(out + "/Exe/FrondelDemo_0.tga"), "a screenshot");
+    EXPECT_EQ(ReadBytes(out + "/notes/mine.txt"), "mine\n");
+    EXPECT_EQ(fs::read_symlink(out + "/Exe/FrondelRTDemo"), "/nowhere");
     EXPECT_EQ(ReadBytes(out + ".partial/precious.txt"), "precious\n");
     EXPECT_EQ(ReadBytes(out + ".old/precious.txt"), "precious too\n");
     std::set<std::string> beside;
     for (const auto& e : fs::directory_iterator(temp.Path()))
         beside.insert(e.path().filename().string());
     EXPECT_EQ(beside, (std::set<std::string>{"again", "again.partial", "again.old"}));
+
+    // A file of the user's where the new set writes one: refused once the set
+    // is written, nothing changed, no working folder left.
+    WriteEarlierSet(temp, "clash", {{"Data/old.txt", "an earlier file\n"}});
+    const std::string manifest = ReadBytes(Path("MANIFEST.txt"));
+    const std::string clashing = manifest.substr(0, manifest.find('\t'));
+    temp.Write("clash/" + clashing, "the user's own\n");
+    const auto before = temp.Contents();
+    EXPECT_EQ(RunTool(temp.Path() + "/clash", log), 1);
+    EXPECT_NE(log.find("clash/" + clashing + " is not a file of the earlier set"), std::string::npos) << log;
+    EXPECT_EQ(temp.Contents(), before);
 
     struct SBad {
         std::string arguments, message;
@@ -153,10 +171,9 @@ TEST(DemoSet, RefusesEveryFolderButItsOwnSetAndChangesNothing)
     temp.Write("plain", "a plain file\n");
     fs::create_symlink("mydir", temp.Path() + "/link");
     const std::map<std::string, std::string> set = {{"Data/a.txt", "set file\n"}};
-    WriteEarlierSet(temp, "unlisted", set);
-    temp.Write("unlisted/notes.txt", "mine\n");
-    WriteEarlierSet(temp, "inexe", set);
-    temp.Write("inexe/Exe/frame_00001.tga", "a movie frame");
+    WriteEarlierSet(temp, "linked", set);
+    fs::remove(temp.Path() + "/linked/Data/a.txt");
+    fs::create_symlink("/etc/hostname", temp.Path() + "/linked/Data/a.txt");
     WriteEarlierSet(temp, "changed", set);
     temp.Write("changed/Data/a.txt", "edited\n");
     temp.Write("foreign/MANIFEST.txt", "shopping list\n");
@@ -172,8 +189,7 @@ TEST(DemoSet, RefusesEveryFolderButItsOwnSetAndChangesNothing)
         {"nomanifest", "nomanifest holds Data/a.txt and no data set of demodata (no MANIFEST.txt)"},
         {"plain", "plain is not a folder"},
         {"link", "link is a link, not a folder"},
-        {"unlisted", "unlisted holds notes.txt, which its MANIFEST.txt does not list"},
-        {"inexe", "inexe holds Exe/frame_00001.tga, which its MANIFEST.txt does not list"},
+        {"linked", "linked holds Data/a.txt, which is not a file of its data set"},
         {"changed", "changed/Data/a.txt has changed since demodata wrote it"},
         {"foreign", "foreign/MANIFEST.txt is not a manifest written by demodata"},
     };

@@ -77,19 +77,19 @@ bool ReadBytes(const fs::path& path, std::string& bytes)
     return true;
 }
 
-// Why the file `relative` of target is not a file of the set the manifest
-// lists; empty when it is.
+// Why the entry `relative` of target keeps the set from being replaced; empty
+// when it is a file of the set or one the set does not list (kept).
 std::string Foreign(const std::string& target, const fs::directory_entry& entry, const std::string& relative,
                     const std::map<std::string, SListed>& files)
 {
-    std::error_code error;
-    if (!fs::is_regular_file(entry.symlink_status(error)))
-        return target + " holds " + relative + ", which is not a file of its data set";
     if (relative == "MANIFEST.txt")
         return "";
     const auto listed = files.find(relative);
     if (listed == files.end())
-        return target + " holds " + relative + ", which its MANIFEST.txt does not list";
+        return "";
+    std::error_code error;
+    if (!fs::is_regular_file(entry.symlink_status(error)))
+        return target + " holds " + relative + ", which is not a file of its data set";
     std::string bytes;
     if (!ReadBytes(entry.path(), bytes))
         return "cannot read " + entry.path().string() + " to compare it with the manifest";
@@ -97,6 +97,70 @@ std::string Foreign(const std::string& target, const fs::directory_entry& entry,
         return target + "/" + relative + " has changed since demodata wrote it";
     return "";
 }
+
+// What an earlier set holds besides its own files (screenshots, movie frames,
+// the launcher copy): files and links, relative to target.
+std::vector<std::string> Unlisted(const std::string& target)
+{
+    std::map<std::string, SListed> files;
+    std::string text;
+    std::vector<std::string> unlisted;
+    if (!ReadBytes(target + "/MANIFEST.txt", text) || !ReadManifest(text, files))
+        return unlisted;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(target, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_directory(error) && !it->is_symlink(error))
+            continue;
+        const std::string relative = it->path().lexically_relative(target).generic_string();
+        if (relative != "MANIFEST.txt" && files.count(relative) == 0)
+            unlisted.push_back(relative);
+    }
+    if (error)
+        throw std::runtime_error("cannot look into " + target + ": " + error.message());
+    return unlisted;
+}
+
+// Moves the unlisted files of an earlier set into the new one, and back
+// again unless kept: they are the user's, and go wherever the set goes.
+class CCarried {
+public:
+    CCarried(const std::string& from, const std::string& to) : m_strFrom(from), m_strTo(to) {}
+    ~CCarried() { Back(); }
+    void Carry(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            std::error_code error;
+            if (fs::exists(fs::symlink_status(m_strTo + "/" + name, error)))
+                throw std::runtime_error(m_strFrom + "/" + name + " is not a file of the earlier set, and the new set "
+                                         "writes a file of that name; nothing was changed");
+        }
+        for (const std::string& name : names) {
+            std::error_code error;
+            fs::create_directories(fs::path(m_strTo + "/" + name).parent_path(), error);
+            if (!error)
+                fs::rename(m_strFrom + "/" + name, m_strTo + "/" + name, error);
+            if (error)
+                throw std::runtime_error("cannot keep " + m_strFrom + "/" + name + " in the new set: " +
+                                         error.message() + "; nothing was changed");
+            m_Moved.push_back(name);
+        }
+    }
+    // After a failed swap the files go back to where the earlier set is again.
+    void Back()
+    {
+        for (const std::string& name : m_Moved) {
+            std::error_code error;
+            fs::create_directories(fs::path(m_strFrom + "/" + name).parent_path(), error);
+            fs::rename(m_strTo + "/" + name, m_strFrom + "/" + name, error);
+        }
+        m_Moved.clear();
+    }
+    void Keep() { m_Moved.clear(); }
+
+private:
+    std::string m_strFrom, m_strTo;
+    std::vector<std::string> m_Moved;
+};
 
 void StopSignal(int signal) { g_nStopSignal = signal; }
 
@@ -164,6 +228,8 @@ void DemoPlaceSet(const std::string& partial, const std::string& target)
             throw std::runtime_error("cannot move the set into " + target + ": " + error.message());
         return;
     }
+    CCarried carried(target, partial);
+    carried.Carry(Unlisted(target));
     // The earlier set goes aside onto an empty folder of a new name.
     const std::string old = DemoMakeSideFolder(target, ".old");
     fs::rename(target, old, error);
@@ -178,6 +244,8 @@ void DemoPlaceSet(const std::string& partial, const std::string& target)
         fs::rename(old, target, ignored);
         throw std::runtime_error("cannot move the set into " + target + ": " + error.message());
     }
+    carried.Keep();
+    // Only the earlier set's own files are left in it.
     fs::remove_all(old, error);
     if (error)
         throw std::runtime_error("the set is in " + target + ", but the earlier set in " + old +

@@ -1,8 +1,10 @@
 // The folder the set goes into. demodata replaces only what it wrote itself:
 // a new name, a folder that holds no file (folders alone, as a build leaves
-// for the outputs it expects), or an earlier set whose MANIFEST.txt lists
-// every file in it with its true size and SHA-256. The set is written into a
-// folder of a new name beside the target and moved into place when whole.
+// for the outputs it expects), or an earlier set whose files are as its
+// MANIFEST.txt lists them (true size and SHA-256); files it does not list
+// (screenshots, movie frames) are kept in the new set. The set is written
+// into a folder of a new name beside the target and moved into place when
+// whole.
 #ifndef QOR_DEMO_TARGET_H
 #define QOR_DEMO_TARGET_H
 
@@ -16,7 +18,8 @@ std::string DemoTargetRefusal(const std::string& target);
 std::string DemoMakeSideFolder(const std::string& target, const std::string& suffix);
 
 // Moves the finished set from `partial` into target, once target has been
-// checked again; the earlier set it replaces is deleted. Throws
+// checked again, with the files the earlier set does not list; the earlier
+// set's own files are deleted. Throws
 // std::runtime_error, leaving target as it was, when it cannot.
 void DemoPlaceSet(const std::string& partial, const std::string& target);
 
