@@ -501,6 +501,17 @@ BOOL IsWindowEnabled(HWND handle)
     return window && window->m_bEnabled ? TRUE : FALSE;
 }
 
+bool QorTakesInput(HWND handle)
+{
+    for (SQorWindow* window = QorWindow(handle); window; window = QorWindow(window->m_hParent)) {
+        if (!window->m_bEnabled)
+            return false;
+        if (!(window->m_dwStyle & WS_CHILD))
+            return true;
+    }
+    return false;
+}
+
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
     SQorWindow* window = QorWindow(handle);
