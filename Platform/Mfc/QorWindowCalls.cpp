@@ -131,6 +131,19 @@ void PassActivationOn(HWND handle)
         QorActivationChanged(nullptr);
 }
 
+// Whether the state is set on the window and on every parent up to its
+// top-level window.
+bool SetUpToTheTop(HWND handle, bool SQorWindow::*state)
+{
+    for (SQorWindow* window = QorWindow(handle); window; window = QorWindow(window->m_hParent)) {
+        if (!(window->*state))
+            return false;
+        if (!(window->m_dwStyle & WS_CHILD))
+            return true;
+    }
+    return false;
+}
+
 // A dialog lies wholly on the work area when it is shown, as the dialog
 // manager places it.
 void KeepOnWorkArea(HWND handle)
@@ -444,13 +457,7 @@ BOOL ShowWindow(HWND handle, int command)
 BOOL IsWindowVisible(HWND handle)
 {
     // Visible means this window and every parent up to the top are shown.
-    for (SQorWindow* window = QorWindow(handle); window; window = QorWindow(window->m_hParent)) {
-        if (!window->m_bVisible)
-            return FALSE;
-        if (!(window->m_dwStyle & WS_CHILD))
-            return TRUE;
-    }
-    return FALSE;
+    return SetUpToTheTop(handle, &SQorWindow::m_bVisible) ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND handle)
@@ -499,6 +506,11 @@ BOOL IsWindowEnabled(HWND handle)
 {
     SQorWindow* window = QorWindow(handle);
     return window && window->m_bEnabled ? TRUE : FALSE;
+}
+
+bool QorTakesInput(HWND handle)
+{
+    return SetUpToTheTop(handle, &SQorWindow::m_bEnabled);
 }
 
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)

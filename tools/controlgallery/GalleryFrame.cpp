@@ -11,8 +11,14 @@ BOOL CGalleryFrame::Make(const char* title, int clientWidth, int clientHeight)
     RECT area{0, 0, clientWidth, clientHeight};
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
     ::AdjustWindowRectEx(&area, style, FALSE, 0);
-    return CreateEx(0, AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), title, style, 40, 40, area.right - area.left,
-                    area.bottom - area.top, nullptr, nullptr);
+    if (!CreateEx(0, AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), title, style, 40, 40, area.right - area.left,
+                  area.bottom - area.top, nullptr, nullptr))
+        return FALSE;
+    // The application's main window, as an application's frame is: the
+    // controls' dialogs, made without a parent, are owned by it and keep it
+    // from input while they run.
+    QorSetMainWindow(m_hWnd);
+    return TRUE;
 }
 
 BOOL CGalleryFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
