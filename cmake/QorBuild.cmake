@@ -27,6 +27,21 @@ function(qor_add_dirs)
   endforeach()
 endfunction()
 
+# Links LIBRARY into every program defined in DIR and the folders below it.
+function(qor_link_into_programs dir library)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_libraries(${target} PRIVATE ${library})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    qor_link_into_programs(${folder} ${library})
+  endforeach()
+endfunction()
+
 # Warnings for our own targets only.
 function(qor_target_warnings target)
   target_compile_options(${target} PRIVATE ${QOR_WARNINGS})
