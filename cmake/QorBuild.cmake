@@ -27,19 +27,22 @@ function(qor_add_dirs)
   endforeach()
 endfunction()
 
-# Links LIBRARY into every program defined in DIR and the folders below it.
-function(qor_link_into_programs dir library)
+# The programs (executable targets) defined in DIR and the folders below it.
+function(qor_programs_in dir out)
+  set(programs)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
-      target_link_libraries(${target} PRIVATE ${library})
+      list(APPEND programs ${target})
     endif()
   endforeach()
   get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(folder IN LISTS folders)
-    qor_link_into_programs(${folder} ${library})
+    qor_programs_in(${folder} folder_programs)
+    list(APPEND programs ${folder_programs})
   endforeach()
+  set(${out} ${programs} PARENT_SCOPE)
 endfunction()
 
 # Warnings for our own targets only.
