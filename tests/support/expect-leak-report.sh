@@ -15,7 +15,9 @@ fail() {
   exit 1
 }
 [ "$status" -ne 0 ] || fail "the program passed with the planted leak"
-grep -q '^\[  PASSED  \]' "$out" || fail "the program's own cases did not pass (status $status)"
+if ! grep -q '^\[  PASSED  \]' "$out" || grep -q '^\[  FAILED  \]' "$out"; then
+  fail "the program's own cases did not all pass (status $status)"
+fi
 grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$out" || fail "status $status without a leak report"
 grep -q 'PlantLeakedBlock' "$out" || fail "the leak report does not name the planted block"
 if grep -q '<unknown module>' "$out"; then
