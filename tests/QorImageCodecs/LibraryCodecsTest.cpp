@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CommaLocale.h"
 #include "GIFImage.h"
 #include "JPEGImage.h"
 #include "LibraryFixtures.h"
@@ -298,6 +299,29 @@ TEST(PNGDecode, ViewingGamma)
     SQorDecodedImage image;
     ASSERT_TRUE(DecodePNG(file.data(), file.size(), image));
     EXPECT_EQ(image.pixels, (Bytes{1, 64, 200}));
+}
+
+// The variable is read as "%lf" reads it in the "C" locale: a host's decimal
+// comma neither breaks "1.1" nor makes "1,1" more than 1.
+TEST(PNGDecode, ViewingGammaKeepsTheDecimalPointInACommaLocale)
+{
+    SPngDesc linear = {1, 1, PNG_COLOR_TYPE_GRAY, 8, {64}, {}, {}, 1.0};
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    struct SCase {
+        const char* value;
+        double exponent;
+    } cases[] = {{"1.1", 2.0}, {" 0.5e1", 0.44}, {"1,1", 2.2}};
+    for (const SCase& c : cases) {
+        QorResetPNGDisplayExponent();
+        setenv("VIEWING_GAMMA", c.value, 1);
+        Bytes file = MakePNG(linear);
+        SQorDecodedImage image;
+        ASSERT_TRUE(DecodePNG(file.data(), file.size(), image));
+        EXPECT_NEAR(QorGetPNGDisplayExponent(), c.exponent, 1e-9) << c.value;
+    }
+    unsetenv("VIEWING_GAMMA");
+    QorResetPNGDisplayExponent();
 }
 
 TEST(PNGCodec, PxkPrefixByName)

@@ -3,6 +3,8 @@
 // the jump; its buffers come from malloc.
 #include "PNGImage.h"
 
+#include "QorCLocale.h"
+
 #include <png.h>
 
 #include <cmath>
@@ -21,8 +23,10 @@ void UpdateDisplayExponent()
     const char* text = std::getenv("VIEWING_GAMMA");
     if (!text)
         return;
-    double value = 0.0;
-    if (std::sscanf(text, "%lf", &value) == 1 && std::isfinite(value) && value > 0.0 &&
+    // Read as "%lf" reads it in the "C" locale, whatever the host's locale.
+    char* end = nullptr;
+    const double value = QorStrtodC(text, &end);
+    if (end != text && std::isfinite(value) && value > 0.0 &&
         std::isfinite(DEFAULT_DISPLAY_EXPONENT / value))
         s_dDisplayExponent = DEFAULT_DISPLAY_EXPONENT / value;
     else

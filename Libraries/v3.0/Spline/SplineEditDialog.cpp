@@ -3,11 +3,11 @@
 #include "SplineEditDialog.h"
 
 #include "BezierSpline.h"
-#include "CurveTextLocale.h"
 #include "SplineEditorResources.h"
 #include "SplineEval.h"
 
 #include "HelpBar.h"
+#include "QorGlobals_v3.0.h"
 
 #include <cerrno>
 #include <climits>
@@ -66,7 +66,7 @@ int ReadInteger(const char* text)
 // not a finite float, so the box keeps its old value.
 bool ReadValue(const char* text, bool percent, float& value)
 {
-    double read = QorReadCurveNumber(text, nullptr);
+    double read = QorStrtodC(text, nullptr);
     if (percent)
         read *= 0.01;
     float narrowed = static_cast<float>(read);
@@ -139,7 +139,7 @@ INT_PTR CSplineEditDialog::DoModal()
 
 std::string CSplineEditDialog::FormatValue(float value, bool percent) const
 {
-    return QorFormatCurveText("%g", percent ? double(value * 100.0f) : double(value));
+    return FormatString("%g", percent ? double(value * 100.0f) : double(value));
 }
 
 void CSplineEditDialog::SetParameters(float minimum, float maximum, float variance)
@@ -173,7 +173,7 @@ void CSplineEditDialog::SetSegments(int segments)
         segments = kMinSegments;
     if (segments > kMaxSegments)
         segments = kMaxSegments;
-    m_sSegments = QorFormatCurveText("%d", segments).c_str();
+    m_sSegments = FormatString("%d", segments).c_str();
     m_EditControl.SetSegments(static_cast<unsigned>(segments));
     if (GetSafeHwnd())
         SetDlgItemText(IDC_SPLINE_SEGMENTS, m_sSegments);
@@ -382,7 +382,7 @@ void CSplineEditDialog::ApplySegments()
         segments = kMinSegments;
     if (segments > kMaxSegments)
         segments = kMaxSegments;
-    m_sSegments = QorFormatCurveText("%d", segments).c_str();
+    m_sSegments = FormatString("%d", segments).c_str();
     UpdateData(FALSE);
     m_EditControl.SetSegments(static_cast<unsigned>(segments));
 }
@@ -429,7 +429,7 @@ void CSplineEditDialog::OnEditNotification(unsigned code)
         float value = m_fMinimum + (m_fMaximum - m_fMinimum) * y;
         if (m_bPercent[MaximumBox])
             value *= 100.0f;
-        m_EditControl.UpdateMousePosition(QorFormatCurveText("   %3.3g, %3.3g", double(x), double(value)));
+        m_EditControl.UpdateMousePosition(FormatString("   %3.3g, %3.3g", double(x), double(value)));
         break;
     }
     case 4:
