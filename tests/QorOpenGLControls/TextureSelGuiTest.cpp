@@ -481,15 +481,13 @@ TEST_F(CTextureSelDialogTest, TileAndOriginPickingTakeTurns)
 // in the button's face, not one grey square.
 TEST_F(CTextureSelDialogTest, TheDisabledTileButtonShowsItsTilesGreyed)
 {
-    // A selector opened for picking, as the texture selector control opens it.
-    m_Dialog.DestroyWindow();
-    CModelessSelector picking;
-    CQorTextureInfo info;
-    info.SetFilename(m_sRed);
-    picking.SetTexture(info);
-    picking.EnableOrigin(true);
-    ASSERT_TRUE(picking.Make());
-    HWND tile = ::GetDlgItem(picking.GetSafeHwnd(), IDC_QOR_TEXSEL_TILE);
+    ASSERT_TRUE(WaitForCaption("red.tga - ("));
+    // Picking turned off and on again with Select Origin disables the view buttons.
+    m_Dialog.EnableOrigin(true);
+    m_Dialog.UpdateData(FALSE);
+    Command(m_hDialog, IDC_QOR_TEXSEL_ORIGIN);
+    Command(m_hDialog, IDC_QOR_TEXSEL_ORIGIN);
+    HWND tile = ::GetDlgItem(m_hDialog, IDC_QOR_TEXSEL_TILE);
     ASSERT_FALSE(::IsWindowEnabled(tile));
     RECT client{};
     ::GetClientRect(tile, &client);
@@ -515,7 +513,6 @@ TEST_F(CTextureSelDialogTest, TheDisabledTileButtonShowsItsTilesGreyed)
     ASSERT_EQ(shown.size(), 256u);
     EXPECT_TRUE(greyed) << std::hex << "an outline shows " << at(1, 4) << ", the first tile's middle " << at(4, 4)
                         << "; the face is " << rgb(face) << ", the shadow " << rgb(shadow);
-    picking.DestroyWindow();
 }
 
 TEST_F(CTextureSelDialogTest, OpenTextureLoadsOrRefusesWithAMessage)
