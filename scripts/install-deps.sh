@@ -15,6 +15,7 @@ PACKAGES=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libx11-dev libxrandr-dev libxext-dev
   xvfb xauth xdotool x11-utils xfonts-base openbox
+  xdg-utils
   locales
   imagemagick python3 python3-pil
   stress-ng

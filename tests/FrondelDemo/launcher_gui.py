@@ -353,6 +353,47 @@ def scenario_form(program, folder):
         launcher.close()
 
 
+def scenario_no_opener(program, folder):
+    # Without xdg-open a page button says so in a box owned by the form (and
+    # by the about box), which then goes on as before.
+    tools = os.path.join(folder, "tools")
+    os.makedirs(tools)
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder), "PATH": tools})
+    try:
+        # The box by its role and its one button, whatever language the
+        # toolkit names them in.
+        def alert():
+            launcher.app.clear_cache()
+            return next((a for a in walk(launcher.app) if a.get_role_name() == "alert"), None)
+
+        def answered(owner, page):
+            box = wait_for(alert, owner + ": a box")
+            texts = [a.get_name() for a in walk(box) if a.get_role_name() == "label" and a.get_name()]
+            check(any(page in text and "xdg-open" in text for text in texts),
+                  "%s: the box names the page and the opener: %r" % (owner, texts))
+            buttons = [a for a in walk(box) if a.get_role_name() == "push button"]
+            check(len(buttons) == 1, "%s: the box has one button" % owner)
+            wait_for(lambda: usable(buttons[0]), owner + ": the box's button shown and enabled")
+            launcher.click_in(buttons[0].get_extents(Atspi.CoordType.SCREEN))
+            wait_for(lambda: alert() is None, owner + ": the box to close")
+
+        launcher.click("push button", "https://www.example.com/cg/")
+        answered("the form", "https://www.example.com/cg/")
+        launcher.click("push button", "About Frondel ...")
+        about = launcher.find("frame", "About FrondelDemo")
+        page = [a for a in walk(about) if a.get_role_name() == "push button"
+                and a.get_name() == "https://www.example.com/frondel-rt/"]
+        check(page, "the about box's page button")
+        wait_for(lambda: usable(page[0]), "the about box's page button shown and enabled")
+        launcher.click_in(page[0].get_extents(Atspi.CoordType.SCREEN))
+        answered("the about box", "https://www.example.com/frondel-rt/")
+        launcher.click("push button", "Close")
+        wait_for(lambda: launcher.find("frame", "About FrondelDemo", wait=False) is None, "the about box to close")
+        check(launcher.alive(), "the launcher still runs")
+    finally:
+        launcher.close()
+
+
 def scenario_execute(program, folder):
     launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder)})
     exe = os.path.realpath(os.path.join(folder, "Exe"))

@@ -239,6 +239,14 @@ BOOL CSplineEditDialog::OnInitDialog()
     m_AddButton.SetIcon(IDI_SPLINE_ADD, 0);
     m_TangentButton.SetPressed(m_EditControl.AreTangentsShown());
     m_VarianceButton.SetPressed(m_EditControl.IsVarianceShown());
+    // A dialog left by Escape or Cancel in the middle of adding or deleting
+    // keeps its edit control: each opening starts without either mode.
+    if (m_EditControl.IsAddMode())
+        m_EditControl.AddControlPoint();
+    if (m_EditControl.IsDeleteMode())
+        m_EditControl.DeleteControlPoint();
+    m_AddButton.SetPressed(false);
+    m_DeleteButton.SetPressed(false);
 
     for (int i = 0; i < 8; ++i)
         m_PresetPicker.AddBitmapItem(m_vPresetBitmaps[static_cast<size_t>(i)], g_PresetNames[i]);
@@ -306,16 +314,17 @@ void CSplineEditDialog::OnShowVariance()
     m_VarianceButton.SetPressed(m_EditControl.ShowVariance(true, true));
 }
 
+// Each tool button stays latched exactly while its mode is on.
 void CSplineEditDialog::OnAddPoint()
 {
-    m_AddButton.TogglePressed();
     m_EditControl.AddControlPoint();
+    m_AddButton.SetPressed(m_EditControl.IsAddMode());
 }
 
 void CSplineEditDialog::OnDeletePoint()
 {
-    m_DeleteButton.TogglePressed();
     m_EditControl.DeleteControlPoint();
+    m_DeleteButton.SetPressed(m_EditControl.IsDeleteMode());
 }
 
 void CSplineEditDialog::OnRenderMode()
@@ -417,11 +426,12 @@ void CSplineEditDialog::OnEditNotification(unsigned code)
     switch (code) {
     case 1:
         SetCustom();
-        m_DeleteButton.SetPressed(false);
+        m_DeleteButton.SetPressed(m_EditControl.IsDeleteMode());
         break;
     case 2:
+        // Also sent after each point added: add mode stays on, and so does its latch.
         SetCustom();
-        m_AddButton.SetPressed(false);
+        m_AddButton.SetPressed(m_EditControl.IsAddMode());
         break;
     case 3: {
         float x = 0.0f, y = 0.0f;
