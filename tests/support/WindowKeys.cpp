@@ -1,6 +1,9 @@
-// The thread of CWindowKeys: finds, focuses and types into the window with
-// xdotool, each call bounded so that a window going away cannot stall it.
+// The thread of CWindowKeys: finds the window by its title (x-windows.sh),
+// focuses and types into it with xdotool, each call bounded so that a window
+// going away cannot stall it.
 #include "WindowKeys.h"
+
+#include "XWindowTitles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -80,7 +83,7 @@ CWindowKeys::CWindowKeys(std::string pattern, std::string keys, std::string text
     // keys sent to one of them would be lost, and its end taken for this
     // window's. Looked up before the caller's window can exist.
     if (!shownAlready)
-        Lines("xdotool search --name " + Quoted(m_sPattern), m_Earlier);
+        Lines(Quoted(QorXWindowsScript()) + " " + Quoted(m_sPattern), m_Earlier);
     m_Thread = std::thread([this] { Drive(); });
 }
 
@@ -113,7 +116,7 @@ bool CWindowKeys::Shown(std::string& window) const
 {
     window.clear();
     std::vector<std::string> found;
-    if (!Lines("xdotool search --onlyvisible --name " + Quoted(m_sPattern), found))
+    if (!Lines(Quoted(QorXWindowsScript()) + " --shown " + Quoted(m_sPattern), found))
         return false;
     for (const std::string& id : found)
         if (std::find(m_Earlier.begin(), m_Earlier.end(), id) == m_Earlier.end()) {
