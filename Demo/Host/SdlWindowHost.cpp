@@ -87,7 +87,7 @@ SDL_Window* WindowOf(HWND handle)
 }
 
 // "caption: text" on the error stream, then a box where one can show, tied
-// to its owner: above it and centred on it.
+// to its owner: above it and placed over it.
 int SdlMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
     const std::string safeCaption = caption != nullptr ? caption : "Error";

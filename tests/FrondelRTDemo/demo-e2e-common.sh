@@ -170,8 +170,8 @@ release_frame() {
   rm -f "$pipe"
 }
 
-# A message box the program shows stands on the program's window (it names
-# the window as its owner and is centred on it) and is closed as a user
+# A message box the program shows stands over the program's window (it names
+# the window as its owner and lies over it) and is closed as a user
 # would, with Return. The media library draws a box with the X server's core
 # fonts: on a server with none but its built-in "fixed" and "cursor" (a
 # machine without X core fonts) the text alone goes to standard error and the
