@@ -79,9 +79,11 @@ X_WINDOWS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "supp
 
 
 def windows_titled(pattern, shown=False):
-    """The ids of the windows whose title matches the extended regular expression."""
+    """The ids of the windows whose title matches the extended regular
+    expression; None when the server could not be asked."""
     command = [X_WINDOWS, "--shown", pattern] if shown else [X_WINDOWS, pattern]
-    return subprocess.run(command, capture_output=True, text=True).stdout.split()
+    run = subprocess.run(command, capture_output=True, text=True)
+    return run.stdout.split() if run.returncode in (0, 1) else None
 
 
 def states(accessible):
@@ -373,7 +375,7 @@ def scenario_execute(program, folder):
 
     def watch():
         while watching[0]:
-            shown.update(windows_titled("^Checking System$", shown=True))
+            shown.update(windows_titled("^Checking System$", shown=True) or [])
     watcher = threading.Thread(target=watch)
     watcher.start()
     try:
@@ -513,7 +515,7 @@ def scenario_demo(program, folder, demo_dir):
         sent = [0.0]
 
         def ended():
-            if not windows_titled("^OpenGL$"):
+            if windows_titled("^OpenGL$") == []:
                 return True
             if time.monotonic() - sent[0] > 5:
                 xdotool("windowfocus", window[0])

@@ -32,7 +32,8 @@ bool Run(const std::string& command)
 }
 
 // The lines a command prints; false when it did not end by itself in 10 s
-// (on a loaded machine), so that its silence says nothing.
+// (on a loaded machine) or ended with neither 0 nor 1 ("none"), as when the
+// server could not be asked, so that its silence says nothing.
 bool Lines(const std::string& command, std::vector<std::string>& lines)
 {
     lines.clear();
@@ -48,7 +49,7 @@ bool Lines(const std::string& command, std::vector<std::string>& lines)
             lines.push_back(line);
     }
     const int status = pclose(pipe);
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 124);
+    return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
 }
 
 std::string FirstLine(const std::string& command)

@@ -54,7 +54,8 @@ shown_window() {
 }
 
 _gone() {
-    [ -z "$(x_windows "$1")" ] && return 0
+    x_windows "$1" >/dev/null
+    [ $? = 1 ] && return 0
     saw="shown: $(shown_names)"
     return 1
 }

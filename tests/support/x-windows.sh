@@ -13,6 +13,7 @@
 #                                    them); status 1 when there is none
 #   x-windows.sh --titles [--shown]  "ID TITLE" of every titled window
 # --shown: only windows the server shows (mapped, each ancestor mapped).
+# Status 2 when the server could not be asked: no answer, not "none".
 # Sourced, it defines x_windows, taking the same arguments.
 
 _ascii_only() {
@@ -38,7 +39,16 @@ x_windows() (
   fi
   # A line a window: 0xID "TITLE": (CLASS) ..., or in place of the title
   # why none is printed ("has no name", "name in unsupported encoding E").
-  tree=$(xwininfo -root -tree 2>/dev/null) || return 1
+  # The listing fails when a window goes while it is walked: asked again.
+  local tries
+  for tries in 1 2 3 4 5 6 7 8 9 10; do
+    tree=$(xwininfo -root -tree 2>/dev/null) && break
+    tree=
+  done
+  if [ -z "$tree" ]; then
+    echo "x-windows.sh: the X server's windows could not be listed" >&2
+    return 2
+  fi
   while read -r id rest; do
     [[ $id == 0x* ]] || continue
     case "$rest" in
