@@ -73,6 +73,19 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
 
 
+# Windows are found by title with the scripts' shared lookup, which reads a
+# title whatever locale its program wrote it in.
+X_WINDOWS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "x-windows.sh")
+
+
+def windows_titled(pattern, shown=False):
+    """The ids of the windows whose title matches the extended regular
+    expression; None when the server could not be asked."""
+    command = [X_WINDOWS, "--shown", pattern] if shown else [X_WINDOWS, pattern]
+    run = subprocess.run(command, capture_output=True, text=True)
+    return run.stdout.split() if run.returncode in (0, 1) else None
+
+
 def states(accessible):
     return accessible.get_state_set()
 
@@ -403,7 +416,7 @@ def scenario_execute(program, folder):
 
     def watch():
         while watching[0]:
-            shown.update(xdotool("search", "--onlyvisible", "--name", "^Checking System$").split())
+            shown.update(windows_titled("^Checking System$", shown=True) or [])
     watcher = threading.Thread(target=watch)
     watcher.start()
     try:
@@ -460,7 +473,7 @@ def scenario_hidden(program, folder):
                     "Missing swap control extension\n")
         check(texts == [expected], "the box lists exactly the missing features: %r" % texts)
         # The accessible box can be seen before the server has its title.
-        wait_for(lambda: xdotool("search", "--name", "^OpenGL Features Missing$").strip(), "the box's caption")
+        wait_for(lambda: windows_titled("^OpenGL Features Missing$"), "the box's caption")
         launcher.click("push button", "OK")
         wait_for(lambda: launcher.find("alert", "Warning", wait=False) is None, "the box to close")
         # The form takes a click once the box's modal loop has ended, and
@@ -533,7 +546,7 @@ def scenario_demo(program, folder, demo_dir):
     launcher = Launcher(own, folder, {"SDL_AUDIODRIVER": "dummy"}, only_launcher=False)
     try:
         launcher.click("push button", "Execute Frondel Demo")
-        window = wait_for(lambda: xdotool("search", "--name", "^OpenGL$").split(), "the demonstration's window")
+        window = wait_for(lambda: windows_titled("^OpenGL$"), "the demonstration's window")
         demos = [pid for pid, _ in children_of(launcher.process.pid)]
         check(len(demos) == 1, "one demonstration runs: %s" % demos)
         check(os.path.realpath("/proc/%d/cwd" % demos[0]) == os.path.realpath(os.path.join(demo_dir, "Exe")),
@@ -543,7 +556,7 @@ def scenario_demo(program, folder, demo_dir):
         sent = [0.0]
 
         def ended():
-            if not xdotool("search", "--name", "^OpenGL$").split():
+            if windows_titled("^OpenGL$") == []:
                 return True
             if time.monotonic() - sent[0] > 5:
                 xdotool("windowfocus", window[0])

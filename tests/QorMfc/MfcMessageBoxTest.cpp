@@ -3,6 +3,7 @@
 // X connection looks at the box while the program waits in MessageBoxA, then
 // closes it through the window manager's close request.
 #include "MfcTestSupport.h"
+#include "XWindowTitles.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,8 @@ const int g_nIconColumns = 64;
 
 Window FindTopLevel(Display* display, const std::string& title)
 {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr, found = 0;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name && title == name &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            found = children[i];
-        if (name)
-            XFree(name);
-    }
-    if (children)
-        XFree(children);
-    return found;
+    const std::vector<unsigned long> shown = QorXTopWindowsTitled(display, title, true);
+    return shown.empty() ? 0 : shown.front();
 }
 
 std::vector<uint32_t> Capture(Display* display, const RECT& area)

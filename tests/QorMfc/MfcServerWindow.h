@@ -8,6 +8,7 @@
 #define QOR_MFC_SERVER_WINDOW_H
 
 #include "MfcTestSupport.h"
+#include "XWindowTitles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -90,24 +91,7 @@ private:
 
     // The top-level windows of the title (children of the root, as there is
     // no window manager).
-    std::vector<Window> Named()
-    {
-        std::vector<Window> found;
-        Window root = DefaultRootWindow(m_pDisplay), parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
-            return found;
-        for (unsigned i = 0; i < count; ++i) {
-            char* name = nullptr;
-            if (XFetchName(m_pDisplay, children[i], &name) && name && m_sTitle == name)
-                found.push_back(children[i]);
-            if (name)
-                XFree(name);
-        }
-        if (children)
-            XFree(children);
-        return found;
-    }
+    std::vector<Window> Named() { return QorXTopWindowsTitled(m_pDisplay, m_sTitle, false); }
 
     bool Shown(bool focused, const POINT* over)
     {
@@ -179,10 +163,7 @@ inline SServerTop ServerTopAt(POINT screen)
                     screen.x < attributes.x || screen.y < attributes.y ||
                     screen.x >= attributes.x + attributes.width || screen.y >= attributes.y + attributes.height)
                     continue;
-                char* name = nullptr;
-                found.m_sName = XFetchName(display, children[i], &name) && name ? name : "";
-                if (name)
-                    XFree(name);
+                found.m_sName = QorXWindowTitle(display, children[i]);
                 found.m_Rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width,
                                     attributes.y + attributes.height};
             }

@@ -90,22 +90,10 @@ RECT ServerRect(const std::string& title)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return found;
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count; ++i) {
-            char* name = nullptr;
-            XWindowAttributes attributes;
-            bool match = XFetchName(display, children[i], &name) && name && title == name;
-            if (name)
-                XFree(name);
-            if (!match || !XGetWindowAttributes(display, children[i], &attributes) ||
-                attributes.map_state != IsViewable)
-                continue;
+    for (Window window : QorXTopWindowsTitled(display, title, true)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes))
             found = RECT{attributes.x, attributes.y, attributes.x + attributes.width, attributes.y + attributes.height};
-        }
-        if (children)
-            XFree(children);
     }
     XCloseDisplay(display);
     return found;
