@@ -205,6 +205,9 @@ public:
     std::unique_ptr<CAnimatedModel> m_pClaws[kClawParts];
     double m_dFrameTime = 0.0;
     CQorWallTimer m_FrameTimer;
+    // The frame timer runs from the start of a drawn frame: false after set-up
+    // and after the closing screen, when the next frame's time is no frame's.
+    bool m_bFrameTimed = false;
     CFrameRateRecord m_Record;
     CDistanceRings m_Rings;
     CStatsOverlay m_Overlay;

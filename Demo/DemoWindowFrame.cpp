@@ -44,12 +44,16 @@ void CDemoWindow::Draw()
 {
     if (m_bFrameSuppressed)
         return;
-    m_dFrameTime = m_FrameTimer.Elapsed(CQorTimer::Seconds);
+    // A frame's time runs from the start of the frame before it; the first
+    // frame after set-up or after the closing screen has none (0), so neither
+    // the record nor the benchmark takes it for a rate.
+    m_dFrameTime = m_bFrameTimed ? m_FrameTimer.Elapsed(CQorTimer::Seconds) : 0.0;
     m_Statistics.FrameDrawStartNotice();
     if (m_bRecord && m_dFrameTime > 0.0)
         m_Record.Add(static_cast<float>(m_dPathTime), static_cast<float>(1.0 / m_dFrameTime));
     m_FrameTimer = 0.0;
     m_FrameTimer.Start();
+    m_bFrameTimed = true;
 
     if (m_bShadows)
         RenderShadowMap(SeasonIndex() != QorNight);

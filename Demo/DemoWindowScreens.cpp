@@ -248,6 +248,10 @@ void CDemoWindow::ShowClosingScreen()
     m_Overlay.m_fRateSum = 0.0f;
     m_Overlay.m_fRateMax = 0.0f;
     m_Overlay.m_fRateMin = 3.4028235e38f;
+    // The frame under way when the path ended, and the next one, whose time
+    // spans this screen, give no rate to the next path's benchmark.
+    m_dFrameTime = 0.0;
+    m_bFrameTimed = false;
 }
 
 void CDemoWindow::DrawClosingScreen()

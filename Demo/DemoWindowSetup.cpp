@@ -176,6 +176,7 @@ void CDemoWindow::Initialize()
     m_PathTimer.Start();
     m_FrameTimer = 0.0;
     m_FrameTimer.Start();
+    m_bFrameTimed = false;
 }
 
 void CDemoWindow::SetupSeason()

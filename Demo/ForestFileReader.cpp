@@ -1,6 +1,7 @@
 // Forest file reading, line by line, with every field checked.
 #include "ForestFileReader.h"
 
+#include <QorCLocale.h>
 #include <QorWin32.h>
 
 #include <cerrno>
@@ -33,7 +34,7 @@ bool ParseFloat(const std::string& text, float& value)
 {
     errno = 0;
     char* end = nullptr;
-    const float parsed = std::strtof(text.c_str(), &end);
+    const float parsed = QorStrtofC(text.c_str(), &end);
     if (end == text.c_str() || end != text.c_str() + text.size() || !std::isfinite(parsed))
         return false;
     // Underflow to a tiny or zero value is a number; overflow gave infinity above.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <locale>
 
 void CFrameRateRecord::Add(float pathTime, float rate)
 {
@@ -27,6 +28,8 @@ bool CFrameRateRecord::Write(const std::string& path) const
     std::ofstream out(path.c_str(), std::ios::out | std::ios::trunc);
     if (!out)
         return false;
+    // Scripts read the record: no decimal comma or digit grouping of a host's locale.
+    out.imbue(std::locale::classic());
     out << "Time\tRate\n";
     for (const std::pair<float, float>& pair : m_Pairs)
         out << pair.first << '\t' << pair.second << '\n';

@@ -92,13 +92,7 @@ void CShadowMapWindow::CompileCombinerList(const char* text, float const0)
 {
     if (text == nullptr)
         return;
-    char declaration[128];
-    std::snprintf(declaration, sizeof declaration, "const0 = (%g, %g, %g, 1.0);", static_cast<double>(const0),
-                  static_cast<double>(const0), static_cast<double>(const0));
-    std::string composed(text);
-    const size_t at = composed.find("%s");
-    if (at != std::string::npos)
-        composed.replace(at, 2, declaration);
+    const std::string composed = CShadowCombinerTexts::ComposeText(text, const0);
     nvparse(composed.c_str());
     for (const char* const* error = nvparse_errors(); error != nullptr && *error != nullptr; ++error)
         std::printf("NVPARSE: %s\n", *error);

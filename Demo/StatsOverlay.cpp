@@ -71,9 +71,10 @@ void CStatsOverlay::Draw(CDemoWindow* window, bool logoOnly)
 {
     if (window == nullptr)
         return;
-    ++m_nFrameCount;
+    // Only a frame with a time is counted, so the mean is of frame rates.
     const double frameTime = window->m_dFrameTime;
     if (frameTime > 0.0) {
+        ++m_nFrameCount;
         const float rate = static_cast<float>(1.0 / frameTime);
         m_fRateSum += rate;
         if (rate > m_fRateMax)

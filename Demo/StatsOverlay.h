@@ -15,7 +15,8 @@ class CStatsOverlay {
 public:
     // Screen size, help screen and the logo for the screen and aspect.
     void Init(int screenWidth, int screenHeight, float aspect);
-    // Counts the frame's rate; then the bar unless logo only, and the logo.
+    // Counts the frame's rate when it has a time; then the bar unless logo
+    // only, and the logo.
     void Draw(CDemoWindow* window, bool logoOnly);
     void DrawHelp();
     // Every registered object: no triangles, left out until tested again.

@@ -2,7 +2,6 @@
 #include "AboutDlg.h"
 
 #include "LauncherPages.h"
-#include "QorProcess.h"
 #include "Resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
@@ -20,5 +19,5 @@ BOOL CAboutDlg::OnInitDialog()
 
 void CAboutDlg::OnOpenProductPage()
 {
-    ShellExecuteA(m_hWnd, "open", LauncherPageAddress(ELauncherPage::Product).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    LauncherOpenPage(m_hWnd, ELauncherPage::Product);
 }

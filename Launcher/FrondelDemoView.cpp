@@ -35,11 +35,6 @@ namespace {
 
 const char* const kShadowSizes[] = {"Full", "Half", "Quarter", "Disabled"};
 
-void OpenPage(HWND owner, ELauncherPage page)
-{
-    ShellExecuteA(owner, "open", LauncherPageAddress(page).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
 } // namespace
 
 CFrondelDemoView::CFrondelDemoView() : CFormView(IDD_FRONDELDEMO_FORM) {}
@@ -173,15 +168,15 @@ void CFrondelDemoView::OnAbout()
 
 void CFrondelDemoView::OnOpenHomePage()
 {
-    OpenPage(m_hWnd, ELauncherPage::Home);
+    LauncherOpenPage(m_hWnd, ELauncherPage::Home);
 }
 
 void CFrondelDemoView::OnOpenCgPage()
 {
-    OpenPage(m_hWnd, ELauncherPage::Cg);
+    LauncherOpenPage(m_hWnd, ELauncherPage::Cg);
 }
 
 void CFrondelDemoView::OnOpenProductPage()
 {
-    OpenPage(m_hWnd, ELauncherPage::Product);
+    LauncherOpenPage(m_hWnd, ELauncherPage::Product);
 }

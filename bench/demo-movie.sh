@@ -40,7 +40,8 @@ wait "$pid"
 find "$out/movie" -name 'frame_*.tga' -delete
 [ -n "$first" ] && [ -n "${last:-}" ] || { echo "the path was not written whole; see $out/stderr.txt"; exit 1; }
 failed=$(grep -c "status: -1" "$out/stderr.txt" || true)
-awk -v a="$first" -v b="$last" -v f="$failed" 'BEGIN {
+# The times have a decimal point: read and printed in the C locale.
+LC_ALL=C awk -v a="$first" -v b="$last" -v f="$failed" 'BEGIN {
   s = b - a
   printf "Movie path at 1280 x 960: 1800 frames in %.1f s: %.2f frames/s, %.1f s a path (%d frames not written)\n",
     s, 1799 / s, s * 1800 / 1799, f }'

@@ -4,6 +4,8 @@
 #ifndef QOR_GLOBALS_V3_0_H
 #define QOR_GLOBALS_V3_0_H
 
+#include "QorCLocale.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -14,10 +16,12 @@
 #include <utility>
 
 // Output longer than the buffer is cut at 1023 characters; nothing is
-// written past the buffer.
+// written past the buffer. Numbers take the "C" locale's decimal point:
+// curve texts and dumps are made here.
 inline std::string QorFormatStringV(const char* format, va_list args)
 {
     char buffer[1024];
+    CQorCLocaleScope cLocale;
     int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
     if (written < 0)
         return std::string();

@@ -15,6 +15,7 @@ PACKAGES=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libx11-dev libxrandr-dev libxext-dev
   xvfb xauth xdotool x11-utils xfonts-base openbox
+  xdg-utils
   locales
   imagemagick python3 python3-pil
   stress-ng
@@ -42,9 +43,18 @@ else
 fi
 
 # The tests run in the locales users have, one of them with a comma as the
-# decimal sign.
+# decimal sign. Each is also listed in /etc/locale.gen: the locales package
+# regenerates its locales from that list whenever the C library is updated,
+# and drops any other.
 for loc in de_DE; do
-  if ! locale -a 2>/dev/null | grep -qix "$loc.utf8"; then
+  if ! grep -Fqx "$loc.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+    if grep -qx "# *$loc.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+      $SUDO sed -i "s/^# *\($loc\.UTF-8 UTF-8\)\$/\1/" /etc/locale.gen
+    else
+      echo "$loc.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+  fi
+  if ! locale -a 2>/dev/null | grep -ix "$loc.utf8" >/dev/null; then
     echo "install-deps: generating the locale $loc.UTF-8"
     $SUDO localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
   fi

@@ -28,7 +28,9 @@ cat >"$frames/.run.sh" <<'INNER'
 #!/usr/bin/env bash
 # Runs inside the virtual X server: the program, pictures, Escape at the end.
 set -uo pipefail
-bin=$1; exe=$2; frames=$3; shift 3
+root=$1; bin=$2; exe=$3; frames=$4; shift 4
+# The window is found by its title in whatever locale the program runs.
+. "$root/tests/support/x-windows.sh"
 cd "$exe"
 SDL_AUDIODRIVER=dummy QOR_DEMO_RECORD_DIR="$frames" "$bin" -noreschange -record "$@" \
   >"$frames/demo.log" 2>&1 &
@@ -38,7 +40,7 @@ closing=""
 while kill -0 "$pid" 2>/dev/null; do
   sleep 2
   n=$((n + 1))
-  window=$(xdotool search --name '^OpenGL$' 2>/dev/null | head -1)
+  window=$(x_windows '^OpenGL$' | head -1)
   import -window "${window:-root}" "$(printf '%s/frame_%03d.png' "$frames" "$n")" 2>/dev/null || true
   if [ -s "$frames/FrondelRecord.txt" ]; then
     # The path has ended: the record is written and the closing screen shows.
@@ -52,11 +54,14 @@ done
 wait "$pid"
 INNER
 status=0
-bash "$root/tests/support/run-under-xvfb.sh" bash "$frames/.run.sh" "$BUILD/bin/FrondelRTDemo" "$exe" "$frames" "$@" ||
+bash "$root/tests/support/run-under-xvfb.sh" bash "$frames/.run.sh" "$root" "$BUILD/bin/FrondelRTDemo" "$exe" "$frames" "$@" ||
   status=$?
 rm -f "$frames/.run.sh"
 echo "Pictures of the window: $frames"
 if [ -s "$frames/FrondelRecord.txt" ]; then
+  # The record's numbers have a decimal point: read and printed in the C
+  # locale, whatever the caller's.
+  export LC_ALL=C
   tail -n +2 "$frames/FrondelRecord.txt" | awk -F'\t' '{ print $2 }' | sort -g >"$frames/.rates"
   n=$(wc -l <"$frames/.rates")
   last=$(tail -n 1 "$frames/FrondelRecord.txt" | cut -f1)

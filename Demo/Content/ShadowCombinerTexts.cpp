@@ -1,7 +1,7 @@
 // Combiner texts of the shadow passes, exactly as the lists compile them.
 #include "ShadowCombinerTexts.h"
 
-#include <cstdio>
+#include "QorGlobals_v3.0.h"
 
 namespace {
 
@@ -36,12 +36,15 @@ float CShadowCombinerTexts::Const0(int list, float darkness)
 
 std::string CShadowCombinerTexts::Compose(int list, float const0)
 {
-    const char* text = Text(list);
+    return ComposeText(Text(list), const0);
+}
+
+std::string CShadowCombinerTexts::ComposeText(const char* text, float const0)
+{
     if (text == nullptr)
         return std::string();
-    char declaration[128];
-    std::snprintf(declaration, sizeof(declaration), "const0 = (%g, %g, %g, 1.0);", double(const0), double(const0),
-                  double(const0));
+    const std::string declaration =
+        FormatString("const0 = (%g, %g, %g, 1.0);", double(const0), double(const0), double(const0));
     std::string composed(text);
     const size_t at = composed.find("%s");
     if (at != std::string::npos)

@@ -15,8 +15,11 @@ public:
     // Lists 0 to 9 take the season's shadow darkness; the water lists 10 and
     // 11 take 0.5, lists 12 and 13 take 0.3.
     static float Const0(int list, float darkness);
-    // The text with "const0 = (%g, %g, %g, 1.0);" in place of its "%s".
+    // The text with "const0 = (%g, %g, %g, 1.0);" in place of its "%s",
+    // numbers with a decimal point whatever the host's locale.
     static std::string Compose(int list, float const0);
+    // The same for any text; empty for a null one.
+    static std::string ComposeText(const char* text, float const0);
 };
 
 #endif

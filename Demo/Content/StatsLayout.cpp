@@ -68,10 +68,10 @@ std::vector<SPieSector> PieSectors(int drawn, int frustum, int occluded)
         int segments = static_cast<int>(angle / (kTwoPi / 30.0f));
         if (i == 0 && segments < 1)
             segments = 1;
-        if (i == 1 && segments < 1) {
-            start += angle;
+        // A frustum share too small for a segment is left out; the next
+        // sector starts where the drawn one ends, so no wedge stays empty.
+        if (i == 1 && segments < 1)
             continue;
-        }
         SPieSector sector = {{colours[i][0], colours[i][1], colours[i][2]}, start, angle, segments, i == 2};
         sectors.push_back(sector);
         start += angle;

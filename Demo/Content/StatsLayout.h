@@ -33,8 +33,9 @@ struct SPieSector {
     bool m_bClosesDisc;       // its last rim point is angle 0
 };
 // Nothing for a total of 0. Segments = angle / (2 pi / 30), truncated; the
-// drawn sector has at least one, a frustum sector without one is left out,
-// and the occluded sector closes the disc (a sliver with none).
+// drawn sector has at least one, a frustum sector without one is left out
+// (the next sector starts where the drawn one ends), and the occluded sector
+// closes the disc (a sliver with none).
 std::vector<SPieSector> PieSectors(int drawn, int frustum, int occluded);
 
 #endif

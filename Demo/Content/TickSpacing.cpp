@@ -1,19 +1,17 @@
 // Tick spacing from the printed texts of the two ends of the range.
 #include "TickSpacing.h"
 
+#include "QorGlobals_v3.0.h"
+
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
 
+// The texts are lined up on their decimal point, whatever the host's locale.
 std::string Printed(double value)
 {
-    int length = std::snprintf(nullptr, 0, "%f", value);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(&text[0], text.size(), "%f", value);
-    text.resize(static_cast<size_t>(length));
-    return text;
+    return FormatString("%f", value);
 }
 
 // Pads the shorter integer part with leading zeros and the shorter text with

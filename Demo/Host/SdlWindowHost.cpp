@@ -8,6 +8,7 @@
 #include <QorKeyState.h>
 #include <QorWin32Gui.h>
 
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <unistd.h>
@@ -72,8 +73,22 @@ void WriteAll(const std::string& text)
     }
 }
 
-// "caption: text" on the error stream, then a box where one can show.
-int SdlMessageBox(HWND, const char* text, const char* caption, UINT type)
+// The window's handle for the window calls is SDL's id of the window, which
+// SDL turns back into the window, or into none once it has gone.
+HWND HandleOf(SDL_Window* window)
+{
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(SDL_GetWindowID(window)));
+}
+
+SDL_Window* WindowOf(HWND handle)
+{
+    const uintptr_t id = reinterpret_cast<uintptr_t>(handle);
+    return id != 0 && id <= UINT32_MAX ? SDL_GetWindowFromID(static_cast<Uint32>(id)) : nullptr;
+}
+
+// "caption: text" on the error stream, then a box where one can show, tied
+// to its owner: above it and placed over it.
+int SdlMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
     const std::string safeCaption = caption != nullptr ? caption : "Error";
     const std::string safeText = text != nullptr ? text : "";
@@ -84,7 +99,7 @@ int SdlMessageBox(HWND, const char* text, const char* caption, UINT type)
             flags = SDL_MESSAGEBOX_ERROR;
         else if ((type & 0xF0u) == MB_ICONWARNING)
             flags = SDL_MESSAGEBOX_WARNING;
-        SDL_ShowSimpleMessageBox(flags, safeCaption.c_str(), safeText.c_str(), nullptr);
+        SDL_ShowSimpleMessageBox(flags, safeCaption.c_str(), safeText.c_str(), WindowOf(owner));
     }
     return (type & 0xFu) == MB_YESNO ? IDYES : IDOK;
 }
@@ -162,6 +177,8 @@ bool CSdlWindowHost::CreateWindow(CFullScreenOpenGL& window, int width, int heig
     if (fullScreen)
         SDL_SetWindowDisplayMode(m_pSdlWindow, &wanted);
     m_Modes.SetWindow(m_pSdlWindow);
+    // The owner of the program's message boxes.
+    QorSetMainWindow(HandleOf(m_pSdlWindow));
     SDL_ShowWindow(m_pSdlWindow);
     SDL_RaiseWindow(m_pSdlWindow);
     // No window manager gives the focus under a bare X server.
@@ -185,6 +202,8 @@ void CSdlWindowHost::Shutdown()
         m_Context = nullptr;
     }
     if (m_pSdlWindow != nullptr) {
+        if (QorGetMainWindow() == HandleOf(m_pSdlWindow))
+            QorSetMainWindow(nullptr);
         SDL_DestroyWindow(m_pSdlWindow);
         m_pSdlWindow = nullptr;
     }

@@ -78,7 +78,7 @@ HWND KeyTarget()
 {
     HWND focus = GetFocus();
     SQorWindow* record = focus ? QorWindow(focus) : nullptr;
-    return record && !record->m_bNative && record->m_bEnabled ? focus : nullptr;
+    return record && !record->m_bNative && QorTakesInput(focus) ? focus : nullptr;
 }
 
 // The message as the program reads it. The toolkit gives a key to the
@@ -95,16 +95,26 @@ MSG AsRead(const SEntry& entry, HWND keyTarget)
 }
 
 // Takes (or looks at) the first matching message of this thread's queue.
+// Input for a window that takes none now is dropped as it is come to: it
+// waited while the program was busy, and a modal dialog opened meanwhile
+// keeps its owner from the input it has not read yet.
 bool TakeQueued(MSG* out, HWND window, UINT first, UINT last, bool remove)
 {
     SQueues& queues = Queues();
-    const HWND keyTarget = OnToolkitThread() ? KeyTarget() : nullptr;
+    const bool toolkit = OnToolkitThread();
+    const HWND keyTarget = toolkit ? KeyTarget() : nullptr;
     std::lock_guard<std::mutex> lock(queues.m_Mutex);
     SQueue& queue = queues.m_Queues[GetCurrentThreadId()];
-    for (auto entry = queue.m_Entries.begin(); entry != queue.m_Entries.end(); ++entry) {
+    for (auto entry = queue.m_Entries.begin(); entry != queue.m_Entries.end();) {
         const MSG msg = AsRead(*entry, keyTarget);
-        if (!Matches(msg, window, first, last))
+        if (toolkit && entry->m_bInput && !QorTakesInput(msg.hwnd)) {
+            entry = queue.m_Entries.erase(entry);
             continue;
+        }
+        if (!Matches(msg, window, first, last)) {
+            ++entry;
+            continue;
+        }
         if (out)
             *out = msg;
         if (remove) {

@@ -418,7 +418,11 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
         return TRUE;
     case DFC_SCROLL: {
         DrawEdge(dc, &box, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
-        DrawScrollArrow(dc, box, state & 0x000Fu,
+        // A combo box's button points down, where its list opens.
+        UINT direction = state & 0x000Fu;
+        if (direction == DFCS_SCROLLCOMBOBOX)
+            direction = DFCS_SCROLLDOWN;
+        DrawScrollArrow(dc, box, direction,
                         GetSysColorBrush((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
         return TRUE;
     }

@@ -65,7 +65,12 @@ const char g_szCompactStyle[] =
     "entry { padding-left: 2px; padding-right: 2px; }"
     "checkbutton, radiobutton { padding: 0px; }"
     "check, radio { min-height: 12px; min-width: 12px; }"
-    "scale { min-height: 0px; min-width: 0px; padding: 2px; }";
+    "scale { min-height: 0px; min-width: 0px; }"
+    // A slider's knob reaches half its size past each end of its track and
+    // above and below it: a smaller knob, and room for it at the ends.
+    "scale slider { min-height: 12px; min-width: 12px; margin: -6px; }"
+    "scale.horizontal { padding: 1px 8px; }"
+    "scale.vertical { padding: 8px 1px; }";
 
 void ApplyCompactStyle()
 {

@@ -154,6 +154,19 @@ void LimitUserSizing(HWND handle)
                       limited ? SIZE{info.ptMaxTrackSize.x, info.ptMaxTrackSize.y} : SIZE{0, 0});
 }
 
+// Whether the state is set on the window and on every parent up to its
+// top-level window.
+bool SetUpToTheTop(HWND handle, bool SQorWindow::*state)
+{
+    for (SQorWindow* window = QorWindow(handle); window; window = QorWindow(window->m_hParent)) {
+        if (!(window->*state))
+            return false;
+        if (!(window->m_dwStyle & WS_CHILD))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void QorKeepOnWorkArea(HWND handle)
@@ -482,13 +495,7 @@ BOOL ShowWindow(HWND handle, int command)
 BOOL IsWindowVisible(HWND handle)
 {
     // Visible means this window and every parent up to the top are shown.
-    for (SQorWindow* window = QorWindow(handle); window; window = QorWindow(window->m_hParent)) {
-        if (!window->m_bVisible)
-            return FALSE;
-        if (!(window->m_dwStyle & WS_CHILD))
-            return TRUE;
-    }
-    return FALSE;
+    return SetUpToTheTop(handle, &SQorWindow::m_bVisible) ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND handle)
@@ -537,6 +544,11 @@ BOOL IsWindowEnabled(HWND handle)
 {
     SQorWindow* window = QorWindow(handle);
     return window && window->m_bEnabled ? TRUE : FALSE;
+}
+
+bool QorTakesInput(HWND handle)
+{
+    return SetUpToTheTop(handle, &SQorWindow::m_bEnabled);
 }
 
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)

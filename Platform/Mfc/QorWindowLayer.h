@@ -80,6 +80,11 @@ void QorResetCursorShape();
 // dispatched to the tool windows.
 void QorTooltipsObserve(const MSG& msg);
 
+// Whether the window takes mouse and keyboard input: it and every parent up
+// to its top-level window are enabled (IsWindowEnabled tells a window's own
+// state only). A modal dialog's owner keeps its whole tree from input so.
+bool QorTakesInput(HWND window);
+
 // Input of the toolkit's windows turned into messages.
 // Input a native control handled already is posted as delivered.
 void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta, bool delivered = false);

@@ -317,8 +317,7 @@ WPARAM QorMouseKeys(const wxMouseEvent& event)
 
 void QorPostMouse(HWND window, UINT message, int x, int y, WPARAM keys, int wheelDelta, bool delivered)
 {
-    SQorWindow* record = QorWindow(window);
-    if (!record || !record->m_bEnabled)
+    if (!QorTakesInput(window))
         return;
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -641,7 +640,7 @@ void CQorWxFrame::OnCharHook(wxKeyEvent& event)
         focus = FocusInside(this);
     HWND target = QorHandleOfToolkit(focus);
     SQorWindow* record = QorWindow(target);
-    if (!record || !record->m_bNative) {
+    if (!record || !record->m_bNative || !QorTakesInput(target)) {
         event.Skip();
         return;
     }

@@ -3,6 +3,8 @@
 // their total. A lone operand is a product with one.
 #include "QorRcParser.h"
 
+#include "QorCLocale.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +52,7 @@ bool Tokenize(const char* text, std::vector<SToken>& tokens, std::string& error)
             SToken token;
             token.line = line;
             token.number = true;
-            token.value = std::strtod(p, &end);
+            token.value = QorStrtodC(p, &end);
             token.text.assign(p, size_t(end - p));
             p = end;
             tokens.push_back(token);

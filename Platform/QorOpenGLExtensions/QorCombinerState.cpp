@@ -4,7 +4,8 @@
 // as the combiner equations say.
 #include "QorCombinerState.h"
 
-#include <cstdio>
+#include "QorGlobals_v3.0.h"
+
 #include <cstring>
 
 namespace {
@@ -31,10 +32,7 @@ bool IsMapping(GLenum mapping)
 
 std::string Float4(const GLfloat v[4])
 {
-    char text[160];
-    std::snprintf(text, sizeof(text), "{%.9g, %.9g, %.9g, %.9g}", double(v[0]), double(v[1]), double(v[2]),
-                  double(v[3]));
-    return text;
+    return FormatString("{%.9g, %.9g, %.9g, %.9g}", double(v[0]), double(v[1]), double(v[2]), double(v[3]));
 }
 
 // The fragment program name of a register as read in a given stage (-1: the

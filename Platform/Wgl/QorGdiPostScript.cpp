@@ -1,6 +1,8 @@
 // PostScript output of the printer DCs.
 #include "QorGdiPostScript.h"
 
+#include "QorCLocale.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -67,6 +69,8 @@ bool QorWritePostScript(const std::string& path, int width, int height, int dpi,
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
+    // Interpreters want a decimal point whatever the host's locale.
+    CQorCLocaleScope cLocale;
     const double points = 72.0 / dpi;
     const double pageWidth = width * points, pageHeight = height * points;
     std::fprintf(file, "%%!PS-Adobe-3.0\n%%%%BoundingBox: 0 0 %d %d\n%%%%Pages: %zu\n%%%%EndComments\n",

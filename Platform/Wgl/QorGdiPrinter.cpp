@@ -5,6 +5,7 @@
 
 #include "QorGdiPostScript.h"
 
+#include "QorCLocale.h"
 #include "QorGdiState.h"
 #include "QorGdiSurface.h"
 
@@ -130,6 +131,8 @@ bool WritePdf(const CQorPrinter& printer, const std::string& path)
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
+    // Readers of the file want a decimal point whatever the host's locale.
+    CQorCLocaleScope cLocale;
     std::vector<long> offsets;
     auto object = [&](const std::string& body) {
         offsets.push_back(std::ftell(file));

@@ -148,6 +148,10 @@ BOOL CColorPopup::Open(CPoint topLeft, COLORREF current)
 void CColorPopup::OnPaint()
 {
     CPaintDC dc(this);
+    // A raised edge sets the popup off from the dialog of the same colour under it.
+    CRect client;
+    GetClientRect(&client);
+    dc.DrawEdge(&client, EDGE_RAISED, BF_RECT);
     for (int i = 0; i < P::kColours; ++i) {
         CRect cell = P::CellRect(i);
         if (i == m_nHot || i == m_nCurrent)

@@ -37,7 +37,7 @@ const SImageCase kImages[] = {
     {"Data/FrondelLogo_640.png", 228, 57, 4},   {"Data/FrondelLogo_800.png", 280, 70, 4},
     {"Data/FrondelLogo_1024.png", 368, 92, 4},  {"Data/FrondelLogo_1280.png", 448, 112, 4},
     {"Data/FrondelLogo_1600.png", 560, 140, 4}, {"Data/StatsBar.png", 1600, 141, 4},
-    {"Data/HelpScreen_1600.png", 800, 760, 4},  {"Data/DiagLines.png", 256, 64, 4},
+    {"Data/HelpScreen_1600.png", 1440, 640, 4},  {"Data/DiagLines.png", 256, 64, 4},
 };
 
 class DemoImages : public ::testing::TestWithParam<SImageCase> {};

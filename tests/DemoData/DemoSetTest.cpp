@@ -1,6 +1,7 @@
 // The set as a whole: the manifest tells the truth, a fresh run writes the
-// same bytes, bad input ends with a message and no set; the water grid and
-// the music read as the demonstration reads them.
+// same bytes, replaces only a set of its own and refuses any other folder
+// untouched, bad input ends with a message and no set; the water grid and the
+// music read as the demonstration reads them.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -11,10 +12,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <sys/wait.h>
+#include <map>
 #include <set>
 
 #include "DemoSetFixture.h"
+#include "TestRunProgram.h"
 #include "TestTempDir.h"
 
 using namespace DemoSet;
@@ -25,28 +27,31 @@ namespace {
 std::string Sha256(const std::string& path)
 {
     // An outside tool, so the check does not share the writer's code.
-    const std::string command = "sha256sum '" + path + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    char out[128] = {0};
-    if (pipe == nullptr || std::fgets(out, sizeof(out), pipe) == nullptr) {
-        if (pipe)
-            pclose(pipe);
-        return "";
-    }
-    pclose(pipe);
-    return std::string(out, 64);
+    const std::string out = QorRunProgram("sha256sum '" + path + "'").m_strOutput;
+    return out.size() >= 64 ? out.substr(0, 64) : std::string();
 }
 
 int RunTool(const std::string& arguments, std::string& output)
 {
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + QOR_DEMODATA_TOOL + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    output.clear();
-    while (pipe && std::fgets(buffer, sizeof(buffer), pipe))
-        output += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const SProgramRun run =
+        QorRunProgram(std::string("ASAN_OPTIONS=detect_leaks=0 ") + QOR_DEMODATA_TOOL + " " + arguments + " 2>&1");
+    output = run.m_strOutput;
+    return run.m_nStatus;
+}
+
+// A small set as demodata leaves one: the files, and a manifest that lists
+// them with their true sizes and hashes.
+void WriteEarlierSet(const CTestTempDir& temp, const std::string& name, const std::map<std::string, std::string>& files)
+{
+    std::string manifest;
+    size_t total = 0;
+    for (const auto& f : files) {
+        const std::string path = temp.Write(name + "/" + f.first, f.second);
+        manifest += f.first + "\t" + std::to_string(f.second.size()) + "\t" + Sha256(path) + "\tearlier file\n";
+        total += f.second.size();
+    }
+    manifest += "total\t" + std::to_string(total) + "\t" + std::to_string(files.size()) + " files\n";
+    temp.Write(name + "/MANIFEST.txt", manifest);
 }
 
 }  // namespace
@@ -102,14 +107,45 @@ TEST(DemoSet, NoFolderHoldsNamesDifferingOnlyInCaseAndImageNamesAreUnique)
     }
 }
 
-TEST(DemoSet, AFreshRunWritesTheSameBytesAndBadInputLeavesNoSet)
+TEST(DemoSet, AFreshRunWritesTheSameBytesOverItsEarlierSetAndBadInputLeavesNoSet)
 {
     CTestTempDir temp;
     const std::string out = temp.Path() + "/again";
+    // An earlier set of its own goes, empty folders with it; what it does not
+    // list (a screenshot, notes, a link) is the user's and comes along, and
+    // folders of the names it works under beside it stay.
+    WriteEarlierSet(temp, "again", {{"Data/old.txt", "an earlier file\n"}});
+    temp.MakeDir("again/Exe");
+    temp.MakeDir("again/Resources/IMAGES");
+    temp.Write("again/Exe/FrondelDemo_0.tga", "a screenshot");
+    temp.Write("again/notes/mine.txt", "mine\n");
+    fs::create_symlink("/nowhere", out + "/Exe/FrondelRTDemo");
+    temp.Write("again.partial/precious.txt", "precious\n");
+    temp.Write("again.old/precious.txt", "precious too\n");
     std::string log;
     ASSERT_EQ(RunTool(out, log), 0) << log;
     EXPECT_EQ(ReadBytes(out + "/MANIFEST.txt"), ReadBytes(Path("MANIFEST.txt")));
-    EXPECT_FALSE(fs::exists(out + ".partial"));
+    EXPECT_FALSE(fs::exists(out + "/Data/old.txt"));
+    EXPECT_EQ(ReadBytes(out + "/Exe/FrondelDemo_0.tga"), "a screenshot");
+    EXPECT_EQ(ReadBytes(out + "/notes/mine.txt"), "mine\n");
+    EXPECT_EQ(fs::read_symlink(out + "/Exe/FrondelRTDemo"), "/nowhere");
+    EXPECT_EQ(ReadBytes(out + ".partial/precious.txt"), "precious\n");
+    EXPECT_EQ(ReadBytes(out + ".old/precious.txt"), "precious too\n");
+    std::set<std::string> beside;
+    for (const auto& e : fs::directory_iterator(temp.Path()))
+        beside.insert(e.path().filename().string());
+    EXPECT_EQ(beside, (std::set<std::string>{"again", "again.partial", "again.old"}));
+
+    // A file of the user's where the new set writes one: refused once the set
+    // is written, nothing changed, no working folder left.
+    WriteEarlierSet(temp, "clash", {{"Data/old.txt", "an earlier file\n"}});
+    const std::string manifest = ReadBytes(Path("MANIFEST.txt"));
+    const std::string clashing = manifest.substr(0, manifest.find('\t'));
+    temp.Write("clash/" + clashing, "the user's own\n");
+    const auto before = temp.Contents();
+    EXPECT_EQ(RunTool(temp.Path() + "/clash", log), 1);
+    EXPECT_NE(log.find("clash/" + clashing + " is not a file of the earlier set"), std::string::npos) << log;
+    EXPECT_EQ(temp.Contents(), before);
 
     struct SBad {
         std::string arguments, message;
@@ -117,6 +153,7 @@ TEST(DemoSet, AFreshRunWritesTheSameBytesAndBadInputLeavesNoSet)
         {"--font " + temp.Path() + "/missing.ttf " + temp.Path() + "/a", "cannot open the font"},
         {"/proc/version/set", "cannot"},
         {"", "usage"},
+        {"--font", "--font needs a FILE"},
     };
     for (const SBad& b : bad) {
         EXPECT_EQ(RunTool(b.arguments, log), 1) << b.arguments;
@@ -124,6 +161,46 @@ TEST(DemoSet, AFreshRunWritesTheSameBytesAndBadInputLeavesNoSet)
     }
     EXPECT_FALSE(fs::exists(temp.Path() + "/a"));
     EXPECT_FALSE(fs::exists(temp.Path() + "/a.partial"));
+}
+
+TEST(DemoSet, RefusesEveryFolderButItsOwnSetAndChangesNothing)
+{
+    CTestTempDir temp;
+    temp.Write("mydir/precious.txt", "precious\n");
+    temp.MakeDir("mydir/sub");
+    temp.Write("plain", "a plain file\n");
+    fs::create_symlink("mydir", temp.Path() + "/link");
+    const std::map<std::string, std::string> set = {{"Data/a.txt", "set file\n"}};
+    WriteEarlierSet(temp, "linked", set);
+    fs::remove(temp.Path() + "/linked/Data/a.txt");
+    fs::create_symlink("/etc/hostname", temp.Path() + "/linked/Data/a.txt");
+    WriteEarlierSet(temp, "changed", set);
+    temp.Write("changed/Data/a.txt", "edited\n");
+    temp.Write("foreign/MANIFEST.txt", "shopping list\n");
+    temp.Write("foreign/Data/a.txt", "set file\n");
+    temp.Write("nomanifest/Data/a.txt", "set file\n");
+
+    const struct {
+        const char* m_pszOut;
+        const char* m_pszSays;
+    } cases[] = {
+        {"mydir", "mydir holds precious.txt and no data set of demodata (no MANIFEST.txt)"},
+        {"mydir/", "mydir holds precious.txt"},
+        {"nomanifest", "nomanifest holds Data/a.txt and no data set of demodata (no MANIFEST.txt)"},
+        {"plain", "plain is not a folder"},
+        {"link", "link is a link, not a folder"},
+        {"linked", "linked holds Data/a.txt, which is not a file of its data set"},
+        {"changed", "changed/Data/a.txt has changed since demodata wrote it"},
+        {"foreign", "foreign/MANIFEST.txt is not a manifest written by demodata"},
+    };
+    for (const auto& c : cases) {
+        const auto before = temp.Contents();
+        std::string log;
+        EXPECT_EQ(RunTool(temp.Path() + "/" + c.m_pszOut, log), 1) << c.m_pszOut;
+        EXPECT_NE(log.find(c.m_pszSays), std::string::npos) << log;
+        EXPECT_NE(log.find("nothing was changed"), std::string::npos) << log;
+        EXPECT_EQ(temp.Contents(), before) << c.m_pszOut;
+    }
 }
 
 TEST(DemoSet, WaterGridHasOneWetRunPerRowOverTheRiver)

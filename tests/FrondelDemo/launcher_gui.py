@@ -73,6 +73,19 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
 
 
+# Windows are found by title with the scripts' shared lookup, which reads a
+# title whatever locale its program wrote it in.
+X_WINDOWS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "x-windows.sh")
+
+
+def windows_titled(pattern, shown=False):
+    """The ids of the windows whose title matches the extended regular
+    expression; None when the server could not be asked."""
+    command = [X_WINDOWS, "--shown", pattern] if shown else [X_WINDOWS, pattern]
+    run = subprocess.run(command, capture_output=True, text=True)
+    return run.stdout.split() if run.returncode in (0, 1) else None
+
+
 def states(accessible):
     return accessible.get_state_set()
 
@@ -353,6 +366,47 @@ def scenario_form(program, folder):
         launcher.close()
 
 
+def scenario_no_opener(program, folder):
+    # Without xdg-open a page button says so in a box owned by the form (and
+    # by the about box), which then goes on as before.
+    tools = os.path.join(folder, "tools")
+    os.makedirs(tools)
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder), "PATH": tools})
+    try:
+        # The box by its role and its one button, whatever language the
+        # toolkit names them in.
+        def alert():
+            launcher.app.clear_cache()
+            return next((a for a in walk(launcher.app) if a.get_role_name() == "alert"), None)
+
+        def answered(owner, page):
+            box = wait_for(alert, owner + ": a box")
+            texts = [a.get_name() for a in walk(box) if a.get_role_name() == "label" and a.get_name()]
+            check(any(page in text and "xdg-open" in text for text in texts),
+                  "%s: the box names the page and the opener: %r" % (owner, texts))
+            buttons = [a for a in walk(box) if a.get_role_name() == "push button"]
+            check(len(buttons) == 1, "%s: the box has one button" % owner)
+            wait_for(lambda: usable(buttons[0]), owner + ": the box's button shown and enabled")
+            launcher.click_in(buttons[0].get_extents(Atspi.CoordType.SCREEN))
+            wait_for(lambda: alert() is None, owner + ": the box to close")
+
+        launcher.click("push button", "https://www.example.com/cg/")
+        answered("the form", "https://www.example.com/cg/")
+        launcher.click("push button", "About Frondel ...")
+        about = launcher.find("frame", "About FrondelDemo")
+        page = [a for a in walk(about) if a.get_role_name() == "push button"
+                and a.get_name() == "https://www.example.com/frondel-rt/"]
+        check(page, "the about box's page button")
+        wait_for(lambda: usable(page[0]), "the about box's page button shown and enabled")
+        launcher.click_in(page[0].get_extents(Atspi.CoordType.SCREEN))
+        answered("the about box", "https://www.example.com/frondel-rt/")
+        launcher.click("push button", "Close")
+        wait_for(lambda: launcher.find("frame", "About FrondelDemo", wait=False) is None, "the about box to close")
+        check(launcher.alive(), "the launcher still runs")
+    finally:
+        launcher.close()
+
+
 def scenario_execute(program, folder):
     launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder)})
     exe = os.path.realpath(os.path.join(folder, "Exe"))
@@ -362,7 +416,7 @@ def scenario_execute(program, folder):
 
     def watch():
         while watching[0]:
-            shown.update(xdotool("search", "--onlyvisible", "--name", "^Checking System$").split())
+            shown.update(windows_titled("^Checking System$", shown=True) or [])
     watcher = threading.Thread(target=watch)
     watcher.start()
     try:
@@ -419,7 +473,7 @@ def scenario_hidden(program, folder):
                     "Missing swap control extension\n")
         check(texts == [expected], "the box lists exactly the missing features: %r" % texts)
         # The accessible box can be seen before the server has its title.
-        wait_for(lambda: xdotool("search", "--name", "^OpenGL Features Missing$").strip(), "the box's caption")
+        wait_for(lambda: windows_titled("^OpenGL Features Missing$"), "the box's caption")
         launcher.click("push button", "OK")
         wait_for(lambda: launcher.find("alert", "Warning", wait=False) is None, "the box to close")
         # The form takes a click once the box's modal loop has ended, and
@@ -492,7 +546,7 @@ def scenario_demo(program, folder, demo_dir):
     launcher = Launcher(own, folder, {"SDL_AUDIODRIVER": "dummy"}, only_launcher=False)
     try:
         launcher.click("push button", "Execute Frondel Demo")
-        window = wait_for(lambda: xdotool("search", "--name", "^OpenGL$").split(), "the demonstration's window")
+        window = wait_for(lambda: windows_titled("^OpenGL$"), "the demonstration's window")
         demos = [pid for pid, _ in children_of(launcher.process.pid)]
         check(len(demos) == 1, "one demonstration runs: %s" % demos)
         check(os.path.realpath("/proc/%d/cwd" % demos[0]) == os.path.realpath(os.path.join(demo_dir, "Exe")),
@@ -502,7 +556,7 @@ def scenario_demo(program, folder, demo_dir):
         sent = [0.0]
 
         def ended():
-            if not xdotool("search", "--name", "^OpenGL$").split():
+            if windows_titled("^OpenGL$") == []:
                 return True
             if time.monotonic() - sent[0] > 5:
                 xdotool("windowfocus", window[0])

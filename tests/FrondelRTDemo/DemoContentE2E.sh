@@ -73,7 +73,8 @@ layout_difference() {
 
 picture=640x272+0+104
 top_band=640x56+0+0
-help_band=300x12+170+90
+above_band=300x12+170+90
+help_panel=400x200+120+140
 
 # The Nth "N triangles" of a data file's line in the manifest.
 manifest_triangles() { grep -F "Data/$1	" "$data/MANIFEST.txt" | sed -n 's/.* \([0-9]*\) triangles.*/\1/p'; }
@@ -161,12 +162,15 @@ keys)
   press m
   press space
 
-  # The help screen reaches into the band over the picture.
-  at_least 0.01 "$(lit_fraction "$work/held2.png" $help_band)" || fail "something over the picture"
+  # The help screen's panel dims the picture and stays inside it: the bar
+  # above the picture stays dark.
+  at_least 0.01 "$(lit_fraction "$work/held2.png" $above_band)" || fail "something over the picture"
   press h
   frame_after_keys help
   press h
-  at_least "$(lit_fraction "$work/help.png" $help_band)" 0.3 || fail "h showed no help screen"
+  dimmed=$(difference "$(mean_grey "$work/held2.png" $help_panel)" "$(mean_grey "$work/help.png" $help_panel)")
+  at_least "$dimmed" 0.04 || fail "h showed no help screen ($dimmed)"
+  at_least 0.01 "$(lit_fraction "$work/help.png" $above_band)" || fail "the help screen reaches past the picture"
 
   frame_after_keys with_bb
   press b

@@ -102,9 +102,11 @@ record_path)
   wait_until "the closing screen" _closing_shown || fail "no closing screen"
   head -1 "$work/record/FrondelRecord.txt" | grep -qx $'Time\tRate' || fail "record header"
   # One line a frame, in the order drawn: however few frames a loaded
-  # machine draws, their times rise within the path and their rates are set.
+  # machine draws, their times rise within the path and their rates are set,
+  # written with a decimal point whatever the locale.
   lines=$(($(wc -l <"$work/record/FrondelRecord.txt") - 1))
   [ "$lines" -ge 2 ] || fail "only $lines frames in the record"
+  grep -q ',' "$work/record/FrondelRecord.txt" && fail "a decimal comma in the record: $(grep -m1 ',' "$work/record/FrondelRecord.txt")"
   awk -F'\t' 'NR > 1 && !($1 >= 0 && $1 < 60.5 && $2 > 0 && (NR == 2 || $1 >= last)) { bad = 1 } { last = $1 }
     END { exit bad }' "$work/record/FrondelRecord.txt" || fail "record lines out of range or out of order"
   press Escape
@@ -150,7 +152,12 @@ no_display)
     grep -q '^FrondelRTDemo: no display' "$work/err.txt" || fail "no display message (${driver:-none})"
   done
   ;;
-bad_fdk)
+bad_fdk | bad_fdk_no_fonts)
+  # bad_fdk_no_fonts runs on a server without core fonts, where no box can
+  # be made: the text on standard error alone, and the same end.
+  if [ "$scenario" = bad_fdk_no_fonts ] && server_has_core_fonts; then
+    fail "the X server has core fonts: run this scenario under run-under-xvfb.sh --font-path built-ins"
+  fi
   rm "$work/run/Data/Forest.fdk"
   { head -2 "$data/Data/Forest.fdk"; echo "Spruce1.fdl 3O 900.0 100.0 1.0 2.0 3.0"; cat "$data/Data/Forest.fdk"; } \
     >"$work/run/Data/Forest.fdk"
@@ -158,6 +165,7 @@ bad_fdk)
   wait_for_text "FDK Load Error Error" "$QOR_DEMO_LOAD_SECONDS" || fail "no message for the bad forest file"
   # Close the message box as a user would.
   close_box '^FDK Load Error Error$' || fail "the message box was not closed"
+  [ "$scenario" = bad_fdk ] || [ "$box_shown" = no ] || fail "a box showed on a server without core fonts"
   wait_exit
   [ "$status" = 255 ] || fail "a bad forest file gave $status, not 255"
   grep -qxF 'ERROR:  Failed te read FDL data [3 in ..\Data\Forest.fdk]' "$work/out.txt" || fail "read error line"

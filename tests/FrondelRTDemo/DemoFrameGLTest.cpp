@@ -1,7 +1,8 @@
 // The whole scene loaded from the generated data set on the headless context
 // and drawn: the forest stands in the letterbox, trees are culled, the water
-// surfaces know their seasons, movie frames take the window's size, and the
-// keys end the program or switch what is drawn.
+// surfaces know their seasons, movie frames take the window's size, the keys
+// end the program or switch what is drawn, the help screen stays inside the
+// picture, and frame rates are taken from drawn frames only.
 #include "DemoGLFixture.h"
 
 #include "TestGLContext.h"
@@ -14,10 +15,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +50,15 @@ double LitFraction(int y0, int y1)
     return static_cast<double>(lit) / static_cast<double>(pixels.size() / 4);
 }
 
+// The whole frame buffer, RGBA rows from the bottom.
+std::vector<unsigned char> ReadFrame()
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(640) * 480 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 // The path clock stopped at the time given.
 void HoldPathTime(CDemoWindow& window, double seconds)
 {
@@ -61,8 +75,14 @@ protected:
             return;
         SDemoOptions options;
         options.m_bMusic = false;
+        options.m_bRecord = true;
+        options.m_bBenchmark = true;
         s_pWindow = OpenDemoWindow(options);
         ASSERT_NE(nullptr, s_pWindow);
+        // What the first paint (set-up, then the first frame) left.
+        s_nFirstRecordSize = s_pWindow->m_Record.GetSize();
+        s_nFirstFrameCount = s_pWindow->m_Overlay.m_nFrameCount;
+        s_fFirstRateSum = s_pWindow->m_Overlay.m_fRateSum;
     }
     static void TearDownTestSuite()
     {
@@ -72,10 +92,16 @@ protected:
 
     static CTestGLContext* s_Context;
     static CDemoWindow* s_pWindow;
+    static size_t s_nFirstRecordSize;
+    static int s_nFirstFrameCount;
+    static float s_fFirstRateSum;
 };
 
 CTestGLContext* CDemoFrameGLTest::s_Context = nullptr;
 CDemoWindow* CDemoFrameGLTest::s_pWindow = nullptr;
+size_t CDemoFrameGLTest::s_nFirstRecordSize = 0;
+int CDemoFrameGLTest::s_nFirstFrameCount = 0;
+float CDemoFrameGLTest::s_fFirstRateSum = 0.0f;
 
 TEST_F(CDemoFrameGLTest, SceneLoadsOneSeasonOfTrees)
 {
@@ -146,6 +172,33 @@ TEST_F(CDemoFrameGLTest, FramesShowTheForestInTheLetterbox)
     window.m_bTrees = window.m_bScenery = window.m_bBillboards = true;
 }
 
+TEST_F(CDemoFrameGLTest, HelpScreenStaysInsideThePicture)
+{
+    QOR_REQUIRE_GL_CONTEXT(*s_Context);
+    CDemoWindow& window = *s_pWindow;
+    HoldPathTime(window, 10.0);
+    window.m_bHelp = false;
+    window.HandlePaint();
+    const std::vector<unsigned char> without = ReadFrame();
+    window.m_bHelp = true;
+    window.HandlePaint();
+    const std::vector<unsigned char> with = ReadFrame();
+    window.m_bHelp = false;
+    // The rows the help screen changed lie between the letterbox bars (2.35
+    // at 640 x 480: rows 104 to 375), so no row of it is cut off.
+    int lowest = 480, highest = -1;
+    for (int y = 0; y < 480; ++y)
+        for (size_t i = static_cast<size_t>(y) * 640 * 4; i < static_cast<size_t>(y + 1) * 640 * 4; ++i)
+            if (std::abs(with[i] - without[i]) > 8) {
+                lowest = std::min(lowest, y);
+                highest = std::max(highest, y);
+                break;
+            }
+    ASSERT_GE(highest, 0) << "the help screen changed nothing";
+    EXPECT_GE(lowest, window.m_nViewport[1]);
+    EXPECT_LT(highest, window.m_nViewport[1] + window.m_nViewport[3]);
+}
+
 TEST_F(CDemoFrameGLTest, MovieFramesTakeTheWindowSize)
 {
     QOR_REQUIRE_GL_CONTEXT(*s_Context);
@@ -189,6 +242,75 @@ TEST_F(CDemoFrameGLTest, NextSeasonMovesOnAndKeepsDrawing)
     HoldPathTime(window, 22.0); // 20 s is a cut of this camera: black
     window.HandlePaint();
     EXPECT_GT(LitFraction(window.m_nViewport[1], window.m_nViewport[1] + window.m_nViewport[3]), 0.02);
+}
+
+TEST_F(CDemoFrameGLTest, FrameRatesComeFromDrawnFramesOnly)
+{
+    QOR_REQUIRE_GL_CONTEXT(*s_Context);
+    CDemoWindow& window = *s_pWindow;
+    // The first frame follows set-up, not a frame: it gives no rate.
+    EXPECT_EQ(0u, s_nFirstRecordSize);
+    EXPECT_EQ(0, s_nFirstFrameCount);
+    EXPECT_EQ(0.0f, s_fFirstRateSum);
+
+    // A frame's time spans at least the paint before it, so no rate is above
+    // one over the shortest paint.
+    double shortest = 1e9;
+    auto paint = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        window.HandlePaint();
+        shortest = std::min(shortest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    const size_t before = window.m_Record.GetSize();
+    const int counted = window.m_Overlay.m_nFrameCount;
+    for (int i = 0; i < 3; ++i)
+        paint();
+    ASSERT_EQ(before + 3, window.m_Record.GetSize());
+    EXPECT_EQ(counted + 3, window.m_Overlay.m_nFrameCount);
+    const float highest = static_cast<float>(1.1 / shortest);
+    for (size_t i = before + 1; i < before + 3; ++i)
+        EXPECT_LE(window.m_Record.GetPairs()[i].second, highest) << "frame " << i;
+
+    // The path ends: the record is written, the closing screen shown.
+    CTestTempDir records;
+    setenv("QOR_DEMO_RECORD_DIR", records.Path().c_str(), 1);
+    HoldPathTime(window, 60.0);
+    window.HandlePaint();
+    unsetenv("QOR_DEMO_RECORD_DIR");
+    const size_t recorded = window.m_Record.GetSize();
+    std::ifstream in((records / "FrondelRecord.txt").c_str());
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ("Time\tRate", line);
+    size_t rows = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        float time = -1.0f, rate = -1.0f;
+        ASSERT_TRUE(fields >> time >> rate) << line;
+        EXPECT_GT(rate, 0.0f) << "row " << rows;
+        // The first frame's scene differs from the ones timed above: a
+        // generous bound, far below the rate of a frame that spans nothing.
+        if (rows == 0) {
+            EXPECT_LE(rate, 10.0f * highest) << "the first row is no drawn frame: " << line;
+        }
+        ++rows;
+    }
+    EXPECT_EQ(recorded, rows);
+
+    // The closing screen starts the benchmark over. The frame finished after
+    // it and the next, whose time spans the closing screen, give no rate;
+    // the one after that does.
+    EXPECT_EQ(0, window.m_Overlay.m_nFrameCount);
+    EXPECT_EQ(0.0f, window.m_Overlay.m_fRateSum);
+    HoldPathTime(window, 10.0);
+    paint();
+    EXPECT_EQ(0, window.m_Overlay.m_nFrameCount);
+    EXPECT_EQ(recorded, window.m_Record.GetSize());
+    paint();
+    EXPECT_EQ(1, window.m_Overlay.m_nFrameCount);
+    ASSERT_EQ(recorded + 1, window.m_Record.GetSize());
+    EXPECT_LE(window.m_Record.GetPairs().back().second, static_cast<float>(1.1 / shortest));
+    EXPECT_FLOAT_EQ(window.m_Record.GetPairs().back().second, window.m_Overlay.m_fRateSum);
 }
 
 TEST_F(CDemoFrameGLTest, KeysSwitchAndEscapeEnds)

@@ -2,6 +2,7 @@
 // values, and every kind of read error with its line number.
 #include "ForestFileReader.h"
 
+#include "CommaLocale.h"
 #include "TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,25 @@ TEST(ForestFileReaderTest, ReadsRecordsAndSkipsBlankLines)
     EXPECT_EQ(-3, r.m_vRecords[1].m_nSeed);
     EXPECT_EQ(100.0f, r.m_vRecords[1].m_fSize);
     EXPECT_EQ(-1.5f, r.m_vRecords[1].m_fX);
+}
+
+// Forest files are written with a decimal point; a host's decimal comma
+// neither changes how they read nor lets a comma through.
+TEST(ForestFileReaderTest, NumbersReadTheSameInACommaLocale)
+{
+    CTestTempDir dir;
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    const SReadResult r = ReadText(dir, "Oak.tree 12 30.5 0.25 10.75 -1.5 2e1\nPine.tree 3 30,5\n");
+    ASSERT_EQ(1u, r.m_vRecords.size());
+    const SForestRecord& oak = r.m_vRecords[0];
+    EXPECT_EQ(30.5f, oak.m_fSize);
+    EXPECT_EQ(0.25f, oak.m_fVariance);
+    EXPECT_EQ(10.75f, oak.m_fX);
+    EXPECT_EQ(-1.5f, oak.m_fY);
+    EXPECT_EQ(20.0f, oak.m_fZ);
+    EXPECT_TRUE(r.m_bError);
+    EXPECT_EQ(2, r.m_nErrorLine);
 }
 
 TEST(ForestFileReaderTest, ShortLinesKeepEarlierValuesAndStartAtTheOrigin)

@@ -1,6 +1,7 @@
 // The frame-rate record: its bound, its file and where the file goes.
 #include "FrameRateRecord.h"
 
+#include "CommaLocale.h"
 #include "TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,20 @@ TEST(FrameRateRecordTest, WritesHeaderAndOneLineAFrameEachTime)
     ASSERT_TRUE(record.Write(path));
     EXPECT_EQ("Time\tRate\n0.5\t30\n1.25\t29.5\n0.1\t31\n", ReadAll(path));
     EXPECT_FALSE(record.Write(dir / "missing-folder/record.txt"));
+}
+
+// Scripts read the record: a host's locale adds no decimal comma and no
+// thousands separator.
+TEST(FrameRateRecordTest, WritesDecimalPointsInACommaLocale)
+{
+    CTestTempDir dir;
+    CFrameRateRecord record;
+    record.Add(1234.5f, 12.25f);
+    const std::string path = dir / "FrondelRecord.txt";
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    ASSERT_TRUE(record.Write(path));
+    EXPECT_EQ("Time\tRate\n1234.5\t12.25\n", ReadAll(path));
 }
 
 TEST(FrameRateRecordTest, FolderFromTheEnvironmentElseTheTemporaryFolder)

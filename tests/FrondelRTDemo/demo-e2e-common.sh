@@ -170,18 +170,64 @@ release_frame() {
   rm -f "$pipe"
 }
 
-# A message box the program shows is closed as a user would, with Return.
-# Where the media library finds no way to show one, the text alone goes to
-# standard error and the program goes on without it.
+# A message box the program shows stands over the program's window (it names
+# the window as its owner and lies over it) and is closed as a user
+# would, with Return. The media library draws a box with the X server's core
+# fonts: on a server with none but its built-in "fixed" and "cursor" (a
+# machine without X core fonts) the text alone goes to standard error and the
+# program goes on without a box. Each branch says which it took, and sets
+# box_shown to yes or no.
+server_has_core_fonts() {
+  xlsfonts 2>/dev/null |
+    grep -qvx -e cursor -e fixed -e 6x13 -e '-misc-fixed-medium-r-semicondensed--[0-9-]*-c-[0-9]*-iso8859-1'
+}
 _box_or_end() {
-  box=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+  box=$(x_windows --shown "$1" | head -1)
   [ -n "$box" ] && return 0
   ! kill -0 "$pid" 2>/dev/null && return 0
   saw="neither; its last lines: $(last_lines)"
   return 1
 }
+# Where a window lies on the screen: "LEFT TOP WIDTH HEIGHT".
+window_place() {
+  xwininfo -id "$1" 2>/dev/null |
+    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 }
+      /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+# box_on_window BOX: the box names the shown "OpenGL" window as its owner,
+# and its centre lies on that window.
+box_on_window() {
+  local window owner bx by bw bh wx wy ww wh cx cy
+  window=$(x_windows --shown '^OpenGL$' | head -1)
+  [ -n "$window" ] || { echo "no window 'OpenGL' shown beside the box" >&2; return 1; }
+  owner=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  if [ -z "$owner" ] || [ "$((owner))" != "$window" ]; then
+    echo "the box names ${owner:-no window} as its owner, not the window 'OpenGL' ($window)" >&2
+    return 1
+  fi
+  read -r bx by bw bh <<<"$(window_place "$1")"
+  read -r wx wy ww wh <<<"$(window_place "$window")"
+  cx=$((bx + bw / 2)) cy=$((by + bh / 2))
+  if [ "$cx" -lt "$wx" ] || [ "$cx" -ge $((wx + ww)) ] || [ "$cy" -lt "$wy" ] || [ "$cy" -ge $((wy + wh)) ]; then
+    echo "the box's centre ($cx, $cy) lies off the window at ($wx, $wy) ${ww} x ${wh}" >&2
+    return 1
+  fi
+}
 close_box() {
   local box=
-  wait_until "a box named '$1' or the program's end" _box_or_end "$1" || return 1
-  [ -z "$box" ] || keys_until_gone "$box" Return
+  box_shown=
+  wait_until "a box titled '$1' or the program's end" _box_or_end "$1" || return 1
+  if [ -z "$box" ]; then
+    if server_has_core_fonts; then
+      echo "the program ended without showing a box, though the X server has core fonts for one" >&2
+      return 1
+    fi
+    echo "no message box could be made (the X server has no core fonts): the program went on and ended"
+    box_shown=no
+    return 0
+  fi
+  box_on_window "$box" || return 1
+  box_shown=yes
+  keys_until_gone "$box" Return || return 1
+  echo "closed the message box '$1' (window $box, on the window 'OpenGL') with Return"
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -101,6 +102,31 @@ TEST(StatsLayoutTest, PieSectorsShareTheDisc)
     ASSERT_EQ(hidden.size(), 3u);
     EXPECT_EQ(hidden[0].m_nSegments, 1);
     EXPECT_EQ(hidden[2].m_nSegments, 0); // a sliver up to angle 0
+}
+
+TEST(StatsLayoutTest, PieSectorsFollowEachOtherWithoutAGap)
+{
+    // A frustum share too small for a segment is left out, and the occluded
+    // sector then starts where the drawn one ends (2 pi x drawn / total).
+    const struct {
+        int drawn, frustum, occluded;
+        size_t sectors;
+        float lastStart;
+    } cases[] = {
+        {900, 20, 80, 2, 5.6548668f},  {950, 30, 20, 2, 5.9690260f}, {500, 0, 500, 2, 3.1415927f},
+        {100, 100, 100, 3, 4.1887902f}, {0, 10, 0, 3, 6.2831853f},    {1, 0, 0, 2, 6.2831853f},
+    };
+    for (const auto& c : cases) {
+        const auto sectors = PieSectors(c.drawn, c.frustum, c.occluded);
+        const std::string what =
+            std::to_string(c.drawn) + ", " + std::to_string(c.frustum) + ", " + std::to_string(c.occluded);
+        ASSERT_EQ(sectors.size(), c.sectors) << what;
+        EXPECT_EQ(sectors[0].m_fStart, 0.0f) << what;
+        for (size_t k = 1; k < sectors.size(); ++k)
+            EXPECT_NEAR(sectors[k].m_fStart, sectors[k - 1].m_fStart + sectors[k - 1].m_fAngle, kUnits) << what;
+        EXPECT_NEAR(sectors.back().m_fStart, c.lastStart, kUnits) << what;
+        EXPECT_TRUE(sectors.back().m_bClosesDisc) << what;
+    }
 }
 
 TEST(RateGraphTest, RatesLargestAndGrid)

@@ -3,6 +3,8 @@
 #include "FormatWithCommas.h"
 #include "TickSpacing.h"
 
+#include "CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -33,11 +35,11 @@ TEST(FormatWithCommasTest, GroupsOfThree)
         EXPECT_EQ(FormatWithCommas(c.value), c.text) << c.value;
 }
 
-TEST(TickSpacingTest, RoundStepsNearFourTicks)
+// Hand-worked from the printed texts: the first differing digit gives the
+// base, its multiples or fractions give two candidates, the count nearer
+// four wins (the first on a tie).
+void ExpectRoundStepsNearFourTicks()
 {
-    // Hand-worked from the printed texts: the first differing digit gives the
-    // base, its multiples or fractions give two candidates, the count nearer
-    // four wins (the first on a tie).
     struct {
         double minimum, maximum;
         double spacing, first;
@@ -59,6 +61,20 @@ TEST(TickSpacingTest, RoundStepsNearFourTicks)
         EXPECT_NEAR(ticks.m_dSpacing, c.spacing, c.spacing * 1e-9) << c.minimum << " to " << c.maximum;
         EXPECT_NEAR(ticks.m_dFirst, c.first, 1e-9) << c.minimum << " to " << c.maximum;
     }
+}
+
+TEST(TickSpacingTest, RoundStepsNearFourTicks)
+{
+    ExpectRoundStepsNearFourTicks();
+}
+
+// The printed texts are the program's own: a host's decimal comma must not
+// move the point they are lined up on.
+TEST(TickSpacingTest, RoundStepsNearFourTicksInACommaLocale)
+{
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    ExpectRoundStepsNearFourTicks();
 }
 
 TEST(TickSpacingTest, EveryRangeGivesAFewTicks)

@@ -3,6 +3,8 @@
 #include "ShadowCombinerTexts.h"
 #include "ShadowSchedule.h"
 
+#include "CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,6 +42,10 @@ TEST(ShadowCombinerTextsTest, ConstantsAndComposition)
     EXPECT_EQ(composed.substr(0, 42), "!!RC1.0const0 = (0.6, 0.6, 0.6, 1.0);const");
     EXPECT_EQ(composed.find("%s"), std::string::npos);
     EXPECT_EQ(CShadowCombinerTexts::Compose(20, 1.0f), "");
+    // The combiner text reader wants a decimal point whatever the host's locale.
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    EXPECT_EQ(CShadowCombinerTexts::Compose(3, 0.6f).substr(0, 42), "!!RC1.0const0 = (0.6, 0.6, 0.6, 1.0);const");
 }
 
 TEST(ShadowScheduleTest, MapsRedrawnOnTheirFrames)

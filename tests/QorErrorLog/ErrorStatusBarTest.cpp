@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/mman.h>
 #include <thread>
@@ -341,9 +342,12 @@ TEST_F(ErrorStatusBarTest, ARightClickShowsTheNewestMessagesLongDescription)
 // Answers the boxes other processes show, through the X server, and keeps
 // the order in which they came: each box in turn gets its key once shown and
 // focused, again while it stays, and counts once it has gone after it.
+// Windows of each caption shown before the answerer was made are left
+// alone; those are looked up at once for every caption, as a box can show
+// the moment the one before it has gone, before a lookup made then.
 class CBoxAnswerer {
 public:
-    explicit CBoxAnswerer(std::vector<std::string> captions) : m_Captions(std::move(captions))
+    explicit CBoxAnswerer(std::vector<std::string> captions)
     {
         // The death test's child runs the case from its start too, with this
         // process's environment: a second answerer there would race this one
@@ -354,6 +358,15 @@ public:
         else if (std::atoi(owner) != getpid()) {
             m_bDone = true;
             return;
+        }
+        // The n-th box shows only after the ones before it: n deadlines.
+        int seconds = 0;
+        for (const std::string& caption : captions) {
+            seconds += QorTestWaitSeconds();
+            // The long description has no button: Escape; boxes: their default button.
+            m_Keys.push_back(std::make_unique<CWindowKeys>("^" + caption + "$", caption == "Error" ? "Escape" : "Return",
+                                                           "", "", seconds));
+            m_Captions.push_back(caption);
         }
         m_Thread = std::thread([this] { Run(); });
     }
@@ -377,20 +390,20 @@ public:
 private:
     void Run()
     {
-        for (const std::string& caption : m_Captions) {
-            // The long description has no button: Escape; boxes: their default button.
-            CWindowKeys keys("^" + caption + "$", caption == "Error" ? "Escape" : "Return");
+        for (size_t i = 0; i < m_Keys.size(); ++i) {
+            CWindowKeys& keys = *m_Keys[i];
             while (!m_bStop && !keys.Finished())
                 usleep(100 * 1000);
             keys.Wait();
             if (keys.Closed())
-                m_Answered.push_back(caption);
+                m_Answered.push_back(m_Captions[i]);
             else
                 m_sReport += keys.Report() + "; ";
         }
         m_bDone = true;
     }
     std::vector<std::string> m_Captions;
+    std::vector<std::unique_ptr<CWindowKeys>> m_Keys;
     std::vector<std::string> m_Answered; // these two are read once the thread has ended
     std::string m_sReport;
     std::atomic<bool> m_bStop{false};

@@ -2,6 +2,8 @@
 // headers, whose names would clash with the tests').
 #include "GuiSupport.h"
 
+#include "XWindowTitles.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -27,26 +29,7 @@ std::vector<uint32_t> ScreenPixels(const RECT& area)
 
 bool ServerShows(const std::string& title)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    bool shown = false;
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !shown; ++i) {
-            char* name = nullptr;
-            XWindowAttributes attributes;
-            shown = XFetchName(display, children[i], &name) && name && title == name &&
-                    XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable;
-            if (name)
-                XFree(name);
-        }
-        if (children)
-            XFree(children);
-    }
-    XCloseDisplay(display);
-    return shown;
+    return QorXWindowShown(title);
 }
 
 bool ServerFocusIn(const std::string& title)
@@ -67,10 +50,7 @@ bool ServerFocusIn(const std::string& title)
         if (children)
             XFree(children);
         if (parent == root) {
-            char* name = nullptr;
-            in = XFetchName(display, focus, &name) && name && title == name;
-            if (name)
-                XFree(name);
+            in = QorXWindowTitle(display, focus) == title;
             break;
         }
         focus = parent;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "CommaLocale.h"
 #include "EmuTestSupport.h"
 
 namespace {
@@ -86,6 +87,26 @@ TEST(CombinerText, ReadsMappingsComponentsScalesAndStageConstants)
     EXPECT_EQ(alpha.bias, GLenum(GL_BIAS_BY_NEGATIVE_ONE_HALF_NV));
     EXPECT_TRUE(r.perStageConstants);
     EXPECT_FLOAT_EQ(r.state.m_stages[0].constants[1][1], 0.5f);
+}
+
+// A host's decimal comma changes neither how the text's constants are read
+// nor how the fragment program writes them.
+TEST(CombinerText, ConstantsKeepTheDecimalPointInACommaLocale)
+{
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    std::string text = ReadEmuData("rc/list00.rc");
+    text.replace(text.find("%s"), 2, "const0 = (0.5, 0.25, 0.125, 1.0);");
+    CQorRcParser parser;
+    CQorRcParser::SResult r;
+    ASSERT_TRUE(parser.Parse(text.c_str(), r)) << (parser.GetErrors().empty() ? "" : parser.GetErrors()[0]);
+    EXPECT_FLOAT_EQ(r.state.m_fConstants[0][0], 0.5f);
+    EXPECT_FLOAT_EQ(r.state.m_fConstants[0][1], 0.25f);
+    EXPECT_FLOAT_EQ(r.state.m_fConstants[0][2], 0.125f);
+    CQorCombinerState::SUse use;
+    use.targets[0] = use.targets[1] = use.targets[3] = CQorCombinerState::Texture2D;
+    const std::string program = r.state.ToFragmentProgram(use);
+    EXPECT_NE(program.find("PARAM k0 = {0.5, 0.25, 0.125, 1};"), std::string::npos) << program;
 }
 
 TEST(CombinerText, RefusesMalformedTexts)

@@ -1,10 +1,15 @@
 // Tests of the shared globals header: the string formatter, the exception
-// texts, the file-name questions and the angle constants.
+// texts, the file-name questions, the angle constants and the "C" locale
+// readers.
 #include "QorGlobals_v3.0.h"
+#include "QorCLocale.h"
+
+#include "CommaLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -26,6 +31,22 @@ TEST(GlobalsFormatString, LongOutputIsCutAt1023Characters)
     EXPECT_EQ(1023u, out.size());
     EXPECT_EQ("<" + std::string(1022, 'x'), out);
     EXPECT_EQ(std::string(1023, 'y'), FormatString("%s", std::string(1023, 'y').c_str()));
+}
+
+// Curve texts, program texts and dumps are made with FormatString and read
+// with the "C" readers: a host's decimal comma reaches neither, and the
+// host keeps its locale.
+TEST(GlobalsFormatString, NumbersKeepTheDecimalPointInACommaLocale)
+{
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    EXPECT_EQ("2.5 0.125 1e+06 -3", FormatString("%g %.3f %g %d", 2.5, 0.125, 1e6, -3));
+    const char text[] = " 2.5e1,5";
+    char* end = nullptr;
+    EXPECT_EQ(25.0, QorStrtodC(text, &end));
+    EXPECT_EQ(text + 6, end);
+    EXPECT_EQ(0.5f, QorStrtofC("-.5", nullptr) * -1.0f);
+    EXPECT_STREQ(",", std::localeconv()->decimal_point);
 }
 
 TEST(GlobalsFormatStringDeathTest, NullFormatAborts)

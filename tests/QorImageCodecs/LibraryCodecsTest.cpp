@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CommaLocale.h"
 #include "GIFImage.h"
 #include "JPEGImage.h"
 #include "LibraryFixtures.h"
@@ -235,6 +236,39 @@ TEST(PNGDecode, ColourTypesAndDepths)
     }
 }
 
+// A transparent colour (tRNS) of a grey or RGB image adds no channel: the
+// depth stays that of the colour type, at every bit depth. (A palette's
+// transparency becomes alpha: the palette cases above.)
+TEST(PNGDecode, TransparentColourKeepsTheChannelsOfGreyAndRGB)
+{
+    struct SCase {
+        const char* name;
+        SPngDesc desc;
+        std::vector<uint16_t> transparent;
+        uint32_t depth;
+        Bytes memory;  // rows bottom first
+    } cases[] = {
+        {"grey, black transparent", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 9}, {}, {}, 0}, {0}, 1, {0, 9}},
+        {"RGB, black transparent", {2, 1, PNG_COLOR_TYPE_RGB, 8, {0, 0, 0, 7, 8, 9}, {}, {}, 0}, {0, 0, 0}, 3,
+         {0, 0, 0, 7, 8, 9}},
+        {"16-bit grey", {2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x12, 0x34, 0, 0}, {}, {}, 0}, {0}, 1, {0x12, 0}},
+        {"16-bit RGB", {1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}, {}, {}, 0},
+         {0x1234, 0x5678, 0x9ABC}, 3, {0x12, 0x56, 0x9A}},
+        {"1-bit grey", {8, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA0}, {}, {}, 0}, {0}, 1, {255, 0, 255, 0, 0, 0, 0, 0}},
+        {"2-bit grey", {4, 1, PNG_COLOR_TYPE_GRAY, 2, {0x1B}, {}, {}, 0}, {3}, 1, {0, 85, 170, 255}},
+        {"4-bit grey", {2, 1, PNG_COLOR_TYPE_GRAY, 4, {0x3F}, {}, {}, 0}, {15}, 1, {51, 255}},
+    };
+    QorResetPNGDisplayExponent();
+    unsetenv("VIEWING_GAMMA");
+    for (const SCase& c : cases) {
+        Bytes file = MakePNG(c.desc, c.transparent);
+        SQorDecodedImage image;
+        ASSERT_TRUE(DecodePNG(file.data(), file.size(), image)) << c.name;
+        EXPECT_EQ(image.depth, c.depth) << c.name;
+        EXPECT_EQ(image.pixels, c.memory) << c.name;
+    }
+}
+
 TEST(PNGDecode, ViewingGamma)
 {
     SPngDesc linear = {1, 1, PNG_COLOR_TYPE_GRAY, 8, {64}, {}, {}, 1.0};
@@ -265,6 +299,29 @@ TEST(PNGDecode, ViewingGamma)
     SQorDecodedImage image;
     ASSERT_TRUE(DecodePNG(file.data(), file.size(), image));
     EXPECT_EQ(image.pixels, (Bytes{1, 64, 200}));
+}
+
+// The variable is read as "%lf" reads it in the "C" locale: a host's decimal
+// comma neither breaks "1.1" nor makes "1,1" more than 1.
+TEST(PNGDecode, ViewingGammaKeepsTheDecimalPointInACommaLocale)
+{
+    SPngDesc linear = {1, 1, PNG_COLOR_TYPE_GRAY, 8, {64}, {}, {}, 1.0};
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    struct SCase {
+        const char* value;
+        double exponent;
+    } cases[] = {{"1.1", 2.0}, {" 0.5e1", 0.44}, {"1,1", 2.2}};
+    for (const SCase& c : cases) {
+        QorResetPNGDisplayExponent();
+        setenv("VIEWING_GAMMA", c.value, 1);
+        Bytes file = MakePNG(linear);
+        SQorDecodedImage image;
+        ASSERT_TRUE(DecodePNG(file.data(), file.size(), image));
+        EXPECT_NEAR(QorGetPNGDisplayExponent(), c.exponent, 1e-9) << c.value;
+    }
+    unsetenv("VIEWING_GAMMA");
+    QorResetPNGDisplayExponent();
 }
 
 TEST(PNGCodec, PxkPrefixByName)

@@ -56,7 +56,9 @@ Bytes MakeGIF(const SGifDesc& desc)
     return out;
 }
 
-Bytes MakePNG(const SPngDesc& desc)
+Bytes MakePNG(const SPngDesc& desc) { return MakePNG(desc, {}); }
+
+Bytes MakePNG(const SPngDesc& desc, const std::vector<uint16_t>& transparentColour)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -68,6 +70,17 @@ Bytes MakePNG(const SPngDesc& desc)
         png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(desc.palette.data()), int(desc.palette.size() / 3));
     if (!desc.trns.empty())
         png_set_tRNS(png, info, desc.trns.data(), int(desc.trns.size()), nullptr);
+    if (!transparentColour.empty()) {
+        png_color_16 colour = {};
+        if (transparentColour.size() == 1)
+            colour.gray = transparentColour[0];
+        else if (transparentColour.size() == 3) {
+            colour.red = transparentColour[0];
+            colour.green = transparentColour[1];
+            colour.blue = transparentColour[2];
+        }
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
     if (desc.gamma > 0.0)
         png_set_gAMA(png, info, desc.gamma);
     png_write_info(png, info);

@@ -3,6 +3,7 @@
 #ifndef QOR_LIBRARY_FIXTURES_H
 #define QOR_LIBRARY_FIXTURES_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct SPngDesc {
     double gamma = 0.0;  // 0: no gAMA chunk
 };
 Bytes MakePNG(const SPngDesc& desc);
+// With a tRNS chunk naming one transparent colour of a grey (one value) or
+// RGB (three values) image, in the image's bit depth.
+Bytes MakePNG(const SPngDesc& desc, const std::vector<uint16_t>& transparentColour);
 
 // rows top first, components 1 or 3.
 Bytes MakeJPEG(int width, int height, int components, const Bytes& samples, int quality);

@@ -1,6 +1,6 @@
 // Frame controls drawn without a display: scroll arrows keep a visible,
 // pointed shape in every direction down to the small buttons of up-down
-// controls in dialogs.
+// controls in dialogs; a combo box's arrow points down.
 #include "QorMfc.h"
 
 #include <gtest/gtest.h>
@@ -65,13 +65,16 @@ TEST(FrameControlTest, ScrollArrowsStayPointedDownToSmallButtons)
         {16, 8, DFCS_SCROLLUP},    {16, 8, DFCS_SCROLLDOWN},   {11, 9, DFCS_SCROLLUP},   {11, 9, DFCS_SCROLLDOWN},
         {17, 11, DFCS_SCROLLUP},   {17, 12, DFCS_SCROLLDOWN},  {8, 16, DFCS_SCROLLLEFT}, {8, 16, DFCS_SCROLLRIGHT},
         {30, 30, DFCS_SCROLLLEFT}, {30, 30, DFCS_SCROLLRIGHT}, {40, 24, DFCS_SCROLLUP},  {40, 24, DFCS_SCROLLDOWN},
+        // A combo box's button points down, where its list opens.
+        {16, 20, DFCS_SCROLLCOMBOBOX}, {16, 9, DFCS_SCROLLCOMBOBOX},
     };
     for (const SArrowCase& test : cases) {
         for (UINT pushed : {0u, static_cast<UINT>(DFCS_PUSHED)}) {
             CArrowCanvas canvas(test.m_nWidth, test.m_nHeight);
             RECT box{0, 0, test.m_nWidth, test.m_nHeight};
             ASSERT_TRUE(DrawFrameControl(canvas.DC(), &box, DFC_SCROLL, test.m_nDirection | pushed));
-            bool vertical = test.m_nDirection == DFCS_SCROLLUP || test.m_nDirection == DFCS_SCROLLDOWN;
+            bool vertical = test.m_nDirection == DFCS_SCROLLUP || test.m_nDirection == DFCS_SCROLLDOWN ||
+                            test.m_nDirection == DFCS_SCROLLCOMBOBOX;
             std::vector<int> extents = canvas.Extents(vertical);
             std::string name = std::to_string(test.m_nWidth) + "x" + std::to_string(test.m_nHeight) + " direction " +
                                std::to_string(test.m_nDirection) + (pushed ? " pushed" : "");

@@ -4,6 +4,7 @@
 // class that asks for double clicks; quick moves end where the pointer
 // stopped.
 #include "MfcTestSupport.h"
+#include "XWindowTitles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@ const char* const kTitle = "pointer input probe";
 // The server shows the probe window, so the pointer's input reaches it.
 bool WindowShown()
 {
-    const std::string search = std::string("xdotool search --onlyvisible --name '^") + kTitle + "$' >/dev/null 2>&1";
-    return std::system(search.c_str()) == 0;
+    return QorXWindowShown(kTitle);
 }
 
 // A top-level window recording its left presses; the first one can be

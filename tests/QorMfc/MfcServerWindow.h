@@ -8,6 +8,7 @@
 #define QOR_MFC_SERVER_WINDOW_H
 
 #include "MfcTestSupport.h"
+#include "XWindowTitles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,36 +46,6 @@ private:
     static inline XErrorHandler s_pPrevious = nullptr;
 };
 
-// A program's top-level window as the server has it: a child of the root
-// without a window manager; with one, the window inside the manager's frame
-// that carries the manager's state (the frame is the root's child).
-inline Window ServerClientOf(Display* display, Window top)
-{
-    const Atom state = XInternAtom(display, "WM_STATE", 0);
-    std::vector<Window> pending{top};
-    for (size_t at = 0; at < pending.size(); ++at) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, left = 0;
-        unsigned char* data = nullptr;
-        const bool managed = XGetWindowProperty(display, pending[at], state, 0, 0, 0, AnyPropertyType, &type,
-                                                &format, &count, &left, &data) == Success &&
-                             type != 0;
-        if (data)
-            XFree(data);
-        if (managed)
-            return pending[at];
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned inside = 0;
-        if (XQueryTree(display, pending[at], &root, &parent, &children, &inside)) {
-            pending.insert(pending.end(), children, children + inside);
-            if (children)
-                XFree(children);
-        }
-    }
-    return top;
-}
-
 // Where a window lies on the screen, its border (a manager's frame may have
 // one) included, and whether it is shown.
 inline bool ServerPlace(Display* display, Window window, RECT& place)
@@ -94,22 +65,8 @@ inline bool ServerPlace(Display* display, Window window, RECT& place)
 // are the caller's to trap (a window can go meanwhile).
 inline std::vector<Window> ServerNamed(Display* display, const std::string& title)
 {
-    std::vector<Window> found;
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return found;
-    for (unsigned i = 0; i < count; ++i) {
-        char* name = nullptr;
-        const Window client = ServerClientOf(display, children[i]);
-        if (XFetchName(display, client, &name) && name && title == name)
-            found.push_back(client);
-        if (name)
-            XFree(name);
-    }
-    if (children)
-        XFree(children);
-    return found;
+    const std::vector<unsigned long> found = QorXTopWindowsTitled(display, title, false);
+    return std::vector<Window>(found.begin(), found.end());
 }
 
 // The root's child holding a top-level window now: the manager's frame, or
@@ -258,11 +215,8 @@ inline SServerTop ServerTopAt(POINT screen)
                 RECT place{0, 0, 0, 0};
                 if (!ServerPlace(display, children[i], place) || !PtInRect(&place, screen))
                     continue;
-                const Window client = ServerClientOf(display, children[i]);
-                char* name = nullptr;
-                found.m_sName = XFetchName(display, client, &name) && name ? name : "";
-                if (name)
-                    XFree(name);
+                const Window client = QorXClientOf(display, children[i]);
+                found.m_sName = QorXWindowTitle(display, client);
                 ServerPlace(display, client, found.m_Rect);
             }
             if (children)

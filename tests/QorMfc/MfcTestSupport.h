@@ -17,6 +17,7 @@
 #undef False
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <unistd.h>
 #include <functional>
@@ -86,18 +87,34 @@ inline bool MoveMouseTo(HWND window, int x, int y)
     return true;
 }
 
+// The colours (0xRRGGBB, rows top first) the X server shows in a block of
+// the screen; empty when it cannot be read.
+inline std::vector<uint32_t> ScreenPixels(int x, int y, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return pixels;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image) {
+        pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row) & 0xFFFFFFul));
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return pixels;
+}
+
 // The colour (0xRRGGBB) the X server shows at a screen point.
 inline unsigned long ScreenPixel(int x, int y)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0xFFFFFFFFul;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-    unsigned long value = image ? XGetPixel(image, 0, 0) & 0xFFFFFFul : 0xFFFFFFFFul;
-    if (image)
-        XDestroyImage(image);
-    XCloseDisplay(display);
-    return value;
+    const std::vector<uint32_t> pixel = ScreenPixels(x, y, 1, 1);
+    return pixel.empty() ? 0xFFFFFFFFul : pixel[0];
 }
 
 // Message boxes answer at once with a fixed button and are recorded.

@@ -17,7 +17,9 @@
 #include "QorMaterial.h"
 #include "WindowKeys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,63 @@ TEST_F(CMaterialChooserTest, SlidersShowAndSetShineAndOpacity)
     Scroll(autumn, IDC_MATERIAL_OPACITY, 100);
     EXPECT_FLOAT_EQ(autumn.GetMaterial().GetShininess(), 128.0f);
     autumn.DestroyWindow();
+}
+
+// A slider's knob as the screen shows it: the box of its near-white pixels
+// in the slider's window (the theme's track and face are darker); "cut"
+// when it touches the window's edge, where the window clips it.
+struct SKnob {
+    bool m_bFound = false, m_bCut = false;
+    int m_nWidth = 0, m_nHeight = 0;
+};
+
+SKnob ShownKnob(HWND slider)
+{
+    RECT area{};
+    ::GetWindowRect(slider, &area);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const std::vector<uint32_t> shown = ScreenPixels(area.left, area.top, width, height);
+    SKnob knob;
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height && !shown.empty(); ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = shown[static_cast<size_t>(y * width + x)];
+            if (((pixel >> 16) & 0xFFu) >= 0xF0 && ((pixel >> 8) & 0xFFu) >= 0xF0 && (pixel & 0xFFu) >= 0xF0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    knob.m_bFound = right >= 0;
+    knob.m_nWidth = right - left + 1;
+    knob.m_nHeight = bottom - top + 1;
+    knob.m_bCut = left == 0 || top == 0 || right == width - 1 || bottom == height - 1;
+    return knob;
+}
+
+// At either end of its track and in between, a slider's knob shows whole:
+// inside the slider's window and as wide as it is high.
+TEST_F(CMaterialChooserTest, SliderKnobsShowWholeAtEveryPosition)
+{
+    CTestDialog dialog;
+    Open(dialog, CQorMaterial());
+    for (int id : {IDC_MATERIAL_SHINE, IDC_MATERIAL_OPACITY})
+        for (int position : {0, 50, 100}) {
+            dialog.SendDlgItemMessage(id, TBM_SETPOS, TRUE, position);
+            HWND slider = dialog.GetDlgItem(id)->GetSafeHwnd();
+            SKnob knob;
+            // Each move is judged once the screen shows a knob that is whole.
+            PumpUntil([&] {
+                knob = ShownKnob(slider);
+                return knob.m_bFound && !knob.m_bCut && std::abs(knob.m_nWidth - knob.m_nHeight) <= 1;
+            });
+            const std::string where = "slider " + std::to_string(id) + " at " + std::to_string(position);
+            ASSERT_TRUE(knob.m_bFound) << where;
+            EXPECT_FALSE(knob.m_bCut) << where << ": the window's edge cuts the knob";
+            EXPECT_NEAR(knob.m_nWidth, knob.m_nHeight, 1) << where;
+        }
+    dialog.DestroyWindow();
 }
 
 TEST_F(CMaterialChooserTest, ARealDragOfTheShineSliderReachesTheMaterial)

@@ -21,6 +21,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -474,6 +476,45 @@ TEST_F(CTextureSelDialogTest, TileAndOriginPickingTakeTurns)
     EXPECT_TRUE(PumpUntil([&] { return preview.GetOrigin().x < 0.02f; })) << preview.GetOrigin().x;
 }
 
+// While the origin is picked the Tile button is disabled and shows its
+// icon greyed: the four tiles' outlines in the shadow colour, their middles
+// in the button's face, not one grey square.
+TEST_F(CTextureSelDialogTest, TheDisabledTileButtonShowsItsTilesGreyed)
+{
+    ASSERT_TRUE(WaitForCaption("red.tga - ("));
+    // Picking turned off and on again with Select Origin disables the view buttons.
+    m_Dialog.EnableOrigin(true);
+    m_Dialog.UpdateData(FALSE);
+    Command(m_hDialog, IDC_QOR_TEXSEL_ORIGIN);
+    Command(m_hDialog, IDC_QOR_TEXSEL_ORIGIN);
+    HWND tile = ::GetDlgItem(m_hDialog, IDC_QOR_TEXSEL_TILE);
+    ASSERT_FALSE(::IsWindowEnabled(tile));
+    RECT client{};
+    ::GetClientRect(tile, &client);
+    // The 16 x 16 icon stands in the middle of the button.
+    POINT icon{(client.right - 16) / 2, (client.bottom - 16) / 2};
+    ::ClientToScreen(tile, &icon);
+    const uint32_t face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_3DSHADOW);
+    auto rgb = [](uint32_t colour) {
+        return static_cast<uint32_t>(GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour));
+    };
+    std::vector<uint32_t> shown;
+    auto at = [&](int x, int y) { return shown[static_cast<size_t>(y * 16 + x)]; };
+    const POINT middles[] = {{4, 4}, {12, 4}, {4, 12}, {12, 12}};
+    const bool greyed = PumpUntil([&] {
+        shown = ScreenPixels(icon.x, icon.y, 16, 16);
+        if (shown.size() != 256u || at(1, 4) != rgb(shadow))
+            return false;
+        for (const POINT& middle : middles)
+            if (at(middle.x, middle.y) != rgb(face))
+                return false;
+        return true;
+    });
+    ASSERT_EQ(shown.size(), 256u);
+    EXPECT_TRUE(greyed) << std::hex << "an outline shows " << at(1, 4) << ", the first tile's middle " << at(4, 4)
+                        << "; the face is " << rgb(face) << ", the shadow " << rgb(shadow);
+}
+
 TEST_F(CTextureSelDialogTest, OpenTextureLoadsOrRefusesWithAMessage)
 {
     ASSERT_TRUE(WaitForCaption("red.tga - ("));
@@ -748,21 +789,45 @@ TEST_F(CTextureWindowsTest, ControlPressesOpenTheirDialogsAndSendTheirCodes)
     }
     EXPECT_EQ(control.GetImageFilename(), m_sBlue);
 
-    // A file that cannot be read: a message, no notification, nothing
-    // changed (a name the description cannot hold is refused the same way,
-    // as the dialog's test shows). A quick second press on the same spot
-    // is a double click, which the control ignores; 4 pixels away it is a
-    // press of its own, though the toolkit may report it as a double click.
+    // A file that cannot be read (one that is gone, a picture cut short): a
+    // message, and the file dialog still ended with a file, so the parent
+    // hears code 1, and with the origin enabled then code 2 (Browse from the
+    // right button's menu); the picture and its name stay. A quick second
+    // press on the same spot is a double click, which the control ignores;
+    // 4 pixels away it is a press of its own, though the toolkit may report
+    // it as a double click.
+    const std::string cut = m_Dir / "cut.png";
     {
-        m_Frame.m_Codes.clear();
-        CRecordedBoxes boxes;
-        CFileAnswer answer(m_Dir / "missing.tga");
-        ASSERT_TRUE(ClickInside(window, 44, 40));
-        ASSERT_TRUE(PumpUntil([&] { return !CRecordedBoxes::Shown().empty(); }));
-        PumpFor(50);
-        EXPECT_TRUE(m_Frame.m_Codes.empty());
-        EXPECT_EQ(control.GetImageFilename(), m_sBlue);
+        std::ifstream whole(QOR_PNG_FIXTURE, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 100u);
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     }
+    const struct {
+        std::string m_sFile;
+        bool m_bOrigin;
+        std::vector<UINT> m_Codes;
+    } unreadable[] = {
+        {m_Dir / "missing.tga", false, {1}},
+        {cut, false, {1}},
+        {cut, true, {1, 2}},
+    };
+    int x = 40;
+    for (const auto& c : unreadable) {
+        x += 4;
+        m_Frame.m_Codes.clear();
+        control.EnableOriginPos(c.m_bOrigin);
+        CRecordedBoxes boxes;
+        CFileAnswer answer(c.m_sFile);
+        CMenuAnswer browse(1);
+        ASSERT_TRUE(ClickInside(window, x, 40, c.m_bOrigin ? 3 : 1));
+        ASSERT_TRUE(PumpUntil([&] { return m_Frame.m_Codes.size() >= c.m_Codes.size(); })) << c.m_sFile;
+        PumpFor(50);
+        EXPECT_EQ(m_Frame.m_Codes, c.m_Codes) << c.m_sFile;
+        EXPECT_EQ(CRecordedBoxes::Shown().size(), 1u) << c.m_sFile << ": the message";
+        EXPECT_EQ(control.GetImageFilename(), m_sBlue) << c.m_sFile;
+    }
+    control.EnableOriginPos(false);
 
     // Right click: the two-item menu; dismissed, nothing is sent.
     m_Frame.m_Codes.clear();

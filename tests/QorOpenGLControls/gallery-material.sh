@@ -40,9 +40,15 @@ grep -q notify "$work/out" && fail "swatch: Cancel should send nothing"
 # and a double click opens nothing.
 xdotool mousemove --window "$frame" 100 75 click 1
 chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
+# The chooser keeps its owner from input: moved aside, a click on the
+# swatch opens no second chooser. The click reaches the program before the
+# Enter that follows it, so OK's lines come after it was handled.
+move_apart "$chooser" "$frame" || fail "swatch: the chooser could not be moved off the swatch"
+xdotool mousemove --window "$frame" 80 60 click 1
 keys_until_gone "$chooser" Return || fail "swatch: Enter left the chooser"
 lines_printed $'^\t\tsh ' 1 || fail "swatch: OK should send the material"
-[ "$(grep '^notify' "$work/out")" = "notify 1" ] || fail "swatch: OK should send code 1"
+window_gone '^Material Chooser$' || fail "swatch: a second chooser opened behind the first"
+[ "$(grep '^notify' "$work/out")" = "notify 1" ] || fail "swatch: OK should send code 1, once"
 grep -q $'^\t\tsh 25.6$' "$work/out" || fail "swatch: the swatch keeps its material"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
 

@@ -3,6 +3,7 @@
 // their caret, keyword tables, file input and the scanner's own state.
 #include "QorScanner.h"
 
+#include "CommaLocale.h"
 #include "TestTempDir.h"
 #include "ThrownText.h"
 
@@ -246,12 +247,15 @@ struct SValueCase {
     double asDouble;
 };
 
-TEST(ScannerValues, IntDoubleAndFloatForms)
+// The library reader takes what the quick readers refuse ("2.5e-400"
+// underflows).
+void ExpectIntDoubleAndFloatForms()
 {
     const SValueCase cases[] = {
         {"1E5", 1, 100000.0},  {"2.5", 2, 2.5},     {"5K", 5, 5.0},        {"-3", -3, -3.0},
         {".5", 0, 0.5},        {"-.25", 0, -0.25},  {"1.5e-3", 1, 0.0015}, {"12u", 12, 12.0},
         {"99999999999", INT_MAX, 99999999999.0},    {"-99999999999", INT_MIN, -99999999999.0},
+        {"2.5e-400", 2, 0.0},
     };
     for (const SValueCase& c : cases) {
         CTestScanner scanner;
@@ -270,6 +274,19 @@ TEST(ScannerValues, IntDoubleAndFloatForms)
         // Reading a value does not consume the token.
         EXPECT_EQ(S::Literal, scanner.GetCurrentToken());
     }
+}
+
+TEST(ScannerValues, IntDoubleAndFloatForms)
+{
+    ExpectIntDoubleAndFloatForms();
+}
+
+// Stored texts read the same whatever decimal sign the host's locale has.
+TEST(ScannerValues, FormsReadTheSameInACommaLocale)
+{
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    ExpectIntDoubleAndFloatForms();
 }
 
 TEST(ScannerValues, FloatBeyondRangeIsInfinite)

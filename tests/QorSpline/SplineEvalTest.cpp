@@ -7,6 +7,8 @@
 #include <QorGlobals_v3.0.h>
 #include <QorRandom.h>
 
+#include "CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -213,6 +215,24 @@ TEST(SplineEval, SaveWritesTheTextFormAndParseReadsItBack)
         ExpectSameReadings(copy, preset, 1e-5f);
         EXPECT_EQ(copy.Save(), preset.Save()) << p;
     }
+}
+
+// Stored curves read the same everywhere: a host's decimal comma reaches
+// neither the text written nor the numbers read back.
+TEST(SplineEval, TextFormKeepsTheDecimalPointInACommaLocale)
+{
+    CBezierSpline curve;
+    CVec half;
+    half[0] = 0.5f;
+    curve.AddControlPoint(CVec(0, 0), CVec(1, 0), half);
+    curve.AddControlPoint(CVec(1, 1.5f), CVec(1, 0), half);
+    CCommaLocale comma;
+    QOR_REQUIRE_COMMA_LOCALE(comma);
+    CSplineEval eval(curve, 0.5f, 2.25f, 0.1f, 1);
+    EXPECT_EQ(eval.Save(), "BezierSpline 0.5\t2.25\t0.1\n{\n\n\t2\n\t0 0 1 0 0.5\n\t1 1.5 1 0 0.5\n\n}\n");
+    CSplineEval readBack(eval.Save());
+    EXPECT_EQ(readBack.GetMax(), 2.25f);
+    EXPECT_EQ(readBack.Save(), eval.Save());
 }
 
 TEST(SplineEval, ParseAcceptsAnySpacingAndIgnoresWhatFollows)

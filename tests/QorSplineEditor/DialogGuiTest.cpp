@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -54,28 +55,21 @@ int PictureMismatches(HWND window, int x, int y, int preset)
     POINT origin{x, y};
     ::ClientToScreen(window, &origin);
     const std::vector<uint32_t> picture = QorDrawSplinePresetPicture(preset);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    const std::vector<uint32_t> screen =
+        ScreenPixels(origin.x, origin.y, kSplinePresetBitmapWidth, kSplinePresetBitmapHeight);
+    if (screen.size() != picture.size())
         return -1;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, kSplinePresetBitmapWidth,
-                              kSplinePresetBitmapHeight, AllPlanes, ZPixmap);
-    int mismatches = image ? 0 : -1;
-    for (int row = 0; image && row < kSplinePresetBitmapHeight; ++row) {
-        for (int column = 0; column < kSplinePresetBitmapWidth; ++column) {
-            uint32_t shown = static_cast<uint32_t>(XGetPixel(image, column, row));
-            uint32_t wanted = picture[static_cast<size_t>(row * kSplinePresetBitmapWidth + column)];
-            for (int shift : {0, 8, 16}) {
-                int difference = static_cast<int>((shown >> shift) & 0xFFu) - static_cast<int>((wanted >> shift) & 0xFFu);
-                if (difference > 8 || difference < -8) {
-                    ++mismatches;
-                    break;
-                }
+    int mismatches = 0;
+    for (size_t at = 0; at < screen.size(); ++at) {
+        for (int shift : {0, 8, 16}) {
+            int difference =
+                static_cast<int>((screen[at] >> shift) & 0xFFu) - static_cast<int>((picture[at] >> shift) & 0xFFu);
+            if (difference > 8 || difference < -8) {
+                ++mismatches;
+                break;
             }
         }
     }
-    if (image)
-        XDestroyImage(image);
-    XCloseDisplay(display);
     return mismatches;
 }
 
@@ -209,6 +203,50 @@ TEST_F(CDialogTest, ThePickerListsThePresetsAndSetsTheCurve)
     // Its own string operations add nothing.
     EXPECT_EQ(m_Dialog.m_PresetPicker.AddString("more"), -1);
     EXPECT_EQ(picker.GetCount(), 8);
+}
+
+// The closed box shows the chosen preset's whole name: its dark text spans
+// the width the name takes in the box's font, and ends before the button.
+TEST_F(CDialogTest, TheFieldShowsEachPresetsWholeName)
+{
+    Open();
+    CBitmapPickerCombo& picker = m_Dialog.m_PresetPicker;
+    ASSERT_NE(::GetFocus(), picker.GetSafeHwnd()) << "the field is judged unhighlighted, black on white";
+    CRect client;
+    picker.GetClientRect(&client);
+    // Inside the sunken frame and left of the drop button.
+    const int left = 2, right = client.right - 2 - GetSystemMetrics(SM_CXVSCROLL);
+    CClientDC dc(&picker);
+    CFont* previous = dc.SelectObject(picker.GetFont());
+    for (int item = 0; item < 8; ++item) {
+        CString name;
+        picker.GetLBText(item, name);
+        const int width = dc.GetTextExtent(name).cx;
+        picker.SetCurSel(item);
+        picker.Invalidate();
+        int first = -1, last = -1;
+        PumpUntil([&] {
+            POINT origin{0, 0};
+            ::ClientToScreen(picker.GetSafeHwnd(), &origin);
+            const std::vector<uint32_t> shown = ScreenPixels(origin.x, origin.y, client.right, client.bottom);
+            first = last = -1;
+            for (int x = left; x < right && !shown.empty(); ++x)
+                for (int y = 3; y < client.bottom - 3; ++y) {
+                    const uint32_t pixel = shown[static_cast<size_t>(y * client.right + x)];
+                    // The text's ink; the pictures hold no colour this dark.
+                    if (((pixel >> 16) & 0xFFu) < 0x60 && ((pixel >> 8) & 0xFFu) < 0x60 && (pixel & 0xFFu) < 0x60) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+                }
+            // A glyph's ink lies within a pixel or two of its advance.
+            return first >= 0 && std::abs((last - first + 1) - width) <= 3;
+        });
+        EXPECT_NEAR(last - first + 1, width, 3) << name << ": ink from " << first << " to " << last;
+        EXPECT_LT(last, right - 1) << name;
+    }
+    dc.SelectObject(previous);
 }
 
 TEST_F(CDialogTest, TheOpenListShowsEachPresetsPictureAndAClickChoosesIt)
@@ -437,15 +475,28 @@ protected:
     // Clicks the preview and lets the user act once its dialog shows.
     void ClickAndPlay(const std::function<void(CSplineEditDialog&)>& user)
     {
+        ClickAndPlayInSteps(
+            [&user](CSplineEditDialog& dialog) {
+                user(dialog);
+                return true;
+            },
+            100, 50);
+    }
+    // The same for a user who acts in steps, called again while it returns
+    // false, with messages run in between; the press at a point of the
+    // preview (a second press must land away from the first, or it is a
+    // double click, which opens nothing).
+    void ClickAndPlayInSteps(const std::function<bool(CSplineEditDialog&)>& user, int x, int y)
+    {
         CSplineEditDialog& dialog = m_Preview.GetDialog();
+        m_Parent.m_bPlayed = false;
         m_Parent.m_User = [&dialog, user]() {
             if (!dialog.GetSafeHwnd() || !dialog.IsWindowVisible())
                 return false;
-            user(dialog);
-            return true;
+            return user(dialog);
         };
         m_Parent.PlayLater();
-        ASSERT_TRUE(ClickAt(m_Preview.GetSafeHwnd(), 100, 50));
+        ASSERT_TRUE(ClickAt(m_Preview.GetSafeHwnd(), x, y));
         // The dialog runs inside the press's handling, which sends the codes
         // after it: this loop looks again only once all of that returned.
         ASSERT_TRUE(PumpUntil([&] { return m_Parent.m_bPlayed && dialog.GetSafeHwnd() == nullptr; }))
@@ -487,6 +538,55 @@ TEST_F(CPreviewTest, CancelKeepsTheShownCurveAndSendsNothing)
     EXPECT_FLOAT_EQ(m_Preview.GetShownEval().GetPoint(1.0f), 0.5f);
     for (const CVec& p : m_Preview.GetDialog().m_EditControl.GetPolygon())
         EXPECT_NEAR(p.y, 0.5f, 1e-5f);
+}
+
+// The Add button is latched exactly while add mode is on: after a point
+// added with it (the mode stays on), and when the dialog opens again after
+// it was cancelled in that mode (it opens without a mode).
+TEST_F(CPreviewTest, TheAddButtonShowsAddModeAlsoAfterACancelledDialog)
+{
+    bool pressed = false, latched = false, adding = false;
+    size_t points = 0, added = 0;
+    auto start = std::chrono::steady_clock::now();
+    ClickAndPlayInSteps(
+        [&](CSplineEditDialog& dialog) {
+            CBezierSplineEditControl& curve = dialog.m_EditControl;
+            CRect area;
+            curve.GetClientRect(&area);
+            if (!pressed) {
+                if (!curve.IsInitialised() || !ServerShowsAt(curve.GetSafeHwnd(), area.Width() / 3, area.Height() / 2))
+                    return false;
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1012, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(dialog.GetDlgItem(1012)->GetSafeHwnd()));
+                points = curve.GetPolygon().size();
+                pressed = ClickAt(curve.GetSafeHwnd(), area.Width() / 3, area.Height() / 2);
+                start = std::chrono::steady_clock::now();
+                return false;
+            }
+            // The press adds a point on the flat curve; the wait is bounded,
+            // so a press that never arrives ends the dialog all the same.
+            if (curve.GetPolygon().size() == points &&
+                std::chrono::steady_clock::now() - start < std::chrono::seconds(QorTestWaitSeconds()))
+                return false;
+            added = curve.GetPolygon().size() - points;
+            adding = curve.IsAddMode();
+            latched = dialog.m_AddButton.GetPressed();
+            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0); // what Escape does
+            return true;
+        },
+        60, 30);
+    ASSERT_TRUE(pressed) << "the press in the curve";
+    EXPECT_EQ(added, 3u) << "a point with its two handles was added";
+    EXPECT_TRUE(adding) << "add mode stays on after an add";
+    EXPECT_TRUE(latched) << "and so does its button";
+
+    ClickAndPlay([&](CSplineEditDialog& dialog) {
+        adding = dialog.m_EditControl.IsAddMode();
+        latched = dialog.m_AddButton.GetPressed();
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_FALSE(adding) << "the dialog opens without add mode";
+    EXPECT_FALSE(latched);
 }
 
 TEST_F(CPreviewTest, SetParametersReplacesTheCurveOnlyForNewValues)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # controlgallery curve run whole under a virtual X server: Escape in the
 # "Curve Editor" prints nothing; OK prints the segments code, code 2 and the
-# sampled curve's text. Usage: gallery-curve.sh PATH-TO-CONTROLGALLERY
+# sampled curve's text; a click on the preview behind the running editor
+# changes nothing. Usage: gallery-curve.sh PATH-TO-CONTROLGALLERY
 set -u
 gallery=$1
 . "$(dirname "$0")/../support/gallery-common.sh"
@@ -31,4 +32,19 @@ lines_printed '^}$' 1 || fail "no closing brace"
 expected=$'notify 655361\nnotify 2\nBezierSpline 0\t1\t0'
 [ "$(head -3 "$work/out")" = "$expected" ] || fail "expected:
 $expected"
+
+# The editor keeps its owner from input: with the editor moved aside, a
+# click on the preview neither ends it nor opens another, and its edit (7
+# segments) is what OK prints. The click reaches the program before the keys
+# that follow it, so OK's lines come after it was handled.
+: >"$work/out"
+open_editor 160 90
+keys_to "$editor" ctrl+a 7 || fail "the editor took no keys"
+move_apart "$editor" "$frame" || fail "the editor could not be moved off the preview"
+xdotool mousemove --window "$frame" 120 60 click 1 || fail "the press on the preview failed"
+keys_to "$editor" Tab Tab Tab Tab Return || fail "the click on the preview ended the editor"
+window_gone "^Curve Editor$" || fail "an editor stayed after OK"
+lines_printed '^}$' 1 || fail "no closing brace after OK"
+[ "$(head -2 "$work/out")" = $'notify 458753\nnotify 2' ] || fail "OK should print the edited segments once"
+[ "$(grep -c '^notify' "$work/out")" = 2 ] || fail "OK should notify once"
 echo "gallery curve: OK"

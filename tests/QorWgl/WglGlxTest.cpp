@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QorWgl.h"
+#include "TestLeakPlant.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -38,6 +39,7 @@ TEST(WglOnGlx, ReportsAndDrawsInAContextMadeCurrentByGlx)
     EXPECT_TRUE(wglUseFontBitmapsA(dc, 32, 95, base));
     EXPECT_TRUE(glIsList(base + ('A' - 32)));
     DeleteObject(font);
+    QorTestPlantLeakIfAsked();
 
     glXMakeContextCurrent(display, None, None, nullptr);
     EXPECT_EQ(wglGetCurrentContext(), nullptr);

@@ -116,6 +116,36 @@ TEST_F(ColorPickerTest, TrackingFollowsThePointerAndAClickPicks)
     EXPECT_EQ(m_Dialog.m_vNotes[1].m_crColour, P::Colour(13));
 }
 
+// The popup stands out from the dialog of the same colour under it: a
+// raised edge, light at its top and left, dark at its bottom and right.
+TEST_F(ColorPickerTest, ThePopupShowsARaisedEdge)
+{
+    CColorPicker& picker = m_Dialog.m_Picker;
+    picker.SendMessage(BM_CLICK);
+    CColorPopup* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (popup = picker.GetPopup()) != nullptr; }));
+    RECT area{};
+    popup->GetWindowRect(&area);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    auto rgb = [](int index) {
+        const COLORREF colour = GetSysColor(index);
+        return static_cast<uint32_t>(GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour));
+    };
+    std::vector<uint32_t> shown;
+    auto at = [&](int x, int y) { return shown[static_cast<size_t>(y * width + x)]; };
+    const bool edged = PumpUntil([&] {
+        shown = ScreenPixels(area.left, area.top, width, height);
+        return shown.size() == static_cast<size_t>(width * height) && at(width / 2, 0) == rgb(COLOR_3DLIGHT) &&
+               at(0, height / 2) == rgb(COLOR_3DLIGHT) && at(width / 2, height - 1) == rgb(COLOR_3DDKSHADOW) &&
+               at(width - 1, height / 2) == rgb(COLOR_3DDKSHADOW);
+    });
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(edged) << std::hex << "top " << at(width / 2, 0) << ", left " << at(0, height / 2) << ", bottom "
+                       << at(width / 2, height - 1) << ", right " << at(width - 1, height / 2) << "; the face is "
+                       << rgb(COLOR_BTNFACE);
+    popup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
 TEST_F(ColorPickerTest, EscapePutsTheOldColourBack)
 {
     CColorPicker& picker = m_Dialog.m_Picker;

@@ -1,6 +1,8 @@
 // Headless EGL context on the surfaceless Mesa platform.
 #include "TestGLContext.h"
 
+#include "TestLeakPlant.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <cstdlib>
@@ -74,6 +76,7 @@ CTestGLContext::~CTestGLContext()
 {
     if (!m_pDisplay)
         return;
+    QorTestPlantLeakIfAsked();
     eglMakeCurrent(m_pDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_pContext)
         eglDestroyContext(m_pDisplay, m_pContext);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -34,4 +35,23 @@ std::string CTestTempDir::Write(const std::string& name, const std::string& byte
 void CTestTempDir::MakeDir(const std::string& name) const
 {
     fs::create_directories(fs::path(m_sPath) / name);
+}
+
+std::map<std::string, std::string> CTestTempDir::Contents() const
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(m_sPath)) {
+        std::string& bytes = contents[fs::relative(entry.path(), m_sPath).generic_string()];
+        if (entry.is_symlink()) {
+            bytes = "-> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            bytes = "<folder>";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            bytes = text.str();
+        }
+    }
+    return contents;
 }

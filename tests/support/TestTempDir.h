@@ -2,6 +2,7 @@
 #ifndef QOR_TEST_TEMP_DIR_H
 #define QOR_TEST_TEMP_DIR_H
 
+#include <map>
 #include <string>
 
 class CTestTempDir {
@@ -17,6 +18,9 @@ public:
     // Writes bytes to a file inside the folder (folders on the way are made).
     std::string Write(const std::string& name, const std::string& bytes) const;
     void MakeDir(const std::string& name) const;
+    // Every name inside with its bytes ("<folder>" for a folder, "-> target"
+    // for a link), to show that a run changed nothing.
+    std::map<std::string, std::string> Contents() const;
 
 private:
     std::string m_sPath;

@@ -1,6 +1,9 @@
-// The thread of CWindowKeys: finds, focuses and types into the window with
-// xdotool, each call bounded so that a window going away cannot stall it.
+// The thread of CWindowKeys: finds the window by its title (x-windows.sh),
+// focuses and types into it with xdotool, each call bounded so that a window
+// going away cannot stall it.
 #include "WindowKeys.h"
+
+#include "XWindowTitles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,7 +32,8 @@ bool Run(const std::string& command)
 }
 
 // The lines a command prints; false when it did not end by itself in 10 s
-// (on a loaded machine), so that its silence says nothing.
+// (on a loaded machine) or ended with neither 0 nor 1 ("none"), as when the
+// server could not be asked, so that its silence says nothing.
 bool Lines(const std::string& command, std::vector<std::string>& lines)
 {
     lines.clear();
@@ -45,7 +49,7 @@ bool Lines(const std::string& command, std::vector<std::string>& lines)
             lines.push_back(line);
     }
     const int status = pclose(pipe);
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 124);
+    return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
 }
 
 std::string FirstLine(const std::string& command)
@@ -80,7 +84,7 @@ CWindowKeys::CWindowKeys(std::string pattern, std::string keys, std::string text
     // keys sent to one of them would be lost, and its end taken for this
     // window's. Looked up before the caller's window can exist.
     if (!shownAlready)
-        Lines("xdotool search --name " + Quoted(m_sPattern), m_Earlier);
+        Lines(Quoted(QorXWindowsScript()) + " " + Quoted(m_sPattern), m_Earlier);
     m_Thread = std::thread([this] { Drive(); });
 }
 
@@ -113,7 +117,7 @@ bool CWindowKeys::Shown(std::string& window) const
 {
     window.clear();
     std::vector<std::string> found;
-    if (!Lines("xdotool search --onlyvisible --name " + Quoted(m_sPattern), found))
+    if (!Lines(Quoted(QorXWindowsScript()) + " --shown " + Quoted(m_sPattern), found))
         return false;
     for (const std::string& id : found)
         if (std::find(m_Earlier.begin(), m_Earlier.end(), id) == m_Earlier.end()) {

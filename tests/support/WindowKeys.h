@@ -18,8 +18,8 @@
 
 class CWindowKeys {
 public:
-    // pattern: a regular expression for the window's name, as xdotool
-    // takes it; keys: xdotool key names, space-separated; text: typed after
+    // pattern: an extended regular expression for the window's title, as
+    // x-windows.sh takes it; keys: xdotool key names, space-separated; text: typed after
     // textKeys, when not empty; seconds: the deadline, when above zero;
     // shownAlready: the window is shown now (else windows of the name that
     // exist now are an earlier call's, and are left alone).

@@ -85,3 +85,32 @@ frame_ready() {
     wait_until "the control drawn in window $frame" _control_drawn "$frame" || return 1
     echo "$frame"
 }
+
+# Where the server shows a window: "X Y WIDTH HEIGHT" on the screen.
+_geometry() {
+    xdotool getwindowgeometry --shell "$1" 2>/dev/null |
+        awk -F= '{v[$1] = $2} END {if (v["WIDTH"] == "") exit 1; print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'
+}
+_apart() {
+    local own owner x y width height fx fy fwidth fheight
+    own=$(_geometry "$1") && owner=$(_geometry "$2") || {
+        saw="no geometry of window $1 or $2"
+        return 1
+    }
+    read -r x y width height <<<"$own"
+    read -r fx fy fwidth fheight <<<"$owner"
+    [ "$x" -ge $((fx + fwidth)) ] || [ "$y" -ge $((fy + fheight)) ] ||
+        [ $((x + width)) -le "$fx" ] || [ $((y + height)) -le "$fy" ] && return 0
+    saw="window $1 at $x,$y ${width}x$height over window $2 at $fx,$fy ${fwidth}x$fheight"
+    return 1
+}
+# move_apart ID FRAME: moves window ID (a dialog) below and right of window
+# FRAME, as a user moves a dialog aside to reach its owner, and waits until
+# the server shows it there.
+move_apart() {
+    local owner fx fy fwidth fheight
+    owner=$(_geometry "$2") || return 1
+    read -r fx fy fwidth fheight <<<"$owner"
+    xdotool windowmove "$1" $((fx + fwidth + 40)) $((fy + fheight + 40))
+    wait_until "window $1 off window $2" _apart "$1" "$2"
+}

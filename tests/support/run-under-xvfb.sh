@@ -2,23 +2,35 @@
 # Runs a command under a private virtual X server, so gui tests need no display.
 # The server picks a free display number itself (-displayfd), so parallel
 # tests never race for one. QOR_XVFB_SCREEN sets the screen (WIDTHxHEIGHTxDEPTH).
-# With --window-manager first, a window manager (openbox) runs on the server
-# as on a user's desktop: it frames, places and stacks the windows, and the
-# command starts once it manages them.
+# With --window-manager, a window manager (openbox) runs on the server as on
+# a user's desktop: it frames, places and stacks the windows, and the command
+# starts once it manages them.
+# --font-path PATH: the server's core fonts come from PATH only ("built-ins"
+# alone is a machine without X core fonts).
 set -euo pipefail
 screen=${QOR_XVFB_SCREEN:-1280x1024x24}
 manager=
-if [ "${1:-}" = --window-manager ]; then
-  manager=openbox
-  shift
-fi
+fonts=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --window-manager)
+    manager=openbox
+    shift
+    ;;
+  --font-path)
+    fonts=(-fp "$2")
+    shift 2
+    ;;
+  *) break ;;
+  esac
+done
 fifo_dir=$(mktemp -d)
 trap 'rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/fd"
 # Auto-repeat off (-r): a test's key is one press however long a loaded
 # machine takes between its down and its up; with repeat a key held past
 # the server's delay arrives many times, and a switch key toggles back.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r 3>"$fifo_dir/fd" 2>"$fifo_dir/log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r ${fonts[@]+"${fonts[@]}"} 3>"$fifo_dir/fd" 2>"$fifo_dir/log" &
 xvfb_pid=$!
 # A loaded machine can take more than 20 s to start the server, so the wait
 # is the common deadline.

@@ -4,7 +4,14 @@
 # out says on stderr what it waited for and what it saw, and returns 1.
 # QOR_WAIT_SECONDS sets the deadline of every wait (default 60 s): far
 # beyond what a loaded machine needs, and below any test's time limit.
+# Windows are found by title with x_windows (x-windows.sh), which reads a
+# title whatever locale its program wrote it in.
 : "${QOR_WAIT_SECONDS:=60}"
+. "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
+
+# The scripts' own numbers are read and written with a decimal point in any
+# locale; the programs they run keep the caller's.
+awk() { LC_ALL=C command awk "$@"; }
 
 # wait_until WHAT COMMAND...: runs the command every 0.1 s until it
 # succeeds. A command that knows more sets saw= to what it found, and
@@ -23,17 +30,17 @@ wait_until() {
     done
 }
 
-# The names of the windows the server shows, for messages.
+# The titles of the windows the server shows, for messages.
 shown_names() {
-    local id names=
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        names="$names'$(xdotool getwindowname "$id" 2>/dev/null)' "
-    done
+    local id title names=
+    while read -r id title; do
+        names="$names'$title' "
+    done < <(x_windows --titles --shown)
     echo "${names:-no named window}"
 }
 
 _shown_id() {
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    found=$(x_windows --shown "$1" | head -1)
     [ -n "$found" ] && return 0
     saw="shown: $(shown_names)"
     return 1
@@ -47,7 +54,8 @@ shown_window() {
 }
 
 _gone() {
-    [ -z "$(xdotool search --name "$1" 2>/dev/null)" ] && return 0
+    x_windows "$1" >/dev/null
+    [ $? = 1 ] && return 0
     saw="shown: $(shown_names)"
     return 1
 }

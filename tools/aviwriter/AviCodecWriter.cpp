@@ -2,6 +2,7 @@
 // AVI muxer, and the codec table shared by the writer and its users.
 #include "AviPattern.h"
 #include "AviWriter.h"
+#include "QorWholeFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -225,7 +226,11 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviLayout& layout, std:
             return Fail(error, "out of memory");
     }
 
-    code = avio_open(&out.m_pFormat->pb, path.c_str(), AVIO_FLAG_WRITE);
+    // The muxer writes a new file that replaces the old one only when complete.
+    CQorWholeFile file(path);
+    if (!file.Begin(error))
+        return false;
+    code = avio_open(&out.m_pFormat->pb, file.WritePath().c_str(), AVIO_FLAG_WRITE);
     if (code < 0)
         return Fail(error, "cannot create " + path + ": " + AvText(code));
     code = avformat_write_header(out.m_pFormat, nullptr);
@@ -254,5 +259,9 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviLayout& layout, std:
     code = av_write_trailer(out.m_pFormat);
     if (code < 0)
         return Fail(error, "AVI trailer: " + AvText(code));
-    return true;
+    // The last buffer goes out on closing, and a failed write may show only then.
+    code = avio_closep(&out.m_pFormat->pb);
+    if (code < 0)
+        return Fail(error, "cannot write " + path + ": " + AvText(code));
+    return file.Commit(error);
 }

@@ -3,6 +3,7 @@
 // with libjpeg, with header values and damage chosen by the caller.
 #include "AviPattern.h"
 #include "AviWriter.h"
+#include "QorWholeFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -323,18 +324,5 @@ bool QorWriteRiffAvi(const std::string& path, const SQorAviLayout& layout, std::
         End(out, riff);
     }
 
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        if (error)
-            *error = "cannot create " + path;
-        return false;
-    }
-    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        if (error)
-            *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return QorWriteWholeFile(path, out.data(), out.size(), error);
 }

@@ -14,8 +14,9 @@ BOOL CGalleryFrame::Make(const char* title, int clientWidth, int clientHeight)
     if (!CreateEx(0, AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), title, style, 40, 40, area.right - area.left,
                   area.bottom - area.top, nullptr, nullptr))
         return FALSE;
-    // The program's main window, as an application's frame is: the dialogs
-    // its control opens without an owner of their own belong to it.
+    // The application's main window, as an application's frame is: the
+    // controls' dialogs, made without a parent, are owned by it and keep it
+    // from input while they run.
     QorSetMainWindow(m_hWnd);
     return TRUE;
 }

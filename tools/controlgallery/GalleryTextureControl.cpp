@@ -15,10 +15,14 @@ int GalleryTextureControl(int argc, char** argv)
     std::string file;
     bool origin = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--origin") == 0)
+        if (std::strcmp(argv[i], "--origin") == 0) {
             origin = true;
-        else
+        } else if (argv[i][0] == '-' || !file.empty()) {
+            std::cerr << "usage: controlgallery texture-control [FILE] [--origin]" << std::endl;
+            return 2;
+        } else {
             file = argv[i];
+        }
     }
     CGalleryFrame frame;
     if (!frame.Make("controlgallery texture-control", 160, 120)) {

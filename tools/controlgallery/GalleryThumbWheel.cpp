@@ -19,10 +19,10 @@ int GalleryThumbWheel(int argc, char** argv)
             vertical = true;
         } else if (std::strcmp(argv[i], "--nolimits") == 0) {
             noLimits = true;
-        } else if (std::strcmp(argv[i], "--reset") == 0 && i + 1 < argc) {
-            std::istringstream text(argv[++i]);
+        } else if (std::strcmp(argv[i], "--reset") == 0) {
+            std::istringstream text(i + 1 < argc ? argv[++i] : "");
             text.imbue(std::locale::classic());
-            if (!(text >> resetValue)) {
+            if (!(text >> resetValue) || text.peek() != std::istringstream::traits_type::eof()) {
                 std::cerr << "controlgallery: --reset needs a number" << std::endl;
                 return 2;
             }

@@ -1,6 +1,7 @@
 // demodata [--font FILE] OUT: writes the forest demonstration's whole data
 // set into OUT (Exe/, Data/, Resources/, MANIFEST.txt). The set is built in
-// a temporary folder beside OUT and moved into place only when complete.
+// a folder of a new name beside OUT and moved into place only when complete;
+// OUT must be a new name, an empty folder or an earlier set (DemoTarget.h).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "DemoSceneImages.h"
 #include "DemoScreens.h"
 #include "DemoSpecies.h"
+#include "DemoTarget.h"
 #include "DemoTextures.h"
 #include "DemoTracks.h"
 #include "DemoTrees.h"
@@ -200,42 +202,54 @@ int main(int argc, char** argv)
     std::string font = QOR_DEMODATA_FONT;
     std::string target;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--font") == 0) {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "demodata: --font needs a FILE\n");
+                return Usage();
+            }
             font = argv[++i];
-        else if (argv[i][0] == '-' || !target.empty())
+        } else if (argv[i][0] == '-' || !target.empty()) {
             return Usage();
-        else
+        } else {
             target = argv[i];
+        }
     }
     if (target.empty())
         return Usage();
     while (target.size() > 1 && target.back() == '/')
         target.pop_back();
-    const std::string partial = target + ".partial";
+    // "." and ".." name their folder only through its parent.
+    const fs::path given(target);
+    if (given.filename() == "." || given.filename() == "..")
+        target = fs::absolute(given).lexically_normal().parent_path().string();
+    const std::string refusal = DemoTargetRefusal(target);
+    if (!refusal.empty()) {
+        std::fprintf(stderr,
+                     "demodata: %s; nothing was changed (OUT must be a new name, an empty folder or a data set "
+                     "that demodata wrote)\n",
+                     refusal.c_str());
+        return 1;
+    }
+    std::string partial;
     std::error_code error;
     try {
         CDemoFont text(font);
-        fs::remove_all(partial, error);
-        if (!fs::create_directories(partial, error) || error)
-            throw std::runtime_error("cannot make the folder " + partial +
-                                     (error ? ": " + error.message() : std::string()));
+        const fs::path parent = fs::path(target).parent_path();
+        if (!parent.empty() && !fs::is_directory(parent, error)) {
+            fs::create_directories(parent, error);
+            if (error)
+                throw std::runtime_error("cannot make the folder " + parent.string() + ": " + error.message());
+        }
+        partial = DemoMakeSideFolder(target, ".partial");
+        DemoCatchStopSignals();
         CDemoOutput out(partial);
         WriteSet(out, text);
-        // Swap the finished set into place.
-        const std::string old = target + ".old";
-        fs::remove_all(old, error);
-        if (fs::exists(target, error)) {
-            fs::rename(target, old, error);
-            if (error)
-                throw std::runtime_error("cannot move the old " + target + " aside: " + error.message());
-        }
-        fs::rename(partial, target, error);
-        if (error)
-            throw std::runtime_error("cannot move the set into " + target + ": " + error.message());
-        fs::remove_all(old, error);
+        DemoPlaceSet(partial, target);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "demodata: %s\n", e.what());
-        fs::remove_all(partial, error);
+        if (!partial.empty())
+            fs::remove_all(partial, error);
+        DemoEndByStopSignal();
         return 1;
     }
     return 0;

@@ -1,7 +1,9 @@
 // Writing files of the data set.
 #include "DemoOutput.h"
 
-#include <cstdio>
+#include "DemoTarget.h"
+#include "QorWholeFile.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -26,13 +28,10 @@ std::string CDemoOutput::Prepare(const std::string& relative)
 
 void CDemoOutput::Write(const std::string& relative, const void* bytes, size_t size, const std::string& description)
 {
-    const std::string path = Prepare(relative);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        throw std::runtime_error("cannot write " + path);
-    const bool ok = size == 0 || std::fwrite(bytes, 1, size, file) == size;
-    if (std::fclose(file) != 0 || !ok)
-        throw std::runtime_error("cannot write " + path);
+    DemoThrowIfStopped();
+    std::string error;
+    if (!QorWriteWholeFile(Prepare(relative), bytes, size, &error))
+        throw std::runtime_error(error);
     m_vFiles.push_back({relative, description});
 }
 
@@ -43,6 +42,7 @@ void CDemoOutput::Write(const std::string& relative, const std::string& bytes, c
 
 void CDemoOutput::Record(const std::string& relative, const std::string& description)
 {
+    DemoThrowIfStopped();
     std::error_code error;
     const std::string path = m_strRoot + "/" + relative;
     if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) == 0)

@@ -1,9 +1,12 @@
 // Screens, logos, help and the statistics bar.
 #include "DemoScreens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "DemoHelpKeys.h"
 #include "DemoNoise.h"
 
 namespace {
@@ -91,41 +94,41 @@ CDemoImage DemoLogo(CDemoFont& font, int height)
 
 CDemoImage DemoHelpScreen(CDemoFont& font)
 {
-    const int width = 800, height = 760;
+    // Drawn against a 1600 x 1200 reference and centred on the window, this
+    // size keeps it inside the narrowest picture (2.35 letterbox: 0.567 of
+    // the height), clear of the logo below it and the statistics bar above.
+    const int width = 1440, height = 640;
     CDemoImage img(width, height, 4);
     img.Fill(DemoRgb(0.05, 0.07, 0.1, 0.72));
-    const char* keys[][2] = {
-        {"Esc", "Quit"},
-        {"H, ?, F1", "Show or hide this help"},
-        {"K", "Tree branches on or off"},
-        {"L", "Tree leaves on or off"},
-        {"T", "Trees on or off"},
-        {"B", "Billboards and underbrush on or off"},
-        {"Ctrl+S", "Sky, ground and models on or off"},
-        {"X", "Water on or off"},
-        {"M", "Shadows on or off"},
-        {"F", "Fog on or off"},
-        {"Y", "Windy branches on or off"},
-        {"V", "Frustum culling on or off"},
-        {"O", "Occlusion culling on or off"},
-        {"[  ]", "Wind weaker, stronger"},
-        {",  .", "Near detail distance down, up"},
-        {"<  >", "Far detail distance down, up"},
-        {"/", "Reset the detail distances"},
-        {"Space", "Frame-rate display"},
-        {"Z", "Screenshot"},
-        {"R", "Restart the flight"},
-        {"Right Alt", "Free navigation on or off"},
-        {"G", "Walk on the ground (free navigation)"},
-        {"I", "Invert mouse look"},
-        {"N", "Reset the cameras"},
-    };
-    font.Draw(img, "Keys", width * 0.5, height - 58, 40, DemoRgb(0.95, 0.85, 0.45), 1);
-    double y = height - 100;
-    for (const auto& row : keys) {
-        font.Draw(img, row[0], 60, y, 22, DemoRgb(0.95, 0.85, 0.45), 0);
-        font.Draw(img, row[1], 250, y, 22, DemoRgb(0.92, 0.92, 0.92), 0);
-        y -= 27;
+    const SDemoColour edge = DemoRgb(0.7, 0.65, 0.4, 0.9);
+    img.Rect(0, 0, width, 3, edge);
+    img.Rect(0, height - 3, width, height, edge);
+    const SDemoColour gold = DemoRgb(0.95, 0.85, 0.45), white = DemoRgb(0.92, 0.92, 0.92);
+    font.Draw(img, "Keys", width * 0.5, height - 62, 44, gold, 1);
+
+    // Two columns; the text shrinks until the widest key and action fit one.
+    const std::vector<SDemoHelpRow>& rows = DemoHelpRows();
+    const size_t perColumn = (rows.size() + 1) / 2;
+    const double margin = 50, gap = 30, column = width * 0.5 - 2 * margin;
+    int size = 28;
+    double keyWidth = 0;
+    for (;; --size) {
+        keyWidth = 0;
+        double actionWidth = 0;
+        for (const SDemoHelpRow& row : rows) {
+            keyWidth = std::max(keyWidth, font.Measure(DemoHelpKeyLabel(row), size));
+            actionWidth = std::max(actionWidth, font.Measure(row.m_sAction, size));
+        }
+        if (keyWidth + gap + actionWidth <= column || size <= 12)
+            break;
+    }
+    const double top = height - 120, bottom = 36;
+    const double pitch = perColumn > 1 ? (top - bottom) / static_cast<double>(perColumn - 1) : 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const double x = margin + (i < perColumn ? 0 : width * 0.5);
+        const double y = top - pitch * static_cast<double>(i % perColumn);
+        font.Draw(img, DemoHelpKeyLabel(rows[i]), x, y, size, gold, 0);
+        font.Draw(img, rows[i].m_sAction, x + keyWidth + gap, y, size, white, 0);
     }
     return img;
 }

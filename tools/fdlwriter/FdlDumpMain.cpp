@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "FdlReader.h"
+#include "QorToolFiles.h"
 #include "TreeParamsDump.h"
 
 int main(int argc, char** argv)
@@ -22,22 +20,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: fdldump [--no-marker-check] FILE.fdl\n");
         return 2;
     }
-    std::ifstream input(argv[arg], std::ios::binary);
-    if (!input) {
-        std::fprintf(stderr, "fdldump: cannot read %s\n", argv[arg]);
+    std::string bytes, error;
+    if (!QorReadWholeFile(argv[arg], bytes, &error)) {
+        std::fprintf(stderr, "fdldump: %s\n", error.c_str());
         return 1;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(input)),
-                                     std::istreambuf_iterator<char>());
     SFdlRecords records;
     try {
-        CFdlReader::ReadRecords(bytes.data(), bytes.size(), records);
+        CFdlReader::ReadRecords(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), records);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fdldump: %s: %s\n", argv[arg], e.what());
         return 1;
     }
     const std::string dump =
         QorDumpTreeParams(records.general, records.levels, records.leafSet, records.wind);
-    std::fputs(dump.c_str(), stdout);
+    if (!QorWriteStandardOutput(dump, &error)) {
+        std::fprintf(stderr, "fdldump: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -4,11 +4,12 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
+
+#include "QorWholeFile.h"
 
 namespace {
 
@@ -357,20 +358,12 @@ bool CFdlWriter::Compile(const std::string& text, std::string* error)
 
 bool CFdlWriter::SaveFile(const std::string& path, std::string* error) const
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        if (error)
-            *error = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const size_t written = m_vBytes.empty() ? 0 : std::fwrite(m_vBytes.data(), 1, m_vBytes.size(), file);
-    const bool closed = std::fclose(file) == 0;
-    if (written != m_vBytes.size() || !closed) {
-        if (error)
-            *error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (QorWriteWholeFile(path, m_vBytes.data(), m_vBytes.size(), &reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 std::vector<uint8_t> CFdlWriter::FromDescription(const std::string& text)

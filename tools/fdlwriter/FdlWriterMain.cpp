@@ -1,11 +1,10 @@
 // fdlwriter: turns a text description of a tree into a tree-definition file.
 // Usage: fdlwriter DESCRIPTION.txt OUTPUT.fdl
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "FdlWriter.h"
+#include "QorToolFiles.h"
 
 int main(int argc, char** argv)
 {
@@ -13,18 +12,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: fdlwriter DESCRIPTION.txt OUTPUT.fdl\n");
         return 2;
     }
-    std::ifstream input(argv[1], std::ios::binary);
-    if (!input) {
-        std::fprintf(stderr, "fdlwriter: cannot read %s\n", argv[1]);
+    std::string text, error;
+    if (!QorReadWholeFile(argv[1], text, &error)) {
+        std::fprintf(stderr, "fdlwriter: %s\n", error.c_str());
         return 1;
     }
-    std::ostringstream text;
-    text << input.rdbuf();
-
     CFdlWriter writer;
-    std::string error;
-    if (!writer.Compile(text.str(), &error)) {
+    if (!writer.Compile(text, &error)) {
         std::fprintf(stderr, "fdlwriter: %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    // An empty file is no tree: the reader would only refuse it.
+    if (writer.GetBytes().empty()) {
+        std::fprintf(stderr, "fdlwriter: %s: the description is empty, so there is nothing to write\n", argv[1]);
         return 1;
     }
     if (!writer.SaveFile(argv[2], &error)) {

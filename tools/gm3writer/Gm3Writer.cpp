@@ -2,9 +2,10 @@
 #include "Gm3Writer.h"
 
 #include <charconv>
-#include <cstdio>
 #include <stdexcept>
 #include <zlib.h>
+
+#include "QorWholeFile.h"
 
 namespace {
 
@@ -159,11 +160,12 @@ SGm3WriterGroup CGm3Writer::MakeGrid(int columns, int rows, float cellSize)
     return group;
 }
 
-bool CGm3Writer::WriteFile(const std::string& path, const std::string& bytes)
+bool CGm3Writer::WriteFile(const std::string& path, const std::string& bytes, std::string* error)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
+    std::string reason;
+    if (QorWriteWholeFile(path, bytes, &reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }

@@ -48,7 +48,9 @@ public:
     // A flat grid in the z = 0 plane: columns x rows cells, one strip a row,
     // two triangles a cell, one shared normal, texture coordinates 0..1.
     static SGm3WriterGroup MakeGrid(int columns, int rows, float cellSize);
-    static bool WriteFile(const std::string& path, const std::string& bytes);
+    // Writes the file whole or not at all; false with "cannot write PATH:
+    // reason" in *error.
+    static bool WriteFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "QorWholeFile.h"
 #include "SGIFixtures.h"
 
 int main(int argc, char** argv)
@@ -34,13 +35,11 @@ int main(int argc, char** argv)
         fixture.bytesPerChannel = f.bytesPerChannel;
         fixture.dimension = f.dimension;
         std::string bytes = MakeSgiFile(fixture);
-        std::string path = folder + "/" + f.name;
-        FILE* out = std::fopen(path.c_str(), "wb");
-        if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
-            std::fprintf(stderr, "imagesgicorpus: cannot write %s\n", path.c_str());
+        std::string error;
+        if (!QorWriteWholeFile(folder + "/" + f.name, bytes, &error)) {
+            std::fprintf(stderr, "imagesgicorpus: %s\n", error.c_str());
             return 1;
         }
-        std::fclose(out);
     }
     return 0;
 }

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "QorToolFiles.h"
+#include "QorWholeFile.h"
 
 namespace {
 
@@ -304,38 +304,31 @@ std::string TableSource(const std::vector<SRow>& rows)
 
 int main(int argc, char** argv)
 {
+    const std::string arg = argc > 1 ? argv[1] : "";
+    const bool check = arg == "--check";
+    if (argc > (check ? 3 : 2) || (check && argc < 3) || (!check && !arg.empty() && arg[0] == '-')) {
+        std::fprintf(stderr, "usage: materialpresets [FILE]\n       materialpresets --check FILE\n");
+        return 2;
+    }
     std::vector<SRow> rows = MakeTable();
     if (!CheckTable(rows))
         return 2;
-    std::string source = TableSource(rows);
-
-    std::string arg = argc > 1 ? argv[1] : "";
-    if (arg == "--check") {
-        if (argc < 3) {
-            std::fprintf(stderr, "usage: materialpresets --check FILE\n");
+    const std::string source = TableSource(rows);
+    std::string error;
+    if (check) {
+        std::string stored;
+        if (!QorReadWholeFile(argv[2], stored, &error)) {
+            std::fprintf(stderr, "materialpresets: %s\n", error.c_str());
             return 2;
         }
-        std::ifstream in(argv[2], std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "materialpresets: cannot read %s\n", argv[2]);
-            return 2;
-        }
-        std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (stored != source) {
             std::fprintf(stderr, "materialpresets: %s is not the generated table\n", argv[2]);
             return 1;
         }
         return 0;
     }
-    if (arg.empty()) {
-        std::cout << source;
-        return std::cout.good() ? 0 : 2;
-    }
-    std::ofstream out(arg, std::ios::binary);
-    out << source;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "materialpresets: cannot write %s\n", arg.c_str());
+    if (arg.empty() ? !QorWriteStandardOutput(source, &error) : !QorWriteWholeFile(arg, source, &error)) {
+        std::fprintf(stderr, "materialpresets: %s\n", error.c_str());
         return 2;
     }
     return 0;

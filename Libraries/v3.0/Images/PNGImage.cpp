@@ -3,6 +3,8 @@
 // the jump; its buffers come from malloc.
 #include "PNGImage.h"
 
+#include "QorCLocale.h"
+
 #include <png.h>
 
 #include <cmath>
@@ -21,8 +23,10 @@ void UpdateDisplayExponent()
     const char* text = std::getenv("VIEWING_GAMMA");
     if (!text)
         return;
-    double value = 0.0;
-    if (std::sscanf(text, "%lf", &value) == 1 && std::isfinite(value) && value > 0.0 &&
+    // Read as "%lf" reads it in the "C" locale, whatever the host's locale.
+    char* end = nullptr;
+    const double value = QorStrtodC(text, &end);
+    if (end != text && std::isfinite(value) && value > 0.0 &&
         std::isfinite(DEFAULT_DISPLAY_EXPONENT / value))
         s_dDisplayExponent = DEFAULT_DISPLAY_EXPONENT / value;
     else
@@ -107,13 +111,16 @@ bool DecodePass(SMemoryStream* stream, SPNGResult* result)
         fileGamma = 0.45454545454545453;
     png_set_gamma(png, s_dDisplayExponent, fileGamma);
     // Every sample becomes one byte and palettes become colours, so rows are
-    // always width x channels bytes.
-    if (colorType == PNG_COLOR_TYPE_PALETTE)
+    // always width x channels bytes. A palette's transparency becomes alpha;
+    // grey and RGB keep the channels of their colour type, transparent colour
+    // or not.
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
         png_set_palette_to_rgb(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS))
+            png_set_tRNS_to_alpha(png);
+    }
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
         png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_tRNS_to_alpha(png);
     if (bitDepth == 16)
         png_set_strip_16(png);
     if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)

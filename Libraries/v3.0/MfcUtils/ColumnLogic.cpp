@@ -7,14 +7,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
-// The conversion characters of the format's single conversion, or 0 when it
-// has none, several, '*' widths, or '%n'.
-char SingleConversion(const char* format)
+// The format's single conversion: its conversion character, 0 when the
+// format has none, several, '*' widths, '%n' or a length modifier that would
+// read another argument type; and where its one 'l' stands (npos: none).
+struct SConversion {
+    char m_cConversion = 0;
+    size_t m_nLong = std::string::npos;
+};
+
+SConversion SingleConversion(const char* format)
 {
-    char found = 0;
+    SConversion found;
     for (const char* p = format; *p != '\0'; ++p) {
         if (*p != '%')
             continue;
@@ -30,10 +37,26 @@ char SingleConversion(const char* format)
             while (*p >= '0' && *p <= '9')
                 ++p;
         }
-        // Length modifiers would change the argument's type.
-        if (*p == '\0' || std::strchr("diouxXcsfFeEgGaA", *p) == nullptr || found != 0)
-            return 0;
-        found = *p;
+        // 'h' and 'hh' still read an int; one 'l' is a 32-bit long's int, and
+        // nothing on a floating conversion. The others read other types.
+        const char* length = p;
+        while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr)
+            ++p;
+        const std::string modifier(length, p);
+        const bool integer = *p != '\0' && std::strchr("diouxX", *p) != nullptr;
+        const bool floating = *p != '\0' && std::strchr("fFeEgGaA", *p) != nullptr;
+        bool fits = false;
+        if (modifier.empty())
+            fits = integer || floating || (*p != '\0' && std::strchr("cs", *p) != nullptr);
+        else if (modifier == "l")
+            fits = integer || floating;
+        else if (modifier == "h" || modifier == "hh")
+            fits = integer;
+        if (!fits || found.m_cConversion != 0)
+            return SConversion();
+        found.m_cConversion = *p;
+        if (modifier == "l")
+            found.m_nLong = static_cast<size_t>(length - format);
     }
     return found;
 }
@@ -86,7 +109,15 @@ std::string QorFormatCell(const SQorColumnInfo& column, const UItem& cell)
     format[sizeof(format) - 1] = '\0';
     static const char* const kDefaults[] = {"%s", "%g", "%d"};
     int type = column.m_iType >= 0 && column.m_iType <= 2 ? column.m_iType : 0;
-    const char* use = FitsType(SingleConversion(format), type) ? format : kDefaults[type];
+    const SConversion conversion = SingleConversion(format);
+    const char* use = kDefaults[type];
+    if (FitsType(conversion.m_cConversion, type)) {
+        // Without its 'l' the conversion takes the int or double it is given.
+        if (conversion.m_nLong != std::string::npos)
+            std::memmove(format + conversion.m_nLong, format + conversion.m_nLong + 1,
+                         std::strlen(format + conversion.m_nLong));
+        use = format;
+    }
     char text[128];
     text[0] = '\0';
     if (type == SQorColumnInfo::TEXT)

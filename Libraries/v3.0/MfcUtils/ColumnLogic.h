@@ -16,7 +16,9 @@ std::string QorCellText(const UItem& cell);
 // The cell as the list shows it, at most 127 characters. A format that does
 // not hold exactly one conversion of the cell's type (a string for text, a
 // floating conversion for float, an integer one for int) is replaced by
-// "%s", "%g" or "%d", so a wrong format never reads the wrong argument.
+// "%s", "%g" or "%d", so a wrong format never reads the wrong argument. An
+// 'l' on the conversion ("%lf", "%ld": a 32-bit long) is dropped, 'h' and
+// 'hh' are kept; other length modifiers replace the format too.
 // Image cells give "".
 std::string QorFormatCell(const SQorColumnInfo& column, const UItem& cell);
 

@@ -1,23 +1,13 @@
 // Number conversions of Gm3 token texts.
 #include "Gm3iTokens.h"
 
+#include "QorCLocale.h"
 #include "QorNumberText.h"
 #include "QorParser.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <locale.h>
-
-namespace {
-
-locale_t CLocale()
-{
-    static locale_t s_Locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return s_Locale;
-}
-
-} // namespace
 
 int Gm3TokenInt(const std::string& text)
 {
@@ -36,7 +26,7 @@ float Gm3TokenFloat(const std::string& text)
 {
     double value = 0.0;
     if (!QorReadDouble(text.data(), text.data() + text.size(), value))
-        value = strtod_l(text.c_str(), nullptr, CLocale());
+        value = QorStrtodC(text.c_str(), nullptr);
     return static_cast<float>(value);
 }
 

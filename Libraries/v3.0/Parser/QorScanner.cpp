@@ -3,6 +3,7 @@
 // the error text with the source line and a caret.
 #include "QorScanner.h"
 
+#include "QorCLocale.h"
 #include "QorNumberText.h"
 #include "QorWin32.h"
 
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <vector>
 
 namespace {
@@ -110,14 +110,6 @@ inline int NumberClass(int c)
 }
 
 inline bool IsEndState(int state) { return state == 2 || state == 6 || state == 7 || state == 9; }
-
-// Literal texts are converted as in the "C" locale, so a program that sets
-// another numeric locale still reads '2.5' as two and a half.
-locale_t CLocale()
-{
-    static locale_t s_Locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return s_Locale;
-}
 
 struct SKeyword {
     std::string m_sName;
@@ -1008,11 +1000,9 @@ bool CQorScanner::GetValue(double& value) const
         throw QorSystemError(GetErrorString(kNotALiteral));
     if (QorReadDouble(m_pData->TokenBegin(), m_pData->TokenEnd(), value))
         return true;
-    // The library readers need the text closed by a null byte.
-    const std::string& text = m_pData->TokenText();
-    locale_t cLocale = CLocale();
-    value = cLocale != static_cast<locale_t>(0) ? strtod_l(text.c_str(), nullptr, cLocale)
-                                                : std::strtod(text.c_str(), nullptr);
+    // The library reader needs the text closed by a null byte; it reads as
+    // in the "C" locale, so a host's decimal comma still reads '2.5' whole.
+    value = QorStrtodC(m_pData->TokenText().c_str(), nullptr);
     return true;
 }
 

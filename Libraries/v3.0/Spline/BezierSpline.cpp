@@ -2,8 +2,6 @@
 // the functional test and the point-list text form.
 #include "BezierSpline.h"
 
-#include "CurveTextLocale.h"
-
 #include <QorGlobals_v3.0.h>
 #include <QorParser.h>
 
@@ -204,12 +202,12 @@ bool CBezierSpline::IsFunctional(int n, float min, float max) const
 std::string CBezierSpline::Save() const
 {
     std::string text = "\n";
-    text += QorFormatCurveText("\t%d\n", int(m_vPoints.size()));
+    text += FormatString("\t%d\n", int(m_vPoints.size()));
     for (size_t i = 0; i < m_vPoints.size(); ++i) {
         const CVec& p = m_vPoints[i];
         const CVec& tangent = m_vTangents[i];
-        text += QorFormatCurveText("\t%g %g %g %g %g\n", double(p.x), double(p.y), double(tangent.x),
-                             double(tangent.y), double(m_vLengths[i].x));
+        text += FormatString("\t%g %g %g %g %g\n", double(p.x), double(p.y), double(tangent.x), double(tangent.y),
+                             double(m_vLengths[i].x));
     }
     text += "\n";
     return text;

@@ -2,6 +2,8 @@
 // the tallest picture, and the item's text beside the widest one.
 #include "BitmapPickerCombo.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 CBitmapPickerCombo::CBitmapPickerCombo() : m_nItemWidth(0), m_nItemHeight(0) {}
@@ -55,6 +57,7 @@ void CBitmapPickerCombo::DrawItem(LPDRAWITEMSTRUCT item)
         text = static_cast<const char*>(itemText);
     }
     const char* shown = text.empty() ? nullptr : text.c_str();
+    const bool field = (item->itemState & ODS_COMBOBOXEDIT) != 0;
 
     if (!IsWindowEnabled()) {
         CPen pen;
@@ -63,7 +66,7 @@ void CBitmapPickerCombo::DrawItem(LPDRAWITEMSTRUCT item)
         brush.CreateSolidBrush(RGB(192, 192, 192));
         CPen* oldPen = dc->SelectObject(&pen);
         CBrush* oldBrush = dc->SelectObject(&brush);
-        DrawContent(*dc, rect, bitmap, shown);
+        DrawContent(*dc, rect, bitmap, shown, field);
         dc->SelectObject(oldPen);
         dc->SelectObject(oldBrush);
         return;
@@ -81,7 +84,7 @@ void CBitmapPickerCombo::DrawItem(LPDRAWITEMSTRUCT item)
         dc->Rectangle(&rect);
         dc->SetBkColor(fill);
         dc->SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        DrawContent(*dc, rect, bitmap, shown);
+        DrawContent(*dc, rect, bitmap, shown, field);
         dc->SelectObject(oldPen);
         dc->SelectObject(oldBrush);
     }
@@ -89,7 +92,7 @@ void CBitmapPickerCombo::DrawItem(LPDRAWITEMSTRUCT item)
         dc->DrawFocusRect(&rect);
 }
 
-void CBitmapPickerCombo::DrawContent(CDC& dc, const CRect& rect, const CBitmap* bitmap, const char* text)
+void CBitmapPickerCombo::DrawContent(CDC& dc, const CRect& rect, const CBitmap* bitmap, const char* text, bool field)
 {
     // No picture: nothing for this item (null or -1 as its data).
     if (!bitmap || reinterpret_cast<intptr_t>(bitmap) == -1)
@@ -103,9 +106,24 @@ void CBitmapPickerCombo::DrawContent(CDC& dc, const CRect& rect, const CBitmap* 
     CBitmap* old = memory.SelectObject(const_cast<CBitmap*>(bitmap));
     if (text) {
         int top = (rect.top + rect.bottom) / 2 - m_nItemHeight / 2;
-        dc.BitBlt(rect.left + 2, top, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
         CRect textRect(rect);
         textRect.left += m_nItemWidth + 4;
+        // The selection field is narrower than the open list: where a name
+        // would be cut there, the picture gives up width (down to half of
+        // it) so that the whole name shows.
+        int width = info.bmWidth;
+        const int textWidth = dc.GetTextExtent(text, static_cast<int>(std::strlen(text))).cx;
+        const int overflow = textRect.left + textWidth - rect.right;
+        if (field && overflow > 0) {
+            const int narrower = std::min(overflow, info.bmWidth / 2);
+            width -= narrower;
+            textRect.left -= narrower;
+        }
+        if (width == info.bmWidth)
+            dc.BitBlt(rect.left + 2, top, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
+        else
+            dc.StretchBlt(rect.left + 2, top, width, info.bmHeight, &memory, 0, 0, info.bmWidth, info.bmHeight,
+                          SRCCOPY);
         dc.DrawText(text, -1, &textRect, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     } else {
         int left = (rect.left + rect.right - info.bmWidth) / 2;

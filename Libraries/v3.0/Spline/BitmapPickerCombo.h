@@ -28,7 +28,8 @@ public:
     int GetItemHeight() const { return m_nItemHeight; }
 
 private:
-    void DrawContent(CDC& dc, const CRect& rect, const CBitmap* bitmap, const char* text);
+    // The field (the closed box) narrows a picture that leaves its name no room.
+    void DrawContent(CDC& dc, const CRect& rect, const CBitmap* bitmap, const char* text, bool field);
 
     int32_t m_nItemWidth;
     int32_t m_nItemHeight;

@@ -3,11 +3,11 @@
 #include "SplineEditDialog.h"
 
 #include "BezierSpline.h"
-#include "CurveTextLocale.h"
 #include "SplineEditorResources.h"
 #include "SplineEval.h"
 
 #include "HelpBar.h"
+#include "QorGlobals_v3.0.h"
 
 #include <cerrno>
 #include <climits>
@@ -66,7 +66,7 @@ int ReadInteger(const char* text)
 // not a finite float, so the box keeps its old value.
 bool ReadValue(const char* text, bool percent, float& value)
 {
-    double read = QorReadCurveNumber(text, nullptr);
+    double read = QorStrtodC(text, nullptr);
     if (percent)
         read *= 0.01;
     float narrowed = static_cast<float>(read);
@@ -139,7 +139,7 @@ INT_PTR CSplineEditDialog::DoModal()
 
 std::string CSplineEditDialog::FormatValue(float value, bool percent) const
 {
-    return QorFormatCurveText("%g", percent ? double(value * 100.0f) : double(value));
+    return FormatString("%g", percent ? double(value * 100.0f) : double(value));
 }
 
 void CSplineEditDialog::SetParameters(float minimum, float maximum, float variance)
@@ -173,7 +173,7 @@ void CSplineEditDialog::SetSegments(int segments)
         segments = kMinSegments;
     if (segments > kMaxSegments)
         segments = kMaxSegments;
-    m_sSegments = QorFormatCurveText("%d", segments).c_str();
+    m_sSegments = FormatString("%d", segments).c_str();
     m_EditControl.SetSegments(static_cast<unsigned>(segments));
     if (GetSafeHwnd())
         SetDlgItemText(IDC_SPLINE_SEGMENTS, m_sSegments);
@@ -239,6 +239,14 @@ BOOL CSplineEditDialog::OnInitDialog()
     m_AddButton.SetIcon(IDI_SPLINE_ADD, 0);
     m_TangentButton.SetPressed(m_EditControl.AreTangentsShown());
     m_VarianceButton.SetPressed(m_EditControl.IsVarianceShown());
+    // A dialog left by Escape or Cancel in the middle of adding or deleting
+    // keeps its edit control: each opening starts without either mode.
+    if (m_EditControl.IsAddMode())
+        m_EditControl.AddControlPoint();
+    if (m_EditControl.IsDeleteMode())
+        m_EditControl.DeleteControlPoint();
+    m_AddButton.SetPressed(false);
+    m_DeleteButton.SetPressed(false);
 
     for (int i = 0; i < 8; ++i)
         m_PresetPicker.AddBitmapItem(m_vPresetBitmaps[static_cast<size_t>(i)], g_PresetNames[i]);
@@ -306,16 +314,17 @@ void CSplineEditDialog::OnShowVariance()
     m_VarianceButton.SetPressed(m_EditControl.ShowVariance(true, true));
 }
 
+// Each tool button stays latched exactly while its mode is on.
 void CSplineEditDialog::OnAddPoint()
 {
-    m_AddButton.TogglePressed();
     m_EditControl.AddControlPoint();
+    m_AddButton.SetPressed(m_EditControl.IsAddMode());
 }
 
 void CSplineEditDialog::OnDeletePoint()
 {
-    m_DeleteButton.TogglePressed();
     m_EditControl.DeleteControlPoint();
+    m_DeleteButton.SetPressed(m_EditControl.IsDeleteMode());
 }
 
 void CSplineEditDialog::OnRenderMode()
@@ -382,7 +391,7 @@ void CSplineEditDialog::ApplySegments()
         segments = kMinSegments;
     if (segments > kMaxSegments)
         segments = kMaxSegments;
-    m_sSegments = QorFormatCurveText("%d", segments).c_str();
+    m_sSegments = FormatString("%d", segments).c_str();
     UpdateData(FALSE);
     m_EditControl.SetSegments(static_cast<unsigned>(segments));
 }
@@ -417,11 +426,12 @@ void CSplineEditDialog::OnEditNotification(unsigned code)
     switch (code) {
     case 1:
         SetCustom();
-        m_DeleteButton.SetPressed(false);
+        m_DeleteButton.SetPressed(m_EditControl.IsDeleteMode());
         break;
     case 2:
+        // Also sent after each point added: add mode stays on, and so does its latch.
         SetCustom();
-        m_AddButton.SetPressed(false);
+        m_AddButton.SetPressed(m_EditControl.IsAddMode());
         break;
     case 3: {
         float x = 0.0f, y = 0.0f;
@@ -429,7 +439,7 @@ void CSplineEditDialog::OnEditNotification(unsigned code)
         float value = m_fMinimum + (m_fMaximum - m_fMinimum) * y;
         if (m_bPercent[MaximumBox])
             value *= 100.0f;
-        m_EditControl.UpdateMousePosition(QorFormatCurveText("   %3.3g, %3.3g", double(x), double(value)));
+        m_EditControl.UpdateMousePosition(FormatString("   %3.3g, %3.3g", double(x), double(value)));
         break;
     }
     case 4:

@@ -2,8 +2,6 @@
 // read with the parser's own tokens; no window is involved.
 #include "BezierSplineEditImpl.h"
 
-#include "CurveTextLocale.h"
-
 #include <QorGlobals_v3.0.h>
 #include <QorParser.h>
 
@@ -59,13 +57,13 @@ std::string QorWriteSplineEditText(const std::vector<CVec>& polygon)
     CBezierSpline curve;
     QorBuildCurveFromPolygon(polygon, curve);
     size_t count = (polygon.size() + 2) / 3;
-    std::string text = QorFormatCurveText("{\n\t%d\n", static_cast<int>(count));
+    std::string text = FormatString("{\n\t%d\n", static_cast<int>(count));
     for (size_t i = 0; i < count; ++i) {
         const CVec& p = polygon[3 * i];
         CVec tangent = curve.GetControlPointTan(static_cast<int>(i));
         CVec length = curve.GetControlPointTanLength(static_cast<int>(i));
-        text += QorFormatCurveText("\t%g %g %g %g %g\n", double(p.x), double(p.y), double(tangent.x),
-                                   double(tangent.y), double(length.x));
+        text += FormatString("\t%g %g %g %g %g\n", double(p.x), double(p.y), double(tangent.x), double(tangent.y),
+                             double(length.x));
     }
     text += "}\n";
     return text;

@@ -2,7 +2,6 @@
 #include "SplineEval.h"
 
 #include "BezierSpline.h"
-#include "CurveTextLocale.h"
 #include "SplinePresets.h"
 
 #include <QorGlobals_v3.0.h>
@@ -176,7 +175,7 @@ std::string CSplineEval::Save() const
     const SPrivate& d = *m_pData;
     std::string text = TextWord;
     text += " ";
-    text += QorFormatCurveText("%g\t%g\t%g\n", double(d.min), double(d.max), double(d.var));
+    text += FormatString("%g\t%g\t%g\n", double(d.min), double(d.max), double(d.var));
     text += "{\n";
     text += d.curveText;
     text += "}\n";

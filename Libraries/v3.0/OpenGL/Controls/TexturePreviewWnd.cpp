@@ -11,11 +11,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <clocale>
-#include <cstdarg>
-#include <cstdio>
 #include <iostream>
-#include <locale.h>
 #include <sys/stat.h>
 
 namespace {
@@ -26,23 +22,6 @@ bool s_bTiling = false;
 const float kMinimumZoom = 1.0f / 1048576.0f;
 const float kMaximumZoom = 1048576.0f;
 const int kSquare = 15;
-
-// printf in the "C" locale whatever the toolkit set for the process.
-std::string FormatC(const char* format, ...)
-{
-    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
-    char buffer[256];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, arguments);
-    va_end(arguments);
-    if (c) {
-        uselocale(previous);
-        freelocale(c);
-    }
-    return buffer;
-}
 
 // Folders, FIFOs and devices never reach a codec: a FIFO without a writer
 // would block the read for ever.
@@ -143,16 +122,16 @@ void CTexturePreviewWnd::PreviewFile(std::string path)
         m_nTexture = m_pImage->MakeTexture(GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR);
         timer.Stop();
         const double textureTime = timer.Elapsed(CQorTimer::Milliseconds);
-        m_sInfoText = FormatC("Read:  % 6.2f ms      Texture: % 6.2f ms\r\n", readTime, textureTime);
-        m_sInfoText += FormatC("Size: % 4d x % 4d     Depth:      % 2d bits\r\n", static_cast<int>(width),
-                               static_cast<int>(height), static_cast<int>(8 * m_pImage->GetDepth()));
+        m_sInfoText = FormatString("Read:  % 6.2f ms      Texture: % 6.2f ms\r\n", readTime, textureTime);
+        m_sInfoText += FormatString("Size: % 4d x % 4d     Depth:      % 2d bits\r\n", static_cast<int>(width),
+                                    static_cast<int>(height), static_cast<int>(8 * m_pImage->GetDepth()));
         const float compressed = m_pImage->GetCompressedImageSize();
         const float uncompressed = m_pImage->GetUnCompressedImageSize();
         if (compressed > 0.0f) {
-            m_sInfoText += FormatC("Memory: % 6.4f MB\tCompressed\r\n", static_cast<double>(compressed));
-            m_sInfoText += FormatC("Memory: % 6.4f MB\tUncompressed\r\n", static_cast<double>(uncompressed));
+            m_sInfoText += FormatString("Memory: % 6.4f MB\tCompressed\r\n", static_cast<double>(compressed));
+            m_sInfoText += FormatString("Memory: % 6.4f MB\tUncompressed\r\n", static_cast<double>(uncompressed));
         } else {
-            m_sInfoText += FormatC("Memory: % 6.4f MB\r\n", static_cast<double>(uncompressed));
+            m_sInfoText += FormatString("Memory: % 6.4f MB\r\n", static_cast<double>(uncompressed));
         }
     } catch (...) {
         std::cerr << "CQorImage threw exception\n";

@@ -53,7 +53,7 @@ const SQorDialogTemplate* const g_Dialogs[] = {&g_Template};
 const int kSize = 16;
 const uint32_t kClear = 0x00000000u, kInk = 0xFF202020u, kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u,
                kYellow = 0xFFE8C020u, kGrey = 0xFFA0A0A0u, kRed = 0xFFD03030u, kGreen = 0xFF30A040u,
-               kBlue = 0xFF3050D0u;
+               kBlue = 0xFF3050D0u, kPaleBlue = 0xFFB0D0FFu;
 
 class CIcon {
 public:
@@ -152,11 +152,12 @@ struct SIcons {
         icon[8].Fill(2, 6, 4, 14, kRed);
         icon[8].Fill(6, 3, 9, 14, kGreen);
         icon[8].Fill(11, 1, 13, 14, kBlue);
-        // 26013 tile: four tiles.
-        for (int y : {1, 8})
-            for (int x : {1, 8}) {
-                icon[9].Fill(x, y, x + 6, y + 6, kBlue);
-                icon[9].Box(x, y, x + 6, y + 6, kInk);
+        // 26013 tile: four tiles apart. Light tiles keep their shape when the
+        // button is disabled: the embossed look draws only the dark pixels.
+        for (int y : {1, 9})
+            for (int x : {1, 9}) {
+                icon[9].Fill(x, y, x + 5, y + 5, kPaleBlue);
+                icon[9].Box(x, y, x + 5, y + 5, kInk);
             }
         // 26014 and 26015: zoom in and out.
         icon[10].Magnifier(true);

@@ -101,11 +101,10 @@ bool CTextureSelectorControl::BrowseDialog()
                 error = "The image could not be read.";
         }
     }
-    if (!error.empty()) {
-        // The old texture and description stay: nothing changed.
+    // A file that cannot be read leaves the picture and its description as
+    // they were; the dialog still ended with a file, and the parent hears so.
+    if (!error.empty())
         AfxMessageBox(error.c_str());
-        return false;
-    }
     return true;
 }
 

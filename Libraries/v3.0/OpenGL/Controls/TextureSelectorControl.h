@@ -35,7 +35,8 @@ public:
     void SetOrigin(CVec origin);
     CVec GetOrigin();
     void EnableOriginPos(bool enabled);
-    // The file dialog; true when a new texture was loaded.
+    // The file dialog; true when it ended with a file, also one that could
+    // not be read (its message shown, the texture kept).
     bool BrowseDialog();
     // The "Texture Selector" on the description; true after OK.
     bool OptionsDialog();
