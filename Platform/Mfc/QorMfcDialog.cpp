@@ -26,9 +26,9 @@ LRESULT AfxDlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
     ::GetWindowRect(dialog, &before);
     LRESULT result = object->OnInitDialog();
     // A pop-up dialog that its initialisation left in place opens centred
-    // on its owner.
+    // on its owner; one that only took another size (a remembered one) too.
     if (::IsWindow(dialog) && !(::GetWindowLongA(dialog, GWL_STYLE) & (WS_CHILD | WS_VISIBLE)) &&
-        ::GetWindowRect(dialog, &after) && ::EqualRect(&before, &after))
+        ::GetWindowRect(dialog, &after) && before.left == after.left && before.top == after.top)
         object->CenterWindow();
     return result;
 }

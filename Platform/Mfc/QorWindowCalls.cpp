@@ -2,6 +2,7 @@
 // moving, text, long values, properties and the window tree.
 #include "QorWindowLayer.h"
 
+#include "QorDesktopFrame.h"
 #include "QorGLCanvasHost.h"
 #include "QorToolkit.h"
 #include "QorWindowClasses.h"
@@ -107,7 +108,7 @@ void PlaceToolkitWindow(SQorWindow& window)
             window.m_pOuter->SetSize(ChildPosition(window).x, ChildPosition(window).y, std::max(width, 1),
                                      std::max(height, 1));
     } else if (window.m_pOuter) {
-        window.m_pOuter->SetSize(window.m_Window.left, window.m_Window.top, std::max(width, 1), std::max(height, 1));
+        static_cast<CQorWxFrame*>(window.m_pOuter)->PlaceClient(window.m_Window);
         if (window.m_pClient && window.m_pClient != window.m_pOuter)
             window.m_pClient->SetSize(0, 0, std::max(width, 1), std::max(height, 1));
     }
@@ -131,6 +132,28 @@ void PassActivationOn(HWND handle)
         QorActivationChanged(nullptr);
 }
 
+// The client sizes the user can give a resizable top-level window by hand,
+// as its WM_GETMINMAXINFO answers them, go to the window manager.
+void LimitUserSizing(HWND handle)
+{
+    SQorWindow* window = QorWindow(handle);
+    if (!window || (window->m_dwStyle & WS_CHILD) || !(window->m_dwStyle & WS_THICKFRAME) || !window->m_pOuter)
+        return;
+    const RECT area = QorWorkArea(handle);
+    const POINT unlimited{std::max<LONG>(area.right - area.left, 1), std::max<LONG>(area.bottom - area.top, 1)};
+    MINMAXINFO info{};
+    info.ptMaxSize = unlimited;
+    info.ptMaxPosition = POINT{area.left, area.top};
+    info.ptMinTrackSize = POINT{1, 1};
+    info.ptMaxTrackSize = unlimited;
+    QorSendMessage(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (!(window = QorWindow(handle)) || !window->m_pOuter)
+        return;
+    const bool limited = info.ptMaxTrackSize.x != unlimited.x || info.ptMaxTrackSize.y != unlimited.y;
+    QorLimitFrameSize(window->m_pOuter, SIZE{info.ptMinTrackSize.x, info.ptMinTrackSize.y},
+                      limited ? SIZE{info.ptMaxTrackSize.x, info.ptMaxTrackSize.y} : SIZE{0, 0});
+}
+
 // Whether the state is set on the window and on every parent up to its
 // top-level window.
 bool SetUpToTheTop(HWND handle, bool SQorWindow::*state)
@@ -144,9 +167,9 @@ bool SetUpToTheTop(HWND handle, bool SQorWindow::*state)
     return false;
 }
 
-// A dialog lies wholly on the work area when it is shown, as the dialog
-// manager places it.
-void KeepOnWorkArea(HWND handle)
+} // namespace
+
+void QorKeepOnWorkArea(HWND handle)
 {
     RECT own{0, 0, 0, 0};
     GetWindowRect(handle, &own);
@@ -159,16 +182,27 @@ void KeepOnWorkArea(HWND handle)
         SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-} // namespace
-
-RECT QorWorkArea(HWND handle)
+RECT QorScreenArea(HWND handle)
 {
     RECT rect{0, 0, 0, 0};
     GetWindowRect(handle, &rect);
     wxPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     int index = wxDisplay::GetFromPoint(centre);
-    wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    return RECT{area.x, area.y, area.x + area.width, area.y + area.height};
+    wxRect shown = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    return RECT{shown.x, shown.y, shown.x + shown.width, shown.y + shown.height};
+}
+
+RECT QorWorkArea(HWND handle)
+{
+    RECT area = QorScreenArea(handle);
+    // A top-level window's frame, which the manager puts around it, stays
+    // on the area too: its title bar can always be reached.
+    SQorWindow* window = QorWindow(handle);
+    if (window && !(window->m_dwStyle & WS_CHILD) && window->m_pOuter) {
+        const RECT frame = QorFrameExtents(window->m_pOuter, QorFramedStyle(window->m_dwStyle));
+        area = RECT{area.left + frame.left, area.top + frame.top, area.right - frame.right, area.bottom - frame.bottom};
+    }
+    return area;
 }
 
 void QorRebuildToolkitWindow(HWND handle)
@@ -290,6 +324,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
                                       wxSize(std::max(width, 1), std::max(height, 1)),
                                       FrameStyle(style, exStyle, owner != nullptr));
         auto* client = new CQorWxWindow(frame, handle, wxPoint(0, 0), wxSize(std::max(width, 1), std::max(height, 1)));
+        QorPrepareFrame(frame, owner, windowClass->m_sName == QOR_DIALOG_CLASS || (exStyle & WS_EX_DLGMODALFRAME));
         window->m_pOuter = frame;
         window->m_pClient = client;
     }
@@ -410,7 +445,7 @@ BOOL ShowWindow(HWND handle, int command)
         // Shown under a still pointer, the window is entered without a move.
         QorNotePointer();
         if (QorIsDialogWindow(handle))
-            KeepOnWorkArea(handle);
+            QorKeepOnWorkArea(handle);
     }
     if (!(window = QorWindow(handle)))
         return wasVisible;
@@ -421,6 +456,9 @@ BOOL ShowWindow(HWND handle, int command)
         window->m_dwStyle &= ~WS_VISIBLE;
     if (window->m_pOuter) {
         if (show && !(window->m_dwStyle & WS_CHILD)) {
+            LimitUserSizing(handle);
+            if (!(window = QorWindow(handle)) || !window->m_pOuter)
+                return wasVisible;
             auto* frame = static_cast<wxFrame*>(window->m_pOuter);
             bool activate = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA && command != SW_SHOWMINNOACTIVE &&
                             !(window->m_dwExStyle & WS_EX_NOACTIVATE);

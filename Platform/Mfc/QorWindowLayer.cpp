@@ -2,6 +2,7 @@
 // posting), the current message, focus, capture, activation and cursors.
 #include "QorWindowLayer.h"
 
+#include "QorDesktopFrame.h"
 #include "QorMessageQueue.h"
 #include "QorToolkit.h"
 #include "QorWindowClasses.h"
@@ -86,7 +87,14 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
         G_GNUC_END_IGNORE_DEPRECATIONS
     }
     // Over its owner and on the screen's work area.
-    gtk_window_set_position(GTK_WINDOW(dialog), parentWindow ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    HWND top = owner;
+    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
+        top = GetParent(top);
+    RECT ownerRect{0, 0, 0, 0};
+    if (parentWindow && GetWindowRect(top, &ownerRect))
+        QorCentreBox(GTK_WINDOW(dialog), ownerRect, QorScreenArea(top));
+    else
+        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     // A capture would keep the pointer from the box.
     ReleaseCapture();
     // The box is modal for the whole program, as a task-modal box is.
@@ -100,6 +108,8 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     }
     int answer = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
+    // Gone from the screen at once, whatever the program does next.
+    gdk_display_flush(gdk_display_get_default());
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
     // The owner takes the keys back, as after any modal dialog.

@@ -54,7 +54,13 @@ void QorFocusChanged(HWND gained);
 // the window that lost it and to the one that gained it.
 void QorActivationChanged(HWND gained);
 // The screen's work area (without panels) on the monitor of the window.
+RECT QorScreenArea(HWND window);
+// That area; for a top-level window, where its rectangle (its client area)
+// can lie with the window manager's frame around it still on the work area.
 RECT QorWorkArea(HWND window);
+// A dialog lies wholly on the work area when it is shown, as the dialog
+// manager places it (and again once the manager's frame is known).
+void QorKeepOnWorkArea(HWND dialog);
 
 // Dialog manager pieces used by the queue, the controls and the MFC layer.
 bool QorIsDialogWindow(HWND window);

@@ -3,6 +3,7 @@
 // and focus are sent at once, as the system does.
 #include "QorWxWindow.h"
 
+#include "QorDesktopFrame.h"
 #include "QorMessageQueue.h"
 #include "QorWindowSurface.h"
 
@@ -476,14 +477,59 @@ CQorWxFrame::CQorWxFrame(wxWindow* owner, HWND handle, const wxString& title, co
     Bind(wxEVT_ACTIVATE, &CQorWxFrame::OnActivate, this);
     Bind(wxEVT_CHAR_HOOK, &CQorWxFrame::OnCharHook, this);
     g_signal_connect(GetHandle(), "map-event", G_CALLBACK(OnFrameMapped), handle);
+    g_signal_connect(GetHandle(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer frame) -> gboolean {
+                         static_cast<CQorWxFrame*>(frame)->OnShownByServer(true);
+                         return FALSE;
+                     }), this);
+    g_signal_connect(GetHandle(), "unmap-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer frame) -> gboolean {
+                         static_cast<CQorWxFrame*>(frame)->OnShownByServer(false);
+                         return FALSE;
+                     }), this);
+}
+
+void CQorWxFrame::OnShownByServer(bool shown)
+{
+    m_bOnScreen = shown;
+    SQorWindow* record = QorWindow(m_hWnd);
+    if (!shown || !record)
+        return;
+    // The manager's frame is known from now on, for the next windows too;
+    // a dialog's stays on the work area.
+    QorFrameExtents(this, QorFramedStyle(record->m_dwStyle));
+    if (QorIsDialogWindow(m_hWnd)) {
+        QorKeepOnWorkArea(m_hWnd);
+        if (!(record = QorWindow(m_hWnd)))
+            return;
+    }
+    // A manager may place a new window where it likes: the place and size
+    // the program gave hold, as on the system.
+    const RECT at = QorFrameClientRect(this);
+    const RECT& asked = record->m_Window;
+    if (at.left != asked.left || at.top != asked.top || at.right - at.left != asked.right - asked.left ||
+        at.bottom - at.top != asked.bottom - asked.top)
+        PlaceClient(asked);
+}
+
+void CQorWxFrame::PlaceClient(const RECT& client)
+{
+    // The toolkit places and sizes the whole frame: the manager's frame
+    // widths are added, as far as they are known yet.
+    SQorWindow* record = QorWindow(m_hWnd);
+    const RECT frame = QorFrameExtents(this, record && QorFramedStyle(record->m_dwStyle));
+    m_Decor = GetSize() - GetClientSize();
+    // A position may be -1, which alone means "where it is" to the toolkit.
+    SetSize(client.left - frame.left, client.top - frame.top, std::max<int>(client.right - client.left, 1) + m_Decor.x,
+            std::max<int>(client.bottom - client.top, 1) + m_Decor.y, wxSIZE_ALLOW_MINUS_ONE);
 }
 
 void CQorWxFrame::OnClose(wxCloseEvent& event)
 {
-    // The window's own handling decides (DefWindowProc destroys it).
+    // The window's own handling decides (DefWindowProc destroys it). A
+    // disabled window (the owner of a modal dialog) takes no close request.
     if (event.CanVeto())
         event.Veto();
-    if (QorWindow(m_hWnd))
+    SQorWindow* record = QorWindow(m_hWnd);
+    if (record && record->m_bEnabled)
         QorSendMessage(m_hWnd, WM_CLOSE, 0, 0);
 }
 
@@ -499,14 +545,31 @@ void CQorWxFrame::OnSize(wxSizeEvent& event)
         event.Skip();
         return;
     }
+    // The manager's frame became known (it is measured once the window is
+    // on its way to the screen): the client area keeps its size, and a
+    // dialog stays on the work area with its frame.
+    if (GetSize() - GetClientSize() != m_Decor) {
+        if (QorIsDialogWindow(m_hWnd)) {
+            QorKeepOnWorkArea(m_hWnd);
+            if (!(record = QorWindow(m_hWnd)))
+                return;
+        }
+        PlaceClient(record->m_Window);
+        return;
+    }
+    // Until the server shows it, its size is the program's to say too.
+    if (!m_bOnScreen) {
+        event.Skip();
+        return;
+    }
+    // The window is its client area; the manager's frame lies outside.
     wxSize client = GetClientSize();
     if (record->m_pClient && record->m_pClient != this)
         record->m_pClient->SetSize(0, 0, client.x, client.y);
-    wxRect frame = GetRect();
-    RECT now{frame.x, frame.y, frame.x + frame.width, frame.y + frame.height};
-    if (now.right - now.left != record->m_Window.right - record->m_Window.left ||
-        now.bottom - now.top != record->m_Window.bottom - record->m_Window.top) {
-        record->m_Window = now;
+    RECT& now = record->m_Window;
+    if (client.x != now.right - now.left || client.y != now.bottom - now.top) {
+        now.right = now.left + client.x;
+        now.bottom = now.top + client.y;
         QorSendSize(*record);
     }
 }
@@ -515,9 +578,14 @@ void CQorWxFrame::OnMove(wxMoveEvent& event)
 {
     SQorWindow* record = QorWindow(m_hWnd);
     event.Skip();
-    if (!record || !IsShown())
+    // Until the server shows it, where it goes is the program's to say.
+    if (!record || !IsShown() || !m_bOnScreen)
         return;
-    wxPoint at = GetPosition();
+    // Where the client area is: the manager's frame lies around it. The
+    // place is the one the move reports (asking the server now could see an
+    // earlier place while a later move is on its way).
+    const RECT frame = QorFrameExtents(this, QorFramedStyle(record->m_dwStyle));
+    const wxPoint at = GetPosition() + wxPoint(frame.left, frame.top);
     if (at.x == record->m_Window.left && at.y == record->m_Window.top)
         return;
     OffsetRect(&record->m_Window, at.x - record->m_Window.left, at.y - record->m_Window.top);

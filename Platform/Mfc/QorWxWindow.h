@@ -35,6 +35,11 @@ public:
     CQorWxFrame(wxWindow* owner, HWND handle, const wxString& title, const wxPoint& position, const wxSize& size,
                 long style);
     HWND GetHandleOfWindow() const { return m_hWnd; }
+    // Puts the client area on that screen rectangle; the manager's frame
+    // goes around it, and it keeps its size when the frame becomes known.
+    void PlaceClient(const RECT& client);
+    // The server mapped or unmapped the frame.
+    void OnShownByServer(bool shown);
 
 private:
     void OnClose(wxCloseEvent& event);
@@ -44,6 +49,8 @@ private:
     void OnCharHook(wxKeyEvent& event);
 
     HWND m_hWnd;
+    wxSize m_Decor; // the manager's frame as the toolkit took it at the last placing
+    bool m_bOnScreen = false;
 };
 
 // A key event as a Windows key message for the window (virtual key of the

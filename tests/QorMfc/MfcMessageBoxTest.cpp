@@ -2,8 +2,7 @@
 // and the box lying on the screen, centred on its owner. A watcher on its own
 // X connection looks at the box while the program waits in MessageBoxA, then
 // closes it through the window manager's close request.
-#include "MfcTestSupport.h"
-#include "XWindowTitles.h"
+#include "MfcServerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +31,12 @@ const int g_nIconColumns = 64;
 
 Window FindTopLevel(Display* display, const std::string& title)
 {
-    const std::vector<unsigned long> shown = QorXTopWindowsTitled(display, title, true);
-    return shown.empty() ? 0 : shown.front();
+    CServerErrorTrap trap(display);
+    RECT place{0, 0, 0, 0};
+    for (Window window : ServerNamed(display, title))
+        if (ServerPlace(display, window, place))
+            return window;
+    return 0;
 }
 
 std::vector<uint32_t> Capture(Display* display, const RECT& area)
@@ -105,12 +108,9 @@ SBoxSeen WatchBox(const std::string& title)
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
     while (std::chrono::steady_clock::now() < end) {
         if (Window box = FindTopLevel(display, title)) {
-            XWindowAttributes attributes;
-            XGetWindowAttributes(display, box, &attributes);
             SBoxSeen now;
             now.m_bFound = true;
-            now.m_Rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width,
-                              attributes.y + attributes.height};
+            ServerPlace(display, box, now.m_Rect);
             now.m_Pixels = Capture(display, now.m_Rect);
             bool steady = IconPixels(now) > g_nIconPixels && now.m_Pixels == seen.m_Pixels;
             seen = now;

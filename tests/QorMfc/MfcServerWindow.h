@@ -46,6 +46,46 @@ private:
     static inline XErrorHandler s_pPrevious = nullptr;
 };
 
+// Where a window lies on the screen, its border (a manager's frame may have
+// one) included, and whether it is shown.
+inline bool ServerPlace(Display* display, Window window, RECT& place)
+{
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return false;
+    const int border = attributes.border_width;
+    place = RECT{x - border, y - border, x + attributes.width + border, y + attributes.height + border};
+    return attributes.map_state == IsViewable;
+}
+
+// The top-level windows of the title, shown or not, bottom first. Errors
+// are the caller's to trap (a window can go meanwhile).
+inline std::vector<Window> ServerNamed(Display* display, const std::string& title)
+{
+    const std::vector<unsigned long> found = QorXTopWindowsTitled(display, title, false);
+    return std::vector<Window>(found.begin(), found.end());
+}
+
+// The root's child holding a top-level window now: the manager's frame, or
+// the window itself without a manager.
+inline Window ServerFrameOf(Display* display, Window window)
+{
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (!parent || parent == root)
+            return window;
+        window = parent;
+    }
+}
+
 // A new window of a title, as the server shows it.
 class CServerWindow {
 public:
@@ -89,9 +129,11 @@ private:
         return text;
     }
 
-    // The top-level windows of the title (children of the root, as there is
-    // no window manager).
-    std::vector<Window> Named() { return QorXTopWindowsTitled(m_pDisplay, m_sTitle, false); }
+    // The top-level windows of the title.
+    std::vector<Window> Named()
+    {
+        return ServerNamed(m_pDisplay, m_sTitle);
+    }
 
     bool Shown(bool focused, const POINT* over)
     {
@@ -101,10 +143,10 @@ private:
         }
         CServerErrorTrap trap(m_pDisplay);
         Window shown = 0;
-        XWindowAttributes attributes{};
+        RECT place{0, 0, 0, 0};
         for (Window window : Named())
             if (std::find(m_Earlier.begin(), m_Earlier.end(), window) == m_Earlier.end() &&
-                XGetWindowAttributes(m_pDisplay, window, &attributes) && attributes.map_state == IsViewable) {
+                ServerPlace(m_pDisplay, window, place)) {
                 shown = window;
                 break;
             }
@@ -112,11 +154,10 @@ private:
             m_sSeen = "no new window named '" + m_sTitle + "' is mapped";
             return false;
         }
-        m_sSeen = "window " + Id(shown) + " named '" + m_sTitle + "' is mapped at (" + std::to_string(attributes.x) +
-                  ", " + std::to_string(attributes.y) + ") " + std::to_string(attributes.width) + " x " +
-                  std::to_string(attributes.height);
-        if (over && (over->x < attributes.x || over->y < attributes.y || over->x >= attributes.x + attributes.width ||
-                     over->y >= attributes.y + attributes.height)) {
+        m_sSeen = "window " + Id(shown) + " named '" + m_sTitle + "' is mapped at (" + std::to_string(place.left) +
+                  ", " + std::to_string(place.top) + ") " + std::to_string(place.right - place.left) + " x " +
+                  std::to_string(place.bottom - place.top);
+        if (over && !PtInRect(&place, *over)) {
             m_sSeen += ", not over (" + std::to_string(over->x) + ", " + std::to_string(over->y) + ")";
             return false;
         }
@@ -124,7 +165,19 @@ private:
             Window focus = 0;
             int revert = 0;
             XGetInputFocus(m_pDisplay, &focus, &revert);
-            if (focus != shown) {
+            // The toolkit may hand the focus to a window of its own inside
+            // (it does when a manager offers it).
+            Window at = focus;
+            while (at && at != shown) {
+                Window root = 0, parent = 0, *children = nullptr;
+                unsigned count = 0;
+                if (!XQueryTree(m_pDisplay, at, &root, &parent, &children, &count))
+                    parent = 0;
+                if (children)
+                    XFree(children);
+                at = parent;
+            }
+            if (at != shown) {
                 m_sSeen += ", the keyboard focus is on " + Id(focus);
                 return false;
             }
@@ -156,16 +209,15 @@ inline SServerTop ServerTopAt(POINT screen)
         Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
         unsigned count = 0;
         if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-            // Children come bottom first: the last one under the point is on top.
+            // Children come bottom first: the last one under the point is on
+            // top (a manager's frame, title bar and all, with the window in it).
             for (unsigned i = 0; i < count; ++i) {
-                XWindowAttributes attributes{};
-                if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
-                    screen.x < attributes.x || screen.y < attributes.y ||
-                    screen.x >= attributes.x + attributes.width || screen.y >= attributes.y + attributes.height)
+                RECT place{0, 0, 0, 0};
+                if (!ServerPlace(display, children[i], place) || !PtInRect(&place, screen))
                     continue;
-                found.m_sName = QorXWindowTitle(display, children[i]);
-                found.m_Rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width,
-                                    attributes.y + attributes.height};
+                const Window client = QorXClientOf(display, children[i]);
+                found.m_sName = QorXWindowTitle(display, client);
+                ServerPlace(display, client, found.m_Rect);
             }
             if (children)
                 XFree(children);

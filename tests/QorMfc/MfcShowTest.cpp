@@ -82,18 +82,25 @@ bool Inside(const RECT& inner, const RECT& outer)
            inner.bottom <= outer.bottom;
 }
 
-// Where the X server shows the top-level window with the title; empty when
-// it has none mapped.
-RECT ServerRect(const std::string& title)
+// Where the X server shows the top-level window with the title, and the
+// window manager's frame around it (the window itself without a manager);
+// empty when it has none mapped.
+RECT ServerRect(const std::string& title, RECT* frame = nullptr)
 {
     RECT found{0, 0, 0, 0};
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return found;
-    for (Window window : QorXTopWindowsTitled(display, title, true)) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, window, &attributes))
-            found = RECT{attributes.x, attributes.y, attributes.x + attributes.width, attributes.y + attributes.height};
+    {
+        CServerErrorTrap trap(display);
+        for (Window window : ServerNamed(display, title)) {
+            RECT place{0, 0, 0, 0};
+            if (ServerPlace(display, window, place)) {
+                found = place;
+                if (frame)
+                    ServerPlace(display, ServerFrameOf(display, window), *frame);
+            }
+        }
     }
     XCloseDisplay(display);
     return found;
@@ -286,6 +293,7 @@ class CPlacedDialog : public CDialog {
 public:
     CPlacedDialog(UINT id, CWnd* owner) : CDialog(id, owner) {}
     CPoint m_MoveInInit{-1, -1};
+    CSize m_SizeInInit{0, 0};
 
 protected:
     BOOL OnInitDialog() override
@@ -293,6 +301,9 @@ protected:
         CDialog::OnInitDialog();
         if (m_MoveInInit.x >= 0)
             SetWindowPos(nullptr, m_MoveInInit.x, m_MoveInInit.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        // As a dialog that remembers its size takes it back.
+        if (m_SizeInInit.cx > 0)
+            SetWindowPos(nullptr, 0, 0, m_SizeInInit.cx, m_SizeInInit.cy, SWP_NOMOVE | SWP_NOZORDER);
         return TRUE;
     }
 };
@@ -303,6 +314,7 @@ struct SPlacement {
     UINT m_nTemplate;
     POINT m_MoveInInit; // (-1, -1): the dialog does not move itself
     bool m_bCentredX, m_bCentredY; // centred on the owner along each axis
+    SIZE m_SizeInInit{0, 0};       // the size it takes in its initialisation, if any
 };
 
 TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
@@ -314,6 +326,7 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
         {"moved by its initialisation", {300, 200, 900, 600}, IDD_SMALL, {20, 30}, false, false},
         {"moved off the screen by its initialisation", {300, 200, 900, 600}, IDD_SMALL, {1200, 990}, false, false},
         {"centred by its template", {100, 100, 400, 300}, IDD_CENTRED, {-1, -1}, true, true},
+        {"sized by its initialisation", {300, 200, 900, 600}, IDD_SMALL, {-1, -1}, true, true, {360, 250}},
     };
     for (const SPlacement& placement : cases) {
         const RECT& ownerRect = placement.m_Owner;
@@ -323,18 +336,21 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
                                    nullptr));
         CPlacedDialog dialog(placement.m_nTemplate, &owner);
         dialog.m_MoveInInit = placement.m_MoveInInit;
+        dialog.m_SizeInInit = CSize(placement.m_SizeInInit.cx, placement.m_SizeInInit.cy);
         ASSERT_TRUE(dialog.Create(placement.m_nTemplate, &owner)) << placement.m_pszName;
         dialog.ShowWindow(SW_SHOW);
-        RECT shown;
-        dialog.GetWindowRect(&shown);
-        EXPECT_TRUE(Inside(shown, Screen())) << placement.m_pszName << ": " << Describe(shown);
         char title[64] = {};
         dialog.GetWindowText(title, sizeof(title));
-        RECT server{0, 0, 0, 0};
+        // Where the layer has it once the server shows it there (a manager's
+        // frame, once known, can move it further onto the screen).
+        RECT shown{0, 0, 0, 0}, server{0, 0, 0, 0}, frame{0, 0, 0, 0};
         EXPECT_TRUE(PumpUntil([&] {
-            server = ServerRect(title);
+            dialog.GetWindowRect(&shown);
+            server = ServerRect(title, &frame);
             return EqualRect(&server, &shown);
         })) << placement.m_pszName << ": the server shows it at " << Describe(server) << ", not " << Describe(shown);
+        EXPECT_TRUE(Inside(shown, Screen())) << placement.m_pszName << ": " << Describe(shown);
+        EXPECT_TRUE(Inside(frame, Screen())) << placement.m_pszName << ": its frame at " << Describe(frame);
         int width = shown.right - shown.left, height = shown.bottom - shown.top;
         if (placement.m_bCentredX) {
             EXPECT_NEAR(shown.left + width / 2, (ownerRect.left + ownerRect.right) / 2, 1) << placement.m_pszName;
@@ -343,10 +359,13 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
             EXPECT_NEAR(shown.top + height / 2, (ownerRect.top + ownerRect.bottom) / 2, 1) << placement.m_pszName;
         }
         if (placement.m_MoveInInit.x >= 0) {
-            // Kept where it put itself, as far as the screen allows.
-            EXPECT_EQ(shown.left, std::min<LONG>(placement.m_MoveInInit.x, Screen().right - width))
-                << placement.m_pszName;
-            EXPECT_EQ(shown.top, std::min<LONG>(placement.m_MoveInInit.y, Screen().bottom - height))
+            // Kept where it put itself, as far as the screen allows with the
+            // manager's frame around it.
+            EXPECT_EQ(shown.left,
+                      std::min<LONG>(placement.m_MoveInInit.x, Screen().right - (frame.right - shown.right) - width))
+                << placement.m_pszName << ", framed at " << Describe(frame);
+            EXPECT_EQ(shown.top,
+                      std::min<LONG>(placement.m_MoveInInit.y, Screen().bottom - (frame.bottom - shown.bottom) - height))
                 << placement.m_pszName;
         }
         dialog.DestroyWindow();

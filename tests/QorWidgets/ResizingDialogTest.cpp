@@ -1,7 +1,7 @@
 // The resizable dialog under the virtual X server: anchored controls, the
-// created size as the smallest, the grip corner, and the size kept in the
-// profile under the template id in hex.
-#include "MfcTestSupport.h"
+// created size as the smallest (for the window manager too), the grip
+// corner, and the size kept in the profile under the template id in hex.
+#include "MfcServerWindow.h"
 #include "QorProfile.h"
 #include "ResizingDialog.h"
 #include "TestTempDir.h"
@@ -171,6 +171,63 @@ TEST_F(ResizingDialogTest, LastSizeIsKeptUnderTheTemplateIdInHex)
     small->GetWindowRect(&now);
     EXPECT_EQ(now.Size(), created.Size());
     Close(small);
+}
+
+// The size limits the server holds for the shown window of a title (its
+// WM_NORMAL_HINTS), and its client size; false while none is shown.
+bool ServerLimits(const char* title, SIZE& shown, SIZE& least, SIZE& most)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool found = false;
+    {
+        CServerErrorTrap trap(display);
+        RECT place{0, 0, 0, 0};
+        for (Window window : ServerNamed(display, title)) {
+            XSizeHints hints{};
+            long supplied = 0;
+            if (!ServerPlace(display, window, place) || !XGetWMNormalHints(display, window, &hints, &supplied))
+                continue;
+            shown = SIZE{place.right - place.left, place.bottom - place.top};
+            least = (hints.flags & PMinSize) ? SIZE{hints.min_width, hints.min_height} : SIZE{0, 0};
+            most = (hints.flags & PMaxSize) ? SIZE{hints.max_width, hints.max_height} : SIZE{0, 0};
+            found = true;
+        }
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+TEST_F(ResizingDialogTest, TheManagerKeepsItFromBeingMadeSmallerAndItOpensAgainAsLarge)
+{
+    CTestDialog* dialog = Open();
+    ASSERT_NE(dialog->m_hWnd, nullptr);
+    RECT area{0, 0, g_Resize.m_nWidth, g_Resize.m_nHeight};
+    QorMapTemplateRect(g_Resize, &area);
+    const SIZE created{area.right, area.bottom};
+    SIZE shown{0, 0}, least{0, 0}, most{0, 0};
+    ASSERT_TRUE(PumpUntil([&] {
+        return ServerLimits("Resize", shown, least, most) && shown.cx == created.cx && shown.cy == created.cy;
+    })) << "the server shows it " << shown.cx << " x " << shown.cy << ", not " << created.cx << " x " << created.cy;
+    EXPECT_EQ(least.cx, created.cx) << "the smallest width the user can give it";
+    EXPECT_EQ(least.cy, created.cy) << "the smallest height the user can give it";
+    EXPECT_EQ(most.cx, 0) << "no largest size";
+    Close(dialog);
+    EXPECT_EQ(static_cast<int>(QorGetProfileInt("6590", "CX", -1)), created.cx);
+    EXPECT_EQ(static_cast<int>(QorGetProfileInt("6590", "CY", -1)), created.cy);
+
+    // Opened again and again, it keeps the size it had.
+    for (int round = 1; round <= 2; ++round) {
+        dialog = Open();
+        ASSERT_TRUE(PumpUntil([&] {
+            return ServerLimits("Resize", shown, least, most) && shown.cx == created.cx && shown.cy == created.cy;
+        })) << "round " << round << ": the server shows it " << shown.cx << " x " << shown.cy;
+        CRect client;
+        dialog->GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(created.cx, created.cy)) << "round " << round;
+        Close(dialog);
+    }
 }
 
 } // namespace

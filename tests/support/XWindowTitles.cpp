@@ -88,6 +88,33 @@ std::string QorXWindowTitle(_XDisplay* display, unsigned long window)
     return WmTitle(display, window);
 }
 
+unsigned long QorXClientOf(_XDisplay* display, unsigned long top)
+{
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    std::vector<Window> pending{top};
+    for (size_t at = 0; at < pending.size(); ++at) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        const bool managed = XGetWindowProperty(display, pending[at], state, 0, 0, False, AnyPropertyType, &type,
+                                                &format, &count, &left, &data) == Success &&
+                             type != None;
+        if (data)
+            XFree(data);
+        if (managed)
+            return pending[at];
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned inside = 0;
+        if (XQueryTree(display, pending[at], &root, &parent, &children, &inside)) {
+            pending.insert(pending.end(), children, children + inside);
+            if (children)
+                XFree(children);
+        }
+    }
+    return top;
+}
+
 std::vector<unsigned long> QorXTopWindowsTitled(_XDisplay* display, const std::string& title, bool shownOnly)
 {
     std::vector<unsigned long> found;
@@ -96,13 +123,13 @@ std::vector<unsigned long> QorXTopWindowsTitled(_XDisplay* display, const std::s
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
         return found;
     for (unsigned i = 0; i < count; ++i) {
-        if (QorXWindowTitle(display, children[i]) != title)
+        const Window client = QorXClientOf(display, children[i]);
+        if (QorXWindowTitle(display, client) != title)
             continue;
         XWindowAttributes attributes;
-        if (shownOnly &&
-            (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable))
+        if (shownOnly && (!XGetWindowAttributes(display, client, &attributes) || attributes.map_state != IsViewable))
             continue;
-        found.push_back(children[i]);
+        found.push_back(client);
     }
     if (children)
         XFree(children);

@@ -16,9 +16,15 @@ struct _XDisplay;
 // The window's title in UTF-8; empty when it has none.
 std::string QorXWindowTitle(_XDisplay* display, unsigned long window);
 
-// The top-level windows (children of the root) with that title, the bottom
-// of the stack first; only those the server shows (mapped, viewable) when
-// shownOnly.
+// A program's top-level window held by a child of the root: that child
+// without a window manager; with one, the window inside the manager's frame
+// that carries the manager's state (the frame is the root's child).
+unsigned long QorXClientOf(_XDisplay* display, unsigned long top);
+
+// The programs' top-level windows with that title, the bottom of the stack
+// first, framed by a manager or not; only those the server shows (mapped,
+// viewable) when shownOnly. Errors are the caller's to trap (a window can go
+// meanwhile).
 std::vector<unsigned long> QorXTopWindowsTitled(_XDisplay* display, const std::string& title, bool shownOnly);
 
 // Whether the server shows a top-level window with that title, asked on a

@@ -2,13 +2,21 @@
 # Runs a command under a private virtual X server, so gui tests need no display.
 # The server picks a free display number itself (-displayfd), so parallel
 # tests never race for one. QOR_XVFB_SCREEN sets the screen (WIDTHxHEIGHTxDEPTH).
+# With --window-manager, a window manager (openbox) runs on the server as on
+# a user's desktop: it frames, places and stacks the windows, and the command
+# starts once it manages them.
 # --font-path PATH: the server's core fonts come from PATH only ("built-ins"
 # alone is a machine without X core fonts).
 set -euo pipefail
 screen=${QOR_XVFB_SCREEN:-1280x1024x24}
+manager=
 fonts=()
 while [ $# -gt 0 ]; do
   case "$1" in
+  --window-manager)
+    manager=openbox
+    shift
+    ;;
   --font-path)
     fonts=(-fp "$2")
     shift 2
@@ -37,7 +45,16 @@ if ! read -r -t "${QOR_WAIT_SECONDS:-60}" display_number <"$fifo_dir/fd"; then
   cat "$fifo_dir/log"
   exit 1
 fi
-cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo_dir"; }
+manager_pid=
+cleanup() {
+  if [ -n "$manager_pid" ]; then
+    kill "$manager_pid" 2>/dev/null || true
+    wait "$manager_pid" 2>/dev/null || true
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$fifo_dir"
+}
 trap cleanup EXIT
 # Settings the windows remember (sizes, choices) go to a fresh folder, so a
 # run never sees what an earlier one saved. The home folder is a fresh one
@@ -45,6 +62,22 @@ trap cleanup EXIT
 # and a real home can keep it busy for minutes. Caches stay shared.
 mkdir "$fifo_dir/config" "$fifo_dir/home"
 cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}
+if [ -n "$manager" ]; then
+  # Its own settings are the system's defaults, as a new user's are.
+  HOME="$fifo_dir/home" XDG_CACHE_HOME="$cache" XDG_CONFIG_HOME="$fifo_dir/config" DISPLAY=":$display_number" \
+    "$manager" --sm-disable >"$fifo_dir/manager-log" 2>&1 &
+  manager_pid=$!
+  # A manager that runs names its check window on the root window.
+  started=$SECONDS
+  until DISPLAY=":$display_number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id # 0x'; do
+    if ! kill -0 "$manager_pid" 2>/dev/null || [ $((SECONDS - started)) -ge "${QOR_WAIT_SECONDS:-60}" ]; then
+      echo "$manager did not come to manage the windows in $((SECONDS - started)) s; its output:"
+      cat "$fifo_dir/manager-log"
+      exit 1
+    fi
+    sleep 0.1
+  done
+fi
 status=0
 HOME="$fifo_dir/home" XDG_CACHE_HOME="$cache" XDG_CONFIG_HOME="$fifo_dir/config" DISPLAY=":$display_number" "$@" || status=$?
 exit $status
