@@ -147,10 +147,14 @@ TEST(DemoSet, AFreshRunWritesTheSameBytesOverItsEarlierSetAndBadInputLeavesNoSet
     EXPECT_NE(log.find("clash/" + clashing + " is not a file of the earlier set"), std::string::npos) << log;
     EXPECT_EQ(temp.Contents(), before);
 
+    temp.Write("notafont.ttf", "plain text\n");
     struct SBad {
         std::string arguments, message;
     } bad[] = {
-        {"--font " + temp.Path() + "/missing.ttf " + temp.Path() + "/a", "cannot open the font"},
+        {"--font " + temp.Path() + "/missing.ttf " + temp.Path() + "/a",
+         "cannot open the font " + temp.Path() + "/missing.ttf: No such file or directory"},
+        {"--font " + temp.Path() + "/notafont.ttf " + temp.Path() + "/a",
+         "cannot open the font " + temp.Path() + "/notafont.ttf: not a font FreeType reads"},
         {"/proc/version/set", "cannot"},
         {"", "usage"},
         {"--font", "--font needs a FILE"},

@@ -4,8 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 struct CDemoFont::SState {
     FT_Library library = nullptr;
@@ -18,10 +22,17 @@ CDemoFont::CDemoFont(const std::string& path) : m_pState(new SState)
         delete m_pState;
         throw std::runtime_error("FreeType could not start");
     }
-    if (FT_New_Face(m_pState->library, path.c_str(), 0, &m_pState->face) != 0) {
+    const FT_Error error = FT_New_Face(m_pState->library, path.c_str(), 0, &m_pState->face);
+    if (error != 0) {
         FT_Done_FreeType(m_pState->library);
         delete m_pState;
-        throw std::runtime_error("cannot open the font " + path);
+        // The file's own fault when it cannot be read; else FreeType's.
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        const std::string reason = file ? "not a font FreeType reads (error " + std::to_string(error) + ")"
+                                        : std::string(std::strerror(errno));
+        if (file)
+            std::fclose(file);
+        throw std::runtime_error("cannot open the font " + path + ": " + reason);
     }
 }
 
