@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
 
@@ -517,6 +518,9 @@ void CQorWxFrame::PlaceClient(const RECT& client)
     SQorWindow* record = QorWindow(m_hWnd);
     const RECT frame = QorFrameExtents(this, record && QorFramedStyle(record->m_dwStyle));
     m_Decor = GetSize() - GetClientSize();
+    m_PendingSize = wxSize(std::max<int>(client.right - client.left, 1), std::max<int>(client.bottom - client.top, 1));
+    m_PendingSince = std::chrono::steady_clock::now();
+    m_bSizePending = true;
     // A position may be -1, which alone means "where it is" to the toolkit.
     SetSize(client.left - frame.left, client.top - frame.top, std::max<int>(client.right - client.left, 1) + m_Decor.x,
             std::max<int>(client.bottom - client.top, 1) + m_Decor.y, wxSIZE_ALLOW_MINUS_ONE);
@@ -564,6 +568,18 @@ void CQorWxFrame::OnSize(wxSizeEvent& event)
     }
     // The window is its client area; the manager's frame lies outside.
     wxSize client = GetClientSize();
+    // A size the program gave holds until the toolkit reports it: under a
+    // manager, the answer to an earlier placing can still arrive after it.
+    if (m_bSizePending) {
+        const bool stale = client != m_PendingSize &&
+                           std::chrono::steady_clock::now() - m_PendingSince < std::chrono::seconds(1);
+        if (stale) {
+            if (record->m_pClient && record->m_pClient != this)
+                record->m_pClient->SetSize(0, 0, client.x, client.y);
+            return;
+        }
+        m_bSizePending = false;
+    }
     if (record->m_pClient && record->m_pClient != this)
         record->m_pClient->SetSize(0, 0, client.x, client.y);
     RECT& now = record->m_Window;

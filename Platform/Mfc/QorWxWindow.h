@@ -10,6 +10,8 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
+#include <chrono>
+
 // A window of our own drawing.
 class CQorWxWindow : public wxWindow {
 public:
@@ -51,6 +53,10 @@ private:
     HWND m_hWnd;
     wxSize m_Decor; // the manager's frame as the toolkit took it at the last placing
     bool m_bOnScreen = false;
+    // The client size the program gave last, until the toolkit reports it.
+    wxSize m_PendingSize;
+    std::chrono::steady_clock::time_point m_PendingSince;
+    bool m_bSizePending = false;
 };
 
 // A key event as a Windows key message for the window (virtual key of the

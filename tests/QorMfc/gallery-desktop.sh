@@ -42,13 +42,19 @@ owned_dialog() {
     xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' ||
         fail "$name: typed $(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)"
 }
-# checks the manager cannot make the window smaller than it is now.
+# checks the manager cannot make the window smaller than it is now (the
+# limits may follow the window's first showing).
+_least_is_now() {
+    local least
+    least=$(xprop -id "$1" WM_NORMAL_HINTS | sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
+    [ "$least" = "$(client_size "$1")" ] && return 0
+    saw="the smallest size the manager is told is '${least:-none}', not $(client_size "$1")"
+    return 1
+}
 smallest_is_now() {
-    local name=$1 window=$2 least
+    local name=$1 window=$2
     [ -n "$sizes_only" ] && return 0
-    least=$(xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
-    [ "$least" = "$(client_size "$window")" ] ||
-        fail "$name: the smallest size the manager is told is '${least:-none}', not $(client_size "$window")"
+    wait_until "$name's smallest size" _least_is_now "$window" || fail "$name: $saw"
 }
 
 _moved() {

@@ -54,6 +54,32 @@ public:
     }
 };
 
+// The size limits the server holds for the shown window of a title (its
+// WM_NORMAL_HINTS), and its client size; false while none is shown.
+bool ServerLimits(const char* title, SIZE& shown, SIZE& least, SIZE& most)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool found = false;
+    {
+        CServerErrorTrap trap(display);
+        RECT place{0, 0, 0, 0};
+        for (Window window : ServerNamed(display, title)) {
+            XSizeHints hints{};
+            long supplied = 0;
+            if (!ServerPlace(display, window, place) || !XGetWMNormalHints(display, window, &hints, &supplied))
+                continue;
+            shown = SIZE{place.right - place.left, place.bottom - place.top};
+            least = (hints.flags & PMinSize) ? SIZE{hints.min_width, hints.min_height} : SIZE{0, 0};
+            most = (hints.flags & PMaxSize) ? SIZE{hints.max_width, hints.max_height} : SIZE{0, 0};
+            found = true;
+        }
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 class ResizingDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,9 +91,21 @@ protected:
 
     CTestDialog* Open()
     {
+        // Measured once the server shows it at the size it has: under a
+        // window manager its frame is measured on the way there, and the
+        // toolkit passes through other sizes meanwhile.
+        CServerWindow server("Resize");
         CTestDialog* dialog = new CTestDialog;
         EXPECT_TRUE(dialog->Create(IDD_RESIZE)) << "gui tests run under Xvfb";
-        PumpFor(30);
+        EXPECT_TRUE(server.WaitShown()) << server.Seen();
+        SIZE shown{0, 0}, least{0, 0}, most{0, 0};
+        CRect client;
+        EXPECT_TRUE(PumpUntil([&] {
+            dialog->GetClientRect(&client);
+            return ServerLimits("Resize", shown, least, most) && shown.cx == client.Width() &&
+                   shown.cy == client.Height();
+        })) << "the server shows it " << shown.cx << " x " << shown.cy << ", the dialog has " << client.Width()
+            << " x " << client.Height();
         return dialog;
     }
 
@@ -171,32 +209,6 @@ TEST_F(ResizingDialogTest, LastSizeIsKeptUnderTheTemplateIdInHex)
     small->GetWindowRect(&now);
     EXPECT_EQ(now.Size(), created.Size());
     Close(small);
-}
-
-// The size limits the server holds for the shown window of a title (its
-// WM_NORMAL_HINTS), and its client size; false while none is shown.
-bool ServerLimits(const char* title, SIZE& shown, SIZE& least, SIZE& most)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    bool found = false;
-    {
-        CServerErrorTrap trap(display);
-        RECT place{0, 0, 0, 0};
-        for (Window window : ServerNamed(display, title)) {
-            XSizeHints hints{};
-            long supplied = 0;
-            if (!ServerPlace(display, window, place) || !XGetWMNormalHints(display, window, &hints, &supplied))
-                continue;
-            shown = SIZE{place.right - place.left, place.bottom - place.top};
-            least = (hints.flags & PMinSize) ? SIZE{hints.min_width, hints.min_height} : SIZE{0, 0};
-            most = (hints.flags & PMaxSize) ? SIZE{hints.max_width, hints.max_height} : SIZE{0, 0};
-            found = true;
-        }
-    }
-    XCloseDisplay(display);
-    return found;
 }
 
 TEST_F(ResizingDialogTest, TheManagerKeepsItFromBeingMadeSmallerAndItOpensAgainAsLarge)
