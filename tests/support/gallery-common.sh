@@ -74,13 +74,24 @@ _control_drawn() {
     saw="a black window"
     return 1
 }
-# frame_ready PATTERN: the id of the gallery's shown frame once the control
-# filling it has its own window in place and has drawn itself. A press that
-# comes before then can miss the control (it reaches the frame) or lose the
-# drag that follows.
+# The gallery puts each frame's client area at (40, 40). A window manager
+# may show it elsewhere first; the program then moves it there.
+_at_gallery_place() {
+    local at
+    at=$(xwininfo -id "$1" 2>/dev/null |
+        awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}')
+    [ "$at" = "40,40" ] && return 0
+    saw="window $1 at ${at:-no place}"
+    return 1
+}
+# frame_ready PATTERN: the id of the gallery's shown frame once it is where
+# the program put it and the control filling it has its own window in place
+# and has drawn itself. A press that comes before then can miss the control
+# (it reaches the frame or the desktop) or lose the drag that follows.
 frame_ready() {
     local frame
     frame=$(shown_window "$1") || return 1
+    wait_until "window $frame at the gallery's place (40, 40)" _at_gallery_place "$frame" || return 1
     wait_until "the control in place in window $frame" _control_placed "$frame" || return 1
     wait_until "the control drawn in window $frame" _control_drawn "$frame" || return 1
     echo "$frame"
