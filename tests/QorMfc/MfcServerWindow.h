@@ -23,7 +23,12 @@ public:
     explicit CServerErrorTrap(Display* display) : m_pDisplay(display)
     {
         s_pTrapped = display;
-        s_pPrevious = XSetErrorHandler(&Ignore);
+        // A trap made while another is set (a watcher thread's) must not
+        // take the trap itself for the handler before it: errors would call
+        // it again and again.
+        const XErrorHandler previous = XSetErrorHandler(&Ignore);
+        if (previous != &Ignore)
+            s_pPrevious = previous;
     }
     ~CServerErrorTrap()
     {
@@ -39,7 +44,7 @@ private:
     {
         if (display == s_pTrapped)
             return 0;
-        return s_pPrevious ? s_pPrevious(display, error) : 0;
+        return s_pPrevious && s_pPrevious != &Ignore ? s_pPrevious(display, error) : 0;
     }
     Display* m_pDisplay;
     static inline Display* s_pTrapped = nullptr;
