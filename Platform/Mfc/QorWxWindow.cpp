@@ -569,15 +569,13 @@ void CQorWxFrame::OnSize(wxSizeEvent& event)
     // The window is its client area; the manager's frame lies outside.
     wxSize client = GetClientSize();
     // A size the program gave holds until the toolkit reports it: under a
-    // manager, the answer to an earlier placing can still arrive after it.
+    // manager, the answer to an earlier placing can still arrive after it,
+    // and the client area keeps the size given.
     if (m_bSizePending) {
         const bool stale = client != m_PendingSize &&
                            std::chrono::steady_clock::now() - m_PendingSince < std::chrono::seconds(1);
-        if (stale) {
-            if (record->m_pClient && record->m_pClient != this)
-                record->m_pClient->SetSize(0, 0, client.x, client.y);
+        if (stale)
             return;
-        }
         m_bSizePending = false;
     }
     if (record->m_pClient && record->m_pClient != this)
