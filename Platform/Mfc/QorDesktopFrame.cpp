@@ -10,7 +10,6 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace {
 
@@ -114,13 +113,13 @@ void QorCentreBox(GtkWindow* box, const RECT& owner, const RECT& area)
     gtk_window_set_gravity(box, GDK_GRAVITY_STATIC);
     gtk_window_move(box, x, y);
     // A manager may place it elsewhere as it shows it: it goes where it was asked.
-    const uintptr_t place = (static_cast<uintptr_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
-    g_signal_connect(box, "map-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer at) -> gboolean {
-                         const auto packed = reinterpret_cast<uintptr_t>(at);
-                         gtk_window_move(GTK_WINDOW(widget), static_cast<int32_t>(packed >> 32),
-                                         static_cast<int32_t>(packed & 0xFFFFFFFFu));
-                         return FALSE;
-                     }), reinterpret_cast<gpointer>(place));
+    g_signal_connect_data(box, "map-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer at) -> gboolean {
+                              const auto* place = static_cast<const POINT*>(at);
+                              gtk_window_move(GTK_WINDOW(widget), place->x, place->y);
+                              return FALSE;
+                          }),
+                          new POINT{x, y}, +[](gpointer at, GClosure*) { delete static_cast<POINT*>(at); },
+                          GConnectFlags(0));
 }
 
 void QorLimitFrameSize(wxWindow* frame, SIZE least, SIZE most)

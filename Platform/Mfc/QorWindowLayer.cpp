@@ -68,10 +68,12 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     case MB_ICONINFORMATION: kind = GTK_MESSAGE_INFO; icon = "dialog-information"; break;
     default: break;
     }
-    SQorWindow* ownerRecord = QorWindow(owner);
-    wxWindow* parent = ownerRecord ? ownerRecord->m_pOuter : nullptr;
-    while (parent && !parent->IsTopLevel())
-        parent = parent->GetParent();
+    // The box goes over its owner's top-level window.
+    HWND top = owner;
+    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
+        top = GetParent(top);
+    SQorWindow* topRecord = QorWindow(top);
+    wxWindow* parent = topRecord ? topRecord->m_pOuter : nullptr;
     GtkWindow* parentWindow = parent && parent->GetHandle() ? GTK_WINDOW(parent->GetHandle()) : nullptr;
     GtkWidget* dialog = gtk_message_dialog_new(parentWindow, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_NONE, "%s",
                                                text ? text : "");
@@ -87,9 +89,6 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
         G_GNUC_END_IGNORE_DEPRECATIONS
     }
     // Over its owner and on the screen's work area.
-    HWND top = owner;
-    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
-        top = GetParent(top);
     RECT ownerRect{0, 0, 0, 0};
     if (parentWindow && GetWindowRect(top, &ownerRect))
         QorCentreBox(GTK_WINDOW(dialog), ownerRect, QorScreenArea(top));

@@ -70,7 +70,7 @@ public:
             return 0;
         CServerErrorTrap trap(m_pDisplay);
         RECT at{0, 0, 0, 0};
-        for (Window window : ServerNamed(m_pDisplay, m_sTitle))
+        for (Window window : QorXTopWindowsTitled(m_pDisplay, m_sTitle, false))
             if (ServerPlace(m_pDisplay, window, at)) {
                 if (place)
                     *place = at;

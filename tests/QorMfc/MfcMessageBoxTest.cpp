@@ -32,11 +32,8 @@ const int g_nIconColumns = 64;
 Window FindTopLevel(Display* display, const std::string& title)
 {
     CServerErrorTrap trap(display);
-    RECT place{0, 0, 0, 0};
-    for (Window window : ServerNamed(display, title))
-        if (ServerPlace(display, window, place))
-            return window;
-    return 0;
+    const std::vector<Window> shown = QorXTopWindowsTitled(display, title, true);
+    return shown.empty() ? 0 : shown.front();
 }
 
 std::vector<uint32_t> Capture(Display* display, const RECT& area)

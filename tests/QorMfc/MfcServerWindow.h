@@ -44,7 +44,7 @@ private:
     {
         if (display == s_pTrapped)
             return 0;
-        return s_pPrevious && s_pPrevious != &Ignore ? s_pPrevious(display, error) : 0;
+        return s_pPrevious ? s_pPrevious(display, error) : 0;
     }
     Display* m_pDisplay;
     static inline Display* s_pTrapped = nullptr;
@@ -64,14 +64,6 @@ inline bool ServerPlace(Display* display, Window window, RECT& place)
     const int border = attributes.border_width;
     place = RECT{x - border, y - border, x + attributes.width + border, y + attributes.height + border};
     return attributes.map_state == IsViewable;
-}
-
-// The top-level windows of the title, shown or not, bottom first. Errors
-// are the caller's to trap (a window can go meanwhile).
-inline std::vector<Window> ServerNamed(Display* display, const std::string& title)
-{
-    const std::vector<unsigned long> found = QorXTopWindowsTitled(display, title, false);
-    return std::vector<Window>(found.begin(), found.end());
 }
 
 // The root's child holding a top-level window now: the manager's frame, or
@@ -134,11 +126,8 @@ private:
         return text;
     }
 
-    // The top-level windows of the title.
-    std::vector<Window> Named()
-    {
-        return ServerNamed(m_pDisplay, m_sTitle);
-    }
+    // The top-level windows of the title, shown or not.
+    std::vector<Window> Named() { return QorXTopWindowsTitled(m_pDisplay, m_sTitle, false); }
 
     bool Shown(bool focused, const POINT* over)
     {

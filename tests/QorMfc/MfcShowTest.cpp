@@ -93,7 +93,7 @@ RECT ServerRect(const std::string& title, RECT* frame = nullptr)
         return found;
     {
         CServerErrorTrap trap(display);
-        for (Window window : ServerNamed(display, title)) {
+        for (Window window : QorXTopWindowsTitled(display, title, false)) {
             RECT place{0, 0, 0, 0};
             if (ServerPlace(display, window, place)) {
                 found = place;

@@ -65,7 +65,7 @@ bool ServerLimits(const char* title, SIZE& shown, SIZE& least, SIZE& most)
     {
         CServerErrorTrap trap(display);
         RECT place{0, 0, 0, 0};
-        for (Window window : ServerNamed(display, title)) {
+        for (Window window : QorXTopWindowsTitled(display, title, false)) {
             XSizeHints hints{};
             long supplied = 0;
             if (!ServerPlace(display, window, place) || !XGetWMNormalHints(display, window, &hints, &supplied))
