@@ -57,6 +57,25 @@ smallest_is_now() {
     wait_until "$name's smallest size" _least_is_now "$window" || fail "$name: $saw"
 }
 
+# press_at WINDOW X Y: a press at that place in the window's client area.
+# The pointer goes there and is seen there first: under a manager, a press
+# sent the instant the pointer entered a window the manager had just moved
+# was lost at times (about one run in thirty) before it reached the program.
+_pointer_at() {
+    local at
+    at=$(xdotool getmouselocation --shell 2>/dev/null | awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} END {print x "," y}')
+    [ "$at" = "$1" ] && return 0
+    saw="the pointer at $at"
+    return 1
+}
+press_at() {
+    local x y rest
+    read -r x y rest <<<"$(client_rect "$1")"
+    xdotool mousemove --window "$1" "$2" "$3" || return 1
+    wait_until "the pointer at $((x + $2)),$((y + $3))" _pointer_at "$((x + $2)),$((y + $3))" || return 1
+    xdotool click 1
+}
+
 _moved() {
     [ "$(client_rect "$1")" != "$2" ] && return 0
     saw="the window still at $2"
@@ -79,7 +98,7 @@ measure "curve frame" "$frame"
 before=$(client_rect "$frame")
 xdotool windowmove "$frame" 480 420
 wait_until "the frame to move" _moved "$frame" "$before" || fail "curve: the frame did not move"
-xdotool mousemove --window "$frame" 100 50 click 1 || fail "curve: the press failed"
+press_at "$frame" 100 50 || fail "curve: the press failed"
 editor=$(shown_window '^Curve Editor$') || fail "curve: the press opened no editor"
 measure "Curve Editor" "$editor"
 owned_dialog "Curve Editor" "$editor" "$frame"
@@ -99,7 +118,7 @@ window_gone '^Curve Editor$' || fail "curve: the editor stayed after Escape"
 kill -0 "$pid" 2>/dev/null || fail "curve: the program ended while its editor ran"
 xwininfo -id "$frame" | grep -q IsViewable || fail "curve: the frame went while its editor ran"
 # Opened again (a press away from the first, not a double click), as large.
-xdotool mousemove --window "$frame" 130 70 click 1 || fail "curve: the second press failed"
+press_at "$frame" 130 70 || fail "curve: the second press failed"
 editor=$(shown_window '^Curve Editor$') || fail "curve: the second press opened no editor"
 measure "Curve Editor, opened again" "$editor"
 keys_until_gone "$editor" Escape || fail "curve: Escape left the second editor"
