@@ -342,13 +342,24 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
         char title[64] = {};
         dialog.GetWindowText(title, sizeof(title));
         // Where the layer has it once the server shows it there (a manager's
-        // frame, once known, can move it further onto the screen).
+        // frame, once known, can move it further onto the screen: one that
+        // moved itself is waited for until it lies where that frame lets it).
         RECT shown{0, 0, 0, 0}, server{0, 0, 0, 0}, frame{0, 0, 0, 0};
+        auto keptLeft = [&] {
+            return std::min<LONG>(placement.m_MoveInInit.x,
+                                  Screen().right - (frame.right - shown.right) - (shown.right - shown.left));
+        };
+        auto keptTop = [&] {
+            return std::min<LONG>(placement.m_MoveInInit.y,
+                                  Screen().bottom - (frame.bottom - shown.bottom) - (shown.bottom - shown.top));
+        };
         EXPECT_TRUE(PumpUntil([&] {
             dialog.GetWindowRect(&shown);
             server = ServerRect(title, &frame);
-            return EqualRect(&server, &shown);
-        })) << placement.m_pszName << ": the server shows it at " << Describe(server) << ", not " << Describe(shown);
+            return EqualRect(&server, &shown) &&
+                   (placement.m_MoveInInit.x < 0 || (shown.left == keptLeft() && shown.top == keptTop()));
+        })) << placement.m_pszName << ": the server shows it at " << Describe(server) << ", not " << Describe(shown)
+            << ", framed at " << Describe(frame);
         EXPECT_TRUE(Inside(shown, Screen())) << placement.m_pszName << ": " << Describe(shown);
         EXPECT_TRUE(Inside(frame, Screen())) << placement.m_pszName << ": its frame at " << Describe(frame);
         int width = shown.right - shown.left, height = shown.bottom - shown.top;
@@ -361,12 +372,8 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
         if (placement.m_MoveInInit.x >= 0) {
             // Kept where it put itself, as far as the screen allows with the
             // manager's frame around it.
-            EXPECT_EQ(shown.left,
-                      std::min<LONG>(placement.m_MoveInInit.x, Screen().right - (frame.right - shown.right) - width))
-                << placement.m_pszName << ", framed at " << Describe(frame);
-            EXPECT_EQ(shown.top,
-                      std::min<LONG>(placement.m_MoveInInit.y, Screen().bottom - (frame.bottom - shown.bottom) - height))
-                << placement.m_pszName;
+            EXPECT_EQ(shown.left, keptLeft()) << placement.m_pszName << ", framed at " << Describe(frame);
+            EXPECT_EQ(shown.top, keptTop()) << placement.m_pszName;
         }
         dialog.DestroyWindow();
         owner.DestroyWindow();
