@@ -20,11 +20,6 @@ launcher=$(realpath "$2")
 support="$(cd "$(dirname "$0")/../support" && pwd)"
 . "$support/gallery-common.sh"
 
-# The window's client area on the screen: X Y WIDTH HEIGHT.
-client_rect() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
-}
 client_size() { client_rect "$1" | awk '{print $3 "x" $4}'; }
 measure() { echo "$1: $(client_size "$2")" >>"$work/sizes"; }
 stop() {

@@ -74,14 +74,18 @@ _control_drawn() {
     saw="a black window"
     return 1
 }
+# The window's client area on the screen: X Y WIDTH HEIGHT.
+client_rect() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
 # The gallery puts each frame's client area at (40, 40). A window manager
 # may show it elsewhere first; the program then moves it there.
 _at_gallery_place() {
-    local at
-    at=$(xwininfo -id "$1" 2>/dev/null |
-        awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}')
-    [ "$at" = "40,40" ] && return 0
-    saw="window $1 at ${at:-no place}"
+    local x y rest
+    read -r x y rest <<<"$(client_rect "$1")"
+    [ "$x,$y" = "40,40" ] && return 0
+    saw="window $1 at ${x:-no place}${y:+,$y}"
     return 1
 }
 # frame_ready PATTERN: the id of the gallery's shown frame once it is where
