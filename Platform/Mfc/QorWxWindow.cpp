@@ -522,8 +522,12 @@ void CQorWxFrame::PlaceClient(const RECT& client)
     m_PendingSince = std::chrono::steady_clock::now();
     m_bSizePending = true;
     // A position may be -1, which alone means "where it is" to the toolkit.
-    SetSize(client.left - frame.left, client.top - frame.top, std::max<int>(client.right - client.left, 1) + m_Decor.x,
-            std::max<int>(client.bottom - client.top, 1) + m_Decor.y, wxSIZE_ALLOW_MINUS_ONE);
+    m_bPlacing = true;
+    SetSize(client.left - frame.left, client.top - frame.top, m_PendingSize.x + m_Decor.x, m_PendingSize.y + m_Decor.y,
+            wxSIZE_ALLOW_MINUS_ONE);
+    m_bPlacing = false;
+    if (record && record->m_pClient && record->m_pClient != this)
+        record->m_pClient->SetSize(0, 0, m_PendingSize.x, m_PendingSize.y);
 }
 
 void CQorWxFrame::OnClose(wxCloseEvent& event)
@@ -568,13 +572,14 @@ void CQorWxFrame::OnSize(wxSizeEvent& event)
     }
     // The window is its client area; the manager's frame lies outside.
     wxSize client = GetClientSize();
-    // A size the program gave holds until the toolkit reports it: under a
-    // manager, the answer to an earlier placing can still arrive after it,
-    // and the client area keeps the size given.
+    // A size the program gave holds until the server has it: the toolkit
+    // tells the size it was given at once, before the server has it, and
+    // under a manager the answer to an earlier placing can still arrive
+    // after that. The client area keeps the size given meanwhile.
     if (m_bSizePending) {
         const bool stale = client != m_PendingSize &&
                            std::chrono::steady_clock::now() - m_PendingSince < std::chrono::seconds(1);
-        if (stale)
+        if (m_bPlacing || stale)
             return;
         m_bSizePending = false;
     }

@@ -53,10 +53,11 @@ private:
     HWND m_hWnd;
     wxSize m_Decor; // the manager's frame as the toolkit took it at the last placing
     bool m_bOnScreen = false;
-    // The client size the program gave last, until the toolkit reports it.
+    // The client size the program gave last, until the server has it.
     wxSize m_PendingSize;
     std::chrono::steady_clock::time_point m_PendingSince;
     bool m_bSizePending = false;
+    bool m_bPlacing = false; // inside the toolkit's SetSize
 };
 
 // A key event as a Windows key message for the window (virtual key of the
