@@ -109,8 +109,6 @@ void PlaceToolkitWindow(SQorWindow& window)
                                      std::max(height, 1));
     } else if (window.m_pOuter) {
         static_cast<CQorWxFrame*>(window.m_pOuter)->PlaceClient(window.m_Window);
-        if (window.m_pClient && window.m_pClient != window.m_pOuter)
-            window.m_pClient->SetSize(0, 0, std::max(width, 1), std::max(height, 1));
     }
     if (window.m_pSurface)
         window.m_pSurface->Resize(width, height, QorClassBackground(window));
