@@ -353,13 +353,26 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
             return std::min<LONG>(placement.m_MoveInInit.y,
                                   Screen().bottom - (frame.bottom - shown.bottom) - (shown.bottom - shown.top));
         };
+        // The layer keeps the frame on the screen with the widths it knows
+        // when it shows the dialog; a manager can settle on narrower ones for
+        // it after that (a 1 px edge where a sizable window has a 5 px one),
+        // which leaves it short of the farthest place by less than its
+        // frame's own thickness. Without a manager the place is exact.
+        auto kept = [&] {
+            const LONG slackX = (frame.right - frame.left) - (shown.right - shown.left);
+            const LONG slackY = (frame.bottom - frame.top) - (shown.bottom - shown.top);
+            return shown.left <= keptLeft() && shown.left >= keptLeft() - slackX && shown.top <= keptTop() &&
+                   shown.top >= keptTop() - slackY;
+        };
         EXPECT_TRUE(PumpUntil([&] {
             dialog.GetWindowRect(&shown);
             server = ServerRect(title, &frame);
-            return EqualRect(&server, &shown) &&
-                   (placement.m_MoveInInit.x < 0 || (shown.left == keptLeft() && shown.top == keptTop()));
+            return EqualRect(&server, &shown) && (placement.m_MoveInInit.x < 0 || kept());
         })) << placement.m_pszName << ": the server shows it at " << Describe(server) << ", not " << Describe(shown)
-            << ", framed at " << Describe(frame);
+            << ", framed at " << Describe(frame)
+            << (placement.m_MoveInInit.x < 0 ? std::string()
+                                             : "; the farthest place it may go to: " + std::to_string(keptLeft()) +
+                                                   ", " + std::to_string(keptTop()));
         EXPECT_TRUE(Inside(shown, Screen())) << placement.m_pszName << ": " << Describe(shown);
         EXPECT_TRUE(Inside(frame, Screen())) << placement.m_pszName << ": its frame at " << Describe(frame);
         int width = shown.right - shown.left, height = shown.bottom - shown.top;
@@ -368,12 +381,6 @@ TEST_F(ShowDialogTest, DialogsOpenOnTheScreenAndCentredOnTheirOwner)
         }
         if (placement.m_bCentredY) {
             EXPECT_NEAR(shown.top + height / 2, (ownerRect.top + ownerRect.bottom) / 2, 1) << placement.m_pszName;
-        }
-        if (placement.m_MoveInInit.x >= 0) {
-            // Kept where it put itself, as far as the screen allows with the
-            // manager's frame around it.
-            EXPECT_EQ(shown.left, keptLeft()) << placement.m_pszName << ", framed at " << Describe(frame);
-            EXPECT_EQ(shown.top, keptTop()) << placement.m_pszName;
         }
         dialog.DestroyWindow();
         owner.DestroyWindow();
