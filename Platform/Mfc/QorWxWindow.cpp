@@ -522,10 +522,11 @@ void CQorWxFrame::PlaceClient(const RECT& client)
     m_PendingSince = std::chrono::steady_clock::now();
     m_bSizePending = true;
     // A position may be -1, which alone means "where it is" to the toolkit.
+    const bool placing = m_bPlacing; // a size report inside can place it again
     m_bPlacing = true;
     SetSize(client.left - frame.left, client.top - frame.top, m_PendingSize.x + m_Decor.x, m_PendingSize.y + m_Decor.y,
             wxSIZE_ALLOW_MINUS_ONE);
-    m_bPlacing = false;
+    m_bPlacing = placing;
     if (record && record->m_pClient && record->m_pClient != this)
         record->m_pClient->SetSize(0, 0, m_PendingSize.x, m_PendingSize.y);
 }
