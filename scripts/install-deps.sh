@@ -14,7 +14,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libx11-dev libxrandr-dev libxext-dev
-  xvfb xauth xdotool x11-utils xfonts-base openbox
+  xvfb xauth xdotool x11-utils xfonts-base openbox mutter
   xdg-utils
   locales
   imagemagick python3 python3-pil

@@ -2,20 +2,30 @@
 # Runs a command under a private virtual X server, so gui tests need no display.
 # The server picks a free display number itself (-displayfd), so parallel
 # tests never race for one. QOR_XVFB_SCREEN sets the screen (WIDTHxHEIGHTxDEPTH).
-# With --window-manager, a window manager (openbox) runs on the server as on
-# a user's desktop: it frames, places and stacks the windows, and the command
-# starts once it manages them.
+# With --window-manager, a window manager runs on the server as on a user's
+# desktop: it frames, places and stacks the windows, and the command starts
+# once it manages them. --window-manager=mutter runs the manager of Debian's
+# default desktop (as that desktop runs it on X11, on a session bus of its
+# own); plain --window-manager, or =openbox, runs openbox.
 # --font-path PATH: the server's core fonts come from PATH only ("built-ins"
 # alone is a machine without X core fonts).
 set -euo pipefail
 screen=${QOR_XVFB_SCREEN:-1280x1024x24}
-manager=
+manager=()
 fonts=()
 while [ $# -gt 0 ]; do
   case "$1" in
-  --window-manager)
-    manager=openbox
+  --window-manager | --window-manager=openbox)
+    manager=(openbox --sm-disable)
     shift
+    ;;
+  --window-manager=mutter)
+    manager=(dbus-run-session -- mutter --x11 --replace --sm-disable)
+    shift
+    ;;
+  --window-manager=*)
+    echo "run-under-xvfb.sh: no such window manager: ${1#*=} (openbox or mutter)" >&2
+    exit 2
     ;;
   --font-path)
     fonts=(-fp "$2")
@@ -48,7 +58,8 @@ fi
 manager_pid=
 cleanup() {
   if [ -n "$manager_pid" ]; then
-    kill "$manager_pid" 2>/dev/null || true
+    # The manager leads a process group of its own: its session bus goes too.
+    kill -- "-$manager_pid" 2>/dev/null || true
     wait "$manager_pid" 2>/dev/null || true
   fi
   kill "$xvfb_pid" 2>/dev/null || true
@@ -62,16 +73,16 @@ trap cleanup EXIT
 # and a real home can keep it busy for minutes. Caches stay shared.
 mkdir "$fifo_dir/config" "$fifo_dir/home"
 cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}
-if [ -n "$manager" ]; then
+if [ ${#manager[@]} -gt 0 ]; then
   # Its own settings are the system's defaults, as a new user's are.
   HOME="$fifo_dir/home" XDG_CACHE_HOME="$cache" XDG_CONFIG_HOME="$fifo_dir/config" DISPLAY=":$display_number" \
-    "$manager" --sm-disable >"$fifo_dir/manager-log" 2>&1 &
+    setsid "${manager[@]}" >"$fifo_dir/manager-log" 2>&1 &
   manager_pid=$!
   # A manager that runs names its check window on the root window.
   started=$SECONDS
   until DISPLAY=":$display_number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id # 0x'; do
     if ! kill -0 "$manager_pid" 2>/dev/null || [ $((SECONDS - started)) -ge "${QOR_WAIT_SECONDS:-60}" ]; then
-      echo "$manager did not come to manage the windows in $((SECONDS - started)) s; its output:"
+      echo "${manager[*]} did not come to manage the windows in $((SECONDS - started)) s; its output:"
       cat "$fifo_dir/manager-log"
       exit 1
     fi
