@@ -1,14 +1,28 @@
-// ChooseColorA on wxColourDialog, modal on the owner's top-level window.
+// ChooseColorA on wxColourDialog, modal on the owner's top-level window and
+// centred on it.
 #include "QorColorDialog.h"
 
+#include "QorDesktopFrame.h"
 #include "QorToolkit.h"
 #include "QorWindowLayer.h"
 
 #include <wx/colordlg.h>
 
+#include <gtk/gtk.h>
+
 namespace {
+
 QorChooseColorHook g_pHook = nullptr;
+
+void CentreOnOwner(GtkWidget* dialog, gpointer owner)
+{
+    HWND window = static_cast<HWND>(owner);
+    RECT rect{0, 0, 0, 0};
+    if (IsWindow(window) && GetWindowRect(window, &rect))
+        QorCentreBox(GTK_WINDOW(dialog), rect, QorScreenArea(window));
 }
+
+} // namespace
 
 QorChooseColorHook QorSetChooseColorHook(QorChooseColorHook hook)
 {
@@ -36,10 +50,26 @@ BOOL ChooseColorA(CHOOSECOLORA* record)
                                              GetBValue(record->lpCustColors[i])));
     wxWindow* owner = record->hwndOwner ? QorClientOf(record->hwndOwner) : nullptr;
     wxColourDialog dialog(owner ? wxGetTopLevelParent(owner) : nullptr, &data);
-    if (dialog.ShowModal() != wxID_OK)
+    // Centred on the owner's top-level window, as the layer's message boxes
+    // are: a window manager places a dialog where it likes.
+    HWND top = record->hwndOwner;
+    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
+        top = GetParent(top);
+    GtkWidget* box = dialog.GetHandle();
+    if (top && box && GTK_IS_WINDOW(box))
+        // Placed once made, before it is mapped: its size follows the
+        // settings the dialog takes as it is shown, and a place asked for
+        // after the mapping comes too late for the manager.
+        g_signal_connect(box, "realize", G_CALLBACK(CentreOnOwner), top);
+    const bool chosen = dialog.ShowModal() == wxID_OK;
+    // The owner takes the keys back, as after any modal dialog (without a
+    // window manager nobody hands them on).
+    if (top && IsWindowVisible(top) && IsWindowEnabled(top))
+        SetActiveWindow(top);
+    if (!chosen)
         return FALSE;
-    const wxColour chosen = dialog.GetColourData().GetColour();
-    record->rgbResult = RGB(chosen.Red(), chosen.Green(), chosen.Blue());
+    const wxColour colour = dialog.GetColourData().GetColour();
+    record->rgbResult = RGB(colour.Red(), colour.Green(), colour.Blue());
     if (record->lpCustColors)
         for (int i = 0; i < 16; ++i) {
             wxColour custom = dialog.GetColourData().GetCustomColour(i);

@@ -642,8 +642,11 @@ BOOL ClientToScreen(HWND handle, POINT* point)
         point->x += window->m_Window.left + window->m_nBorder;
         point->y += window->m_Window.top + window->m_nBorder;
         if (!(window->m_dwStyle & WS_CHILD)) {
-            // A shown top-level window is where the toolkit put it.
-            if (window->m_pClient && window->m_bVisible) {
+            // A top-level window the server shows is where the toolkit put
+            // it; before that (a manager may keep a new window off the
+            // screen a while) it goes where the program put it.
+            auto* frame = dynamic_cast<CQorWxFrame*>(window->m_pOuter);
+            if (window->m_pClient && window->m_bVisible && frame && frame->IsOnScreen()) {
                 wxPoint origin = window->m_pClient->ClientToScreen(wxPoint(0, 0));
                 point->x += origin.x - window->m_Window.left;
                 point->y += origin.y - window->m_Window.top;

@@ -42,6 +42,9 @@ public:
     void PlaceClient(const RECT& client);
     // The server mapped or unmapped the frame.
     void OnShownByServer(bool shown);
+    // Whether the server shows the frame: until then the toolkit knows no
+    // place of it on the screen.
+    bool IsOnScreen() const { return m_bOnScreen; }
 
 private:
     void OnClose(wxCloseEvent& event);

@@ -138,8 +138,13 @@ BOOL CColorPopup::Open(CPoint topLeft, COLORREF current)
     m_crStart = current;
     m_nCurrent = P::IndexOf(current);
     m_nHot = m_nCurrent;
+    // Owned by the picker's dialog, so that it stays above the dialog: a
+    // window manager stacks a pop-up of nobody's among the program's other
+    // windows, at times under the dialog.
+    CWnd* owner = m_pPicker != nullptr && m_pPicker->m_hWnd != nullptr ? m_pPicker->GetTopLevelParent() : nullptr;
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(CS_SAVEBITS, nullptr, GetSysColorBrush(COLOR_BTNFACE)),
-                  "", WS_POPUP | WS_BORDER | WS_VISIBLE, topLeft.x, topLeft.y, size.cx, size.cy, nullptr, nullptr))
+                  "", WS_POPUP | WS_BORDER | WS_VISIBLE, topLeft.x, topLeft.y, size.cx, size.cy,
+                  owner != nullptr ? owner->m_hWnd : nullptr, nullptr))
         return FALSE;
     SetFocus();
     return TRUE;
@@ -185,8 +190,10 @@ void CColorPopup::OnLButtonUp(UINT, CPoint point)
     if (hit >= 0) {
         End(true, P::Colour(hit));
     } else if (hit == P::kMore) {
-        // The standard colour dialog, starting from the colour before the popup.
+        // The standard colour dialog, starting from the colour before the
+        // popup, which leaves the screen to it.
         m_bChoosing = true;
+        ShowWindow(SW_HIDE);
         static COLORREF s_Custom[16] = {};
         CHOOSECOLORA choose = {};
         choose.lStructSize = sizeof(choose);
