@@ -10,8 +10,12 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -97,6 +101,41 @@ void RecordLayout(HMENU handle, int x, int y)
     menu->m_LastShown = RECT{x, y, x + widest, y + 18 * static_cast<int>(menu->m_Items.size())};
 }
 
+// A window opens its menu on a press, and the toolkit lets a quick click
+// open a menu only when the menu opens inside the press's own handling.
+// Ours opens later, from the message queue, and the toolkit hands the menu
+// the release of that press (made before the menu opened, or after, the
+// button still held), which would close it at once. A release whose press
+// the menu did not see, where the pointer was as the menu opened, ends the
+// click that opened it: the menu stays open. A release after a drag (onto
+// an item) goes on as usual.
+struct SOpeningClick {
+    guint m_nSeen = 0; // the buttons whose press or opening release the menu saw (GDK masks)
+    wxPoint m_Where;   // the pointer as the menu opened, on the screen
+};
+
+guint ButtonMask(guint button)
+{
+    return button >= 1 && button <= 5 ? static_cast<guint>(GDK_BUTTON1_MASK) << (button - 1) : 0u;
+}
+
+gboolean OnMenuPress(GtkWidget*, GdkEventButton* event, gpointer data)
+{
+    static_cast<SOpeningClick*>(data)->m_nSeen |= ButtonMask(event->button);
+    return FALSE;
+}
+
+gboolean OnMenuRelease(GtkWidget*, GdkEventButton* event, gpointer data)
+{
+    auto* click = static_cast<SOpeningClick*>(data);
+    const guint mask = ButtonMask(event->button);
+    if (click->m_nSeen & mask)
+        return FALSE;
+    click->m_nSeen |= mask;
+    const bool still = std::abs(event->x_root - click->m_Where.x) <= 2 && std::abs(event->y_root - click->m_Where.y) <= 2;
+    return still ? TRUE : FALSE;
+}
+
 } // namespace
 
 QorMenuChooser QorSetMenuChooser(QorMenuChooser chooser)
@@ -146,7 +185,15 @@ BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND window, const
             host = s_Host;
         }
         wxPoint at = host->ScreenToClient(wxPoint(x, y));
+        SOpeningClick click;
+        click.m_Where = wxGetMousePosition();
+        if (menu->m_menu) {
+            g_signal_connect(menu->m_menu, "button-press-event", G_CALLBACK(OnMenuPress), &click);
+            g_signal_connect(menu->m_menu, "button-release-event", G_CALLBACK(OnMenuRelease), &click);
+        }
         int picked = host->GetPopupMenuSelectionFromUser(*menu, at);
+        if (menu->m_menu)
+            g_signal_handlers_disconnect_by_data(menu->m_menu, &click);
         delete menu;
         auto found = commands.find(picked);
         chosen = found != commands.end() ? found->second : 0;

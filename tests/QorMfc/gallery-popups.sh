@@ -32,7 +32,7 @@ near() {
 
 _at_corner() {
     local x y rest
-    read -r x y rest <<<"$(window_rect "$1")"
+    read -r x y rest <<<"$(client_rect "$1")"
     [ -n "$x" ] && near "$x" "$2" "$4" && near "$y" "$3" "$4" && return 0
     saw="window $1 at ${x:-no place}${y:+,$y}"
     return 1
@@ -43,8 +43,8 @@ at_corner() { wait_until "window $1 at $2,$3" _at_corner "$@"; }
 
 _centred_on() {
     local x y w h ox oy ow oh
-    read -r x y w h <<<"$(window_rect "$1")"
-    read -r ox oy ow oh <<<"$(window_rect "$2")"
+    read -r x y w h <<<"$(client_rect "$1")"
+    read -r ox oy ow oh <<<"$(client_rect "$2")"
     [ -n "$x" ] && [ -n "$ox" ] && near $((x + w / 2)) $((ox + ow / 2)) 2 && near $((y + h / 2)) $((oy + oh / 2)) 2 &&
         return 0
     saw="window $1 at ${x:-?},${y:-?} ${w:-?}x${h:-?} over window $2 at ${ox:-?},${oy:-?} ${ow:-?}x${oh:-?}"
@@ -55,7 +55,7 @@ centred_on() { wait_until "window $1 centred on window $2" _centred_on "$@"; }
 
 _list_at() {
     local x y w h
-    read -r x y w h <<<"$(window_rect "$1")"
+    read -r x y w h <<<"$(client_rect "$1")"
     # The list opens with its chosen item over the box: its left edge at the
     # box's (the theme's shadow may lie around it), and the box's first line
     # inside it.
@@ -78,19 +78,33 @@ _pointer_at() {
 }
 point_at() {
     local x y rest
-    read -r x y rest <<<"$(window_rect "$1")"
+    read -r x y rest <<<"$(client_rect "$1")"
     xdotool mousemove --window "$1" "$2" "$3" || return 1
     wait_until "the pointer at $((x + $2)),$((y + $3))" _pointer_at "$((x + $2)),$((y + $3))"
 }
 press_at() { point_at "$1" "$2" "$3" && xdotool click "${4:-1}"; }
 
-# popup_closed_by_escape ID WHAT: Escape closes the pop-up.
-popup_closed_by_escape() { keys_until_gone "$1" Escape || fail "$2: Escape left it open"; }
+# opened_by_press FRAME X Y TITLE: the id of the window named TITLE that a
+# press on the frame's control opens. On a loaded machine openbox at times
+# loses a press on a window it has just moved before the press reaches the
+# program: with nothing shown a while after it, the press is made again, a
+# little away (a second press at the same place would be a double click).
+# One that was not lost but slow changes nothing: the dialog keeps its owner
+# from input.
+opened_by_press() {
+    local found= tries
+    for tries in 1 2 3; do
+        press_at "$1" $(($2 + 10 * (tries - 1))) "$3" || return 1
+        found=$(QOR_WAIT_SECONDS=20 shown_window "$4" 2>/dev/null) && break
+    done
+    [ -n "$found" ] || found=$(shown_window "$4") || return 1
+    echo "$found"
+}
 
 # A drop-down list of a native box at dialog units X Y of the window.
 check_list() {
     local what=$1 window=$2 x=$3 y=$4 before list wx wy rest
-    read -r wx wy rest <<<"$(window_rect "$window")"
+    read -r wx wy rest <<<"$(client_rect "$window")"
     before=$(shown_root_children)
     press_at "$window" $(($(px_x "$x") + 20)) $(($(px_y "$y") + 8)) || fail "$what: the press failed"
     list=$(new_popup "$before") || fail "$what: no list opened"
@@ -120,7 +134,7 @@ to_middle() {
 # closes it.
 check_palette() {
     local mode=$1 chooser=$2 name=$3 x=$4 y=$5 cx cy rest popup
-    read -r cx cy rest <<<"$(window_rect "$chooser")"
+    read -r cx cy rest <<<"$(client_rect "$chooser")"
     press_at "$chooser" "$(px_x $((x + 21)))" "$(px_y $((y + 6)))" || fail "$mode: the $name press failed"
     popup=$(shown_sized 152x124) || fail "$mode: $name opened no palette"
     popup=${popup%% *}
@@ -134,7 +148,7 @@ check_palette() {
 # above the chooser, under the preview; the release over the preview closes it.
 check_grid() {
     local mode=$1 chooser=$2 cx cy rest x y grid
-    read -r cx cy rest <<<"$(window_rect "$chooser")"
+    read -r cx cy rest <<<"$(client_rect "$chooser")"
     # The preview button, 58 x 48 dialog units at 7, 7.
     point_at "$chooser" "$(px_x 36)" "$(px_y 31)" || fail "$mode: the pointer did not reach the preview"
     xdotool mousedown 1
@@ -169,7 +183,7 @@ check_more_colours() {
 # material: the chooser alone, centred on the screen.
 _centred_on_screen() {
     local x y w h sw sh
-    read -r x y w h <<<"$(window_rect "$1")"
+    read -r x y w h <<<"$(client_rect "$1")"
     read -r sw sh <<<"$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')"
     [ -n "$x" ] && near "$x" $(((sw - w) / 2)) 1 && near "$y" $(((sh - h) / 2)) 1 && return 0
     saw="the window at ${x:-?},${y:-?}"
@@ -194,8 +208,7 @@ grep -q 'ClientToScreen' "$work/err" && fail "material: the toolkit could not pl
 start swatch
 frame=$(frame_ready '^controlgallery swatch$') || fail "swatch: no frame"
 to_middle "$frame" || fail "swatch: the frame did not move"
-press_at "$frame" 80 60 || fail "swatch: the press failed"
-chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
+chooser=$(opened_by_press "$frame" 80 60 '^Material Chooser$') || fail "swatch: no chooser"
 wait_until "the chooser centred on its frame" _centred_on "$chooser" "$frame" || fail "swatch: the chooser is not in its place"
 check_palette swatch "$chooser" Diffuse 75 11
 check_grid swatch "$chooser"
@@ -206,16 +219,15 @@ stop
 start curve
 frame=$(frame_ready '^controlgallery curve$') || fail "curve: no frame"
 to_middle "$frame" || fail "curve: the frame did not move"
-press_at "$frame" 100 50 || fail "curve: the press failed"
-editor=$(shown_window '^Curve Editor$') || fail "curve: no editor"
+editor=$(opened_by_press "$frame" 100 50 '^Curve Editor$') || fail "curve: no editor"
 wait_until "the editor centred on its frame" _centred_on "$editor" "$frame" || fail "curve: the editor is not in its place"
-read -r ex ey rest <<<"$(window_rect "$editor")"
+read -r ex ey rest <<<"$(client_rect "$editor")"
 # The box's drop button at its right end.
 press_at "$editor" $(($(px_x 179) - 8)) 12 || fail "curve: the press on the list box failed"
 list=$(shown_sized 126x178) || fail "curve: the box opened no list"
 list=${list%% *}
 stacked_above "$list" "$editor" || fail "curve: the list lies under the editor"
-read -r lx ly rest <<<"$(window_rect "$list")"
+read -r lx ly rest <<<"$(client_rect "$list")"
 near "$lx" $((ex + $(px_x 95))) 1 && [ "$ly" -gt "$ey" ] && [ "$ly" -le $((ey + 40)) ] ||
     fail "curve: the list at $lx,$ly is not under its box at $((ex + $(px_x 95))),$ey"
 xdotool key Escape
@@ -225,7 +237,7 @@ point_at "$editor" 14 12 || fail "curve: the pointer did not reach the tool butt
 point_at "$editor" 16 13 || fail "curve: the pointer did not move on the tool button"
 tip=$(shown_window '^Show Tangents$') || fail "curve: no tip"
 stacked_above "$tip" "$editor" || fail "curve: the tip lies under the editor"
-read -r tx ty rest <<<"$(window_rect "$tip")"
+read -r tx ty rest <<<"$(client_rect "$tip")"
 [ "$tx" -ge $((ex + 16 - 4)) ] && [ "$tx" -le $((ex + 16 + 32)) ] && [ "$ty" -ge $((ey + 13)) ] &&
     [ "$ty" -le $((ey + 13 + 40)) ] || fail "curve: the tip at $tx,$ty is not beside the pointer at $((ex + 16)),$((ey + 13))"
 stop
@@ -243,8 +255,8 @@ _preview_shown() {
     return 1
 }
 wait_until "the preview" _preview_shown "$dialog" || fail "files: no preview"
-read -r px py rest <<<"$(window_rect "$preview")"
-read -r dx dy rest <<<"$(window_rect "$dialog")"
+read -r px py rest <<<"$(client_rect "$preview")"
+read -r dx dy rest <<<"$(client_rect "$dialog")"
 before=$(shown_root_children)
 press_at "$dialog" $((px - dx + 128)) $((py - dy + 128)) 3 || fail "files: the right press failed"
 menu=$(new_popup "$before") || fail "files: the right press opened no menu"
@@ -255,17 +267,25 @@ _closed() { ! _viewable "$1"; }
 wait_until "the menu to close" _closed "$menu" || fail "files: Escape left the menu open"
 stop
 
-# texture-control: the control's menu at the pointer.
+# texture-control: the control's menu at the pointer, opened by a press. Its
+# release where it was pressed leaves the menu open (as a click does): the
+# first item, chosen by keys, opens the file dialog.
 start texture-control "$work/pictures/bark.tga"
 frame=$(frame_ready '^controlgallery texture-control$') || fail "texture-control: no frame"
-read -r fx fy rest <<<"$(window_rect "$frame")"
+read -r fx fy rest <<<"$(client_rect "$frame")"
 before=$(shown_root_children)
-press_at "$frame" 100 60 3 || fail "texture-control: the right press failed"
-menu=$(new_popup "$before") || fail "texture-control: the right press opened no menu"
+point_at "$frame" 100 60 || fail "texture-control: the pointer did not reach the control"
+xdotool mousedown 3
+menu=$(new_popup "$before") || {
+    xdotool mouseup 3
+    fail "texture-control: the right press opened no menu"
+}
 stacked_above "$menu" "$frame" || fail "texture-control: the menu lies under the frame"
 at_corner "$menu" $((fx + 100)) $((fy + 60)) 8 || fail "texture-control: the menu is not at the pointer"
-xdotool key Escape
-wait_until "the menu to close" _closed "$menu" || fail "texture-control: Escape left the menu open"
+xdotool mouseup 3
+xdotool key Down Return
+dialog=$(shown_window '^Open$') || fail "texture-control: the release closed the menu (the keys chose nothing)"
+keys_until_gone "$dialog" Escape || fail "texture-control: Escape left the file dialog"
 stop
 
 # The launcher's two lists of shadow buffers.

@@ -1,9 +1,9 @@
-# Sourced by the scripts that check pop-ups on the virtual X server (after
-# x-waits.sh): which windows are shown, in what order the server stacks them,
-# and where. A pop-up counts as shown to the user only when the server
-# stacks it above the window it belongs to; under a window manager the
-# manager's own list (_NET_CLIENT_LIST_STACKING) must say the same of the
-# windows it manages.
+# Sourced by the scripts that check pop-ups on the virtual X server, after
+# gallery-common.sh (whose client_rect tells where a window is): which
+# windows are shown and in what order the server stacks them. A pop-up
+# counts as shown to the user only when the server stacks it above the
+# window it belongs to; under a window manager the manager's own list
+# (_NET_CLIENT_LIST_STACKING) must say the same of the windows it manages.
 
 # The root window's id, decimal.
 _x_root() { _decimal "$(xwininfo -root 2>/dev/null | awk '/Window id:/ {print $4; exit}')"; }
@@ -70,13 +70,6 @@ _stacked_above() {
 # manages) stacks window TOP above window UNDER.
 stacked_above() { wait_until "window $1 stacked above window $2" _stacked_above "$1" "$2"; }
 
-# The window's place on the screen: X Y WIDTH HEIGHT (its own area, without
-# the manager's frame).
-window_rect() {
-    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-        /Width:/ {w = $2} /Height:/ {h = $2} END {if (w == "") exit 1; print x, y, w, h}'
-}
-
 _viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # "ID X Y" of each program's window (one that names its class: not a
@@ -113,7 +106,8 @@ _none_sized() {
 none_sized() { wait_until "no shown window of $1" _none_sized "$1"; }
 
 # The root's children the server shows now, decimal, one a line: taken
-# before a pop-up opens, to know it by being new.
+# before a pop-up opens, to know it by being new (the toolkit shows a list
+# it made before in the same window again).
 shown_root_children() {
     local id
     for id in $(_x_stack); do
@@ -127,7 +121,7 @@ _new_popup() {
         xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
         _viewable "$id" || continue
         # The toolkit keeps small helper windows of its own off the screen.
-        read -r x y width height <<<"$(window_rect "$id")"
+        read -r x y width height <<<"$(client_rect "$id")"
         [ "$((x + width))" -gt 0 ] && [ "$((y + height))" -gt 0 ] || continue
         found=$id
         return 0
