@@ -162,7 +162,8 @@ CDemoImage DemoExplosionAtlas(int size)
         const double x0 = cells[f].first * cell, y0 = cells[f].second * cell;
         for (int y = 0; y < static_cast<int>(cell); ++y)
             for (int x = 0; x < static_cast<int>(cell); ++x) {
-                // Units of the drawn quad's height (1000), x from its centre.
+                // A fireball standing on the ground, cooling to smoke; in units
+                // of the drawn quad's height (1000), x from its centre.
                 const double u = ((x + 0.5) / cell - 0.5) * 1.4;
                 const double v = (y + 0.5) / cell / shown;
                 const double radius = 0.16 + 0.22 * std::sqrt(age);
