@@ -1,7 +1,9 @@
 // gm3writer: writes a sample Gm3 model, a flat textured grid, in the plain
 // or the compressed form.
 //   gm3writer OUT.gm3 [--compressed] [--grid COLUMNS ROWS] [--texture NAME]
+#include "Gm3FileLimits.h"
 #include "Gm3Writer.h"
+#include "QorToolFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -60,6 +62,13 @@ int main(int argc, char** argv)
                 return 2;
             }
             texture = argv[++i];
+            if (!CGm3Writer::CanQuote(texture)) {
+                std::fprintf(stderr,
+                             "gm3writer: a texture name in a model cannot hold a double quote or a line break, "
+                             "so \"%s\" would not read back\n",
+                             texture);
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "gm3writer: unknown option %s\n", argv[i]);
             return Usage();
@@ -69,6 +78,13 @@ int main(int argc, char** argv)
     if (texture != nullptr)
         grid.m_vLayers.push_back(SGm3WriterLayer{texture, ""});
     const std::string text = CGm3Writer::WriteText({grid});
+    if (compressed && text.size() > g_uQorGm3MaxCompressedText) {
+        std::fprintf(stderr,
+                     "gm3writer: the model text would be %zu bytes, more than the %s a compressed model may hold; "
+                     "write it plain or with fewer cells\n",
+                     text.size(), QorSizeText(g_uQorGm3MaxCompressedText).c_str());
+        return 1;
+    }
     std::string bytes, error;
     try {
         bytes = compressed ? CGm3Writer::Compress(text) : text;
