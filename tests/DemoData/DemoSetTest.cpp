@@ -55,10 +55,18 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     }
 }
 
-int RunTool(const std::string& arguments, std::string& output)
+// A run that would read a huge file whole aborts soon instead of taking the
+// machine's memory (the address checker reserves more than this for itself).
+#ifdef __SANITIZE_ADDRESS__
+const std::string kBoundedMemory;
+#else
+const std::string kBoundedMemory = "ulimit -v 4000000; ";
+#endif
+
+int RunTool(const std::string& arguments, std::string& output, const std::string& before = "")
 {
-    const SProgramRun run =
-        QorRunProgram(std::string("ASAN_OPTIONS=detect_leaks=0 ") + QOR_DEMODATA_TOOL + " " + arguments + " 2>&1");
+    const SProgramRun run = QorRunProgram(before + "ASAN_OPTIONS=detect_leaks=0 " + QOR_DEMODATA_TOOL + " " +
+                                          arguments + " 2>&1");
     output = run.m_strOutput;
     return run.m_nStatus;
 }
@@ -293,6 +301,39 @@ TEST(DemoSet, RefusesEveryFolderButItsOwnSetAndChangesNothing)
         EXPECT_NE(log.find(c.m_pszSays), std::string::npos) << log;
         EXPECT_NE(log.find("nothing was changed"), std::string::npos) << log;
         EXPECT_EQ(temp.Contents(), before) << c.m_pszOut;
+    }
+}
+
+
+TEST(DemoSet, RefusesAFolderWithFilesFarLargerThanItsOwnWithoutReadingThemWhole)
+{
+    // Sparse, so they cost no disk: a manifest, and a file the manifest lists
+    // with another size.
+    CTestTempDir temp;
+    temp.Write("bigmanifest/MANIFEST.txt", "");
+    fs::resize_file(temp / "bigmanifest/MANIFEST.txt", uintmax_t(8) << 30);
+    WriteEarlierSet(temp, "bigfile", {{"Data/a.txt", "set file\n"}});
+    fs::resize_file(temp / "bigfile/Data/a.txt", uintmax_t(8) << 30);
+    // Names and sizes: the files are too large to compare whole.
+    const auto listing = [&] {
+        std::map<std::string, uintmax_t> names;
+        for (const auto& e : fs::recursive_directory_iterator(temp.Path()))
+            names[fs::relative(e.path(), temp.Path()).string()] = e.is_regular_file() ? e.file_size() : 0;
+        return names;
+    };
+    const auto before = listing();
+    const struct {
+        const char* m_pszOut;
+        const char* m_pszSays;
+    } cases[] = {
+        {"bigmanifest", "bigmanifest/MANIFEST.txt is not a manifest written by demodata"},
+        {"bigfile", "bigfile/Data/a.txt has changed since demodata wrote it"},
+    };
+    for (const auto& c : cases) {
+        std::string log;
+        EXPECT_EQ(RunTool(temp / c.m_pszOut, log, kBoundedMemory), 1) << c.m_pszOut;
+        EXPECT_NE(log.find(c.m_pszSays), std::string::npos) << log;
+        EXPECT_EQ(listing(), before) << c.m_pszOut;
     }
 }
 
