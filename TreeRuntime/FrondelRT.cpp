@@ -13,7 +13,7 @@
 #include <system_error>
 #include <string>
 
-#include "FdlFileLimit.h"
+#include "FdlLimits.h"
 #include "FdlReader.h"
 #include "FrondelRTData.h"
 #include "FrondelRTGuard.h"

@@ -55,6 +55,8 @@ protected:
         m_Temp.Write("cut.txt", sample.substr(0, end));
         m_Temp.Write("short.txt", "begin_file header \"__QorFdl_02_\"\ngeneral\n  branches 2\n"
                                   "    level sides 3 end_level\n  end_branches\nend_general\nend_file\n");
+        m_Temp.Write("many.txt", "begin_file header \"__QorFdl_02_\"\ngeneral\n  branches 2000\n  end_branches\n"
+                                 "end_general\nend_file\n");
         m_Temp.Write("crossed.txt", "begin_file header \"__QorFdl_02_\"\ngeneral\n  seed 3\nend_leaf\nend_file\n");
     }
 
@@ -98,6 +100,8 @@ TEST_F(ToolFailures, FdlWriter)
          "fdlwriter: cut.txt: the description ends inside 'level' of line 15, which has no end_level"},
         {"TOOL short.txt out.fdl", 1,
          "fdlwriter: short.txt: line 5: 'end_branches': 'branches' of line 3 counts 2 levels, and 1 came"},
+        {"TOOL many.txt out.fdl", 1,
+         "fdlwriter: many.txt: line 3: 'branches' counts 2000 levels, more than the 1024 a tree file may hold"},
         {"TOOL crossed.txt out.fdl", 1,
          "fdlwriter: crossed.txt: line 4: 'end_leaf' where 'general' of line 2 is open (its end is end_general)"},
         {"TOOL good.txt folder", 1, "fdlwriter: cannot write folder: Is a directory"},

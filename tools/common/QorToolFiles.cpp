@@ -1,4 +1,5 @@
-// A tool's input read whole, its standard output checked (see the header).
+// A tool's input read whole up to a bound, its standard output checked (see
+// the header).
 #include "QorToolFiles.h"
 
 #include <cerrno>

@@ -1,5 +1,6 @@
-// Reading a tool's input file whole, and finishing its standard output, each
-// with the reason of a failure ("cannot read PATH: Is a directory").
+// Reading a tool's input file whole up to a bound, and finishing its standard
+// output, each with the reason of a failure ("cannot read PATH: Is a
+// directory").
 #ifndef QOR_TOOL_FILES_H
 #define QOR_TOOL_FILES_H
 

@@ -1,7 +1,8 @@
 // demodata [--font FILE] [--verbose] OUT: writes the forest demonstration's
-// whole data set into OUT (Exe/, Data/, Resources/, MANIFEST.txt). The set is built in
-// a folder of a new name beside OUT and moved into place only when complete;
-// OUT must be a new name, an empty folder or an earlier set (DemoTarget.h).
+// whole data set into OUT (Exe/, Data/, Resources/, MANIFEST.txt). The set is
+// built in a folder of a new name beside OUT and moved into place only when
+// complete; OUT must be a new name, an empty folder or an earlier set
+// (DemoTarget.h).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

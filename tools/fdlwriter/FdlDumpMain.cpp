@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "FdlFileLimit.h"
+#include "FdlLimits.h"
 #include "FdlReader.h"
 #include "QorToolFiles.h"
 #include "TreeParamsDump.h"

@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "FdlLimits.h"
 #include "QorWholeFile.h"
 
 namespace {
@@ -214,17 +215,18 @@ struct SBlock {
     const char* close;
     const char* item;    // the block counted inside it, or null
     int countValue;      // which of the opener's values is the count
+    int32_t most;        // the most items the runtime reads
 };
 
 const SBlock kBlocks[] = {
-    {"begin_file", "end_file", nullptr, 0},
-    {"general", "end_general", nullptr, 0},
-    {"leaf", "end_leaf", nullptr, 0},
-    {"wind", "end_wind", nullptr, 0},
-    {"branches", "end_branches", "level", 0},
-    {"level", "end_level", nullptr, 0},
-    {"textures", "end_textures", "texture", 1},
-    {"texture", "end_texture", nullptr, 0},
+    {"begin_file", "end_file", nullptr, 0, 0},
+    {"general", "end_general", nullptr, 0, 0},
+    {"leaf", "end_leaf", nullptr, 0, 0},
+    {"wind", "end_wind", nullptr, 0, 0},
+    {"branches", "end_branches", "level", 0, g_nQorMaxTreeLevels},
+    {"level", "end_level", nullptr, 0, 0},
+    {"textures", "end_textures", "texture", 1, g_nQorMaxLeafTextures},
+    {"texture", "end_texture", nullptr, 0, 0},
 };
 
 struct SOpenBlock {
@@ -374,6 +376,10 @@ private:
                     word.text == m_vOpen.back().block->item)
                     ++m_vOpen.back().items;
                 const int64_t count = block.item != nullptr ? ints[block.countValue] : 0;
+                if (count > block.most)
+                    throw CDescriptionError(word.line, "'" + word.text + "' counts " + std::to_string(count) + " " +
+                                                           block.item + "s, more than the " +
+                                                           std::to_string(block.most) + " a tree file may hold");
                 m_vOpen.push_back(SOpenBlock{&block, word.line, count > 0 ? count : 0, 0});
                 return;
             }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "FdlFileLimit.h"
+#include "FdlLimits.h"
 #include "FdlWriter.h"
 #include "QorToolFiles.h"
 
