@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 namespace {
@@ -61,8 +62,14 @@ int main(int argc, char** argv)
         layout.m_vDamaged.push_back(frame);
     }
     std::string error;
-    if (!QorWriteAvi(argv[5], layout, &error)) {
-        std::fprintf(stderr, "aviwriter: %s\n", error.c_str());
+    try {
+        if (!QorWriteAvi(argv[5], layout, &error)) {
+            std::fprintf(stderr, "aviwriter: %s\n", error.c_str());
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {
+        // A picture of the largest size takes 1 GiB.
+        std::fprintf(stderr, "aviwriter: not enough memory to make %s\n", argv[5]);
         return 1;
     }
     return 0;
