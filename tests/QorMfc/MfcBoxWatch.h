@@ -22,6 +22,7 @@
 
 struct SBoxShown {
     bool m_bShown = false;      // a box was mapped
+    bool m_bViewable = false;   // and the server shows it
     bool m_bSettled = false;    // as expected in two looks in a row, in time
     std::string m_sTitle;       // as the server has it
     std::string m_sText;        // its message
@@ -123,9 +124,9 @@ private:
         g_free(text);
         // The buttons relative to the picture: the toolkit's coordinates
         // start at the X window, shadow and all.
-        RECT window_place{0, 0, 0, 0};
-        ServerPlace(m_pDisplay, window, window_place);
-        const int dx = seen.m_Place.left - window_place.left, dy = seen.m_Place.top - window_place.top;
+        RECT windowPlace{0, 0, 0, 0};
+        seen.m_bViewable = ServerPlace(m_pDisplay, window, windowPlace);
+        const int dx = seen.m_Place.left - windowPlace.left, dy = seen.m_Place.top - windowPlace.top;
         GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(box));
         std::vector<GtkWidget*> buttons;
         CollectButtons(area, buttons);
@@ -171,7 +172,7 @@ private:
         watch->Record(box);
         // As expected in two looks in a row, in the same place: a manager
         // may still move a box it has just framed.
-        const bool expected = watch->m_Expected(watch->m_Seen);
+        const bool expected = watch->m_Seen.m_bViewable && watch->m_Expected(watch->m_Seen);
         watch->m_Seen.m_bSettled =
             expected && watch->m_bExpectedBefore && EqualRect(&before.m_Place, &watch->m_Seen.m_Place);
         watch->m_bExpectedBefore = expected;
