@@ -227,11 +227,13 @@ void QorRebuildToolkitWindow(HWND handle)
     }
     if (!made)
         return;
+    QorCaptureMoving(handle, old);
     window->m_pOuter = window->m_pClient = made;
     made->Show(window->m_bVisible);
     made->Enable(window->m_bEnabled);
     BuryToolkitWindow(old);
     PlaceToolkitWindow(*window);
+    QorCaptureMoved(handle);
     QorUpdateWindowDCs(*window);
     QorInvalidate(*window, nullptr, true);
 }
@@ -642,8 +644,9 @@ BOOL ClientToScreen(HWND handle, POINT* point)
         point->x += window->m_Window.left + window->m_nBorder;
         point->y += window->m_Window.top + window->m_nBorder;
         if (!(window->m_dwStyle & WS_CHILD)) {
-            // A shown top-level window is where the toolkit put it.
-            if (window->m_pClient && window->m_bVisible) {
+            // A shown top-level window is where the toolkit put it; until
+            // the toolkit has made it, where the program put it.
+            if (window->m_pClient && window->m_bVisible && QorToolkitWindowMade(window->m_pClient)) {
                 wxPoint origin = window->m_pClient->ClientToScreen(wxPoint(0, 0));
                 point->x += origin.x - window->m_Window.left;
                 point->y += origin.y - window->m_Window.top;

@@ -494,6 +494,10 @@ void CQorWxFrame::OnShownByServer(bool shown)
     SQorWindow* record = QorWindow(m_hWnd);
     if (!shown || !record)
         return;
+    // A capture asked for before the server showed the window holds now.
+    QorCaptureShown(m_hWnd);
+    if (!(record = QorWindow(m_hWnd)))
+        return;
     // The manager's frame is known from now on, for the next windows too;
     // a dialog's stays on the work area.
     QorFrameExtents(this, QorFramedStyle(record->m_dwStyle));
@@ -706,6 +710,12 @@ void QorBindNativeControl(wxWindow* control, HWND handle)
             CQorMessageQueue::PostInput(msg, true);
         event.Skip();
     });
+}
+
+bool QorToolkitWindowMade(wxWindow* window)
+{
+    GtkWidget* widget = window ? (window->m_wxwindow ? window->m_wxwindow : window->GetConnectWidget()) : nullptr;
+    return widget && gtk_widget_get_window(widget);
 }
 
 long QorBorderStyle(DWORD style, DWORD exStyle)
