@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # controlgallery curve run whole under a virtual X server: Escape in the
 # "Curve Editor" prints nothing; OK prints the segments code, code 2 and the
-# sampled curve's text; a click on the preview behind the running editor
-# changes nothing. Usage: gallery-curve.sh PATH-TO-CONTROLGALLERY
+# sampled curve's text; a preset picked from the picker's list by mouse is
+# what OK prints; a click on the preview behind the running editor changes
+# nothing. Usage: gallery-curve.sh PATH-TO-CONTROLGALLERY
 set -u
 gallery=$1
 . "$(dirname "$0")/../support/gallery-common.sh"
@@ -32,6 +33,34 @@ lines_printed '^}$' 1 || fail "no closing brace"
 expected=$'notify 655361\nnotify 2\nBezierSpline 0\t1\t0'
 [ "$(head -3 "$work/out")" = "$expected" ] || fail "expected:
 $expected"
+
+# A preset picked from the picker's open list with the mouse: a click on the
+# picker's arrow opens the list, a click on its second row picks "Linear
+# Growth", and OK prints the rising curve. The list holds the mouse while it
+# is open and lets it go before it goes (no toolkit warning).
+_list_shown() {
+    local window width
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        width=$(xwininfo -id "$window" 2>/dev/null | awk '/Width:/ {print $2}')
+        [ -z "$(xdotool getwindowname "$window" 2>/dev/null)" ] && [ "${width:-0}" -gt 50 ] && {
+            list=$window
+            return 0
+        }
+    done
+    saw="the program's shown windows: $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr '\n' ' ')"
+    return 1
+}
+: >"$work/out"
+open_editor 100 90
+list=
+xdotool mousemove --window "$editor" 250 12 click 1 || fail "the press on the picker's arrow failed"
+wait_until "the preset list" _list_shown || fail "the press on the picker's arrow opened no list"
+xdotool mousemove --window "$list" 40 33 click 1 || fail "the press on the list failed"
+keys_to "$editor" Return || fail "the editor took no keys after the pick"
+window_gone "^Curve Editor$" || fail "Enter on OK left the editor after the pick"
+lines_printed '^}$' 1 || fail "no closing brace after the pick"
+grep -q $'^\t2$' "$work/out" && grep -q $'^\t0 0 ' "$work/out" && grep -q $'^\t1 1 ' "$work/out" ||
+    fail "OK after the pick should print the rising line: two points, 0 0 and 1 1"
 
 # The editor keeps its owner from input: with the editor moved aside, a
 # click on the preview neither ends it nor opens another, and its edit (7

@@ -8,7 +8,31 @@
 . "$(dirname "${BASH_SOURCE[0]}")/x-waits.sh"
 work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+. "$(dirname "${BASH_SOURCE[0]}")/toolkit-complaints.sh"
+# Each run's standard error is kept for the check at the end: a run that
+# passed fails when a program printed what the toolkit says when it is
+# misused (toolkit-complaints.sh).
+_keep_errors() {
+    [ -f "$work/err" ] && cat "$work/err" >>"$work/errors"
+    : >"$work/err"
+}
+_finish() {
+    local status=$?
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    _keep_errors
+    if toolkit_complaints "$work/errors" >"$work/complaints"; then
+        echo "toolkit warnings on standard error:"
+        cat "$work/complaints"
+        status=1
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap _finish EXIT
 
 # The leak checker's exit-time scan can itself crash while the software
 # renderer's threads are still winding down; the gtest suites check leaks.
@@ -24,6 +48,7 @@ fail() {
 # Appending, so that emptying the output between steps starts it afresh.
 start() {
     : >"$work/out"
+    _keep_errors
     "$gallery" "$@" >>"$work/out" 2>"$work/err" &
     pid=$!
 }
