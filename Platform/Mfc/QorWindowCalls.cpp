@@ -568,7 +568,9 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
             table.MoveToTop(handle);
-            if (window->m_pOuter)
+            // The toolkit shows a hidden top-level window it is asked to
+            // raise; one shown later comes on top anyway.
+            if (window->m_pOuter && (window->m_bVisible || (window->m_dwStyle & WS_CHILD)))
                 window->m_pOuter->Raise();
         } else if (insertAfter == HWND_BOTTOM) {
             table.MoveToBottom(handle);

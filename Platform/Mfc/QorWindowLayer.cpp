@@ -431,6 +431,15 @@ HWND GetCapture()
     return g_hCapture;
 }
 
+void QorSetModal(HWND window, bool modal)
+{
+    SQorWindow* record = QorWindow(window);
+    if (!record || (record->m_dwStyle & WS_CHILD))
+        return;
+    record->m_bModal = modal;
+    QorSetFrameModal(record->m_pOuter, modal);
+}
+
 HWND GetActiveWindow()
 {
     if (g_hActive && QorWindow(g_hActive))

@@ -60,6 +60,11 @@ void QorCaptureShown(HWND top);
 void QorCaptureMoving(HWND window, wxWindow* toolkitWindow);
 void QorCaptureMoved(HWND window);
 
+// A top-level window runs modally (a dialog's modal loop, from before it is
+// shown until it ends): the window manager is told, and keeps it the active
+// window when its owner is clicked.
+void QorSetModal(HWND window, bool modal);
+
 // The active top-level window changed (null: none of ours): WM_ACTIVATE to
 // the window that lost it and to the one that gained it.
 void QorActivationChanged(HWND gained);
