@@ -18,6 +18,7 @@ open_editor() {
 frame=$(frame_ready "^controlgallery curve$") || fail "no frame"
 
 open_editor 100 50
+modal_dialog "the editor" "$editor"
 keys_until_gone "$editor" Escape || fail "Escape left the editor"
 window_gone "^Curve Editor$" || fail "the editor stayed after Escape"
 
@@ -62,15 +63,16 @@ lines_printed '^}$' 1 || fail "no closing brace after the pick"
 grep -q $'^\t2$' "$work/out" && grep -q $'^\t0 0 ' "$work/out" && grep -q $'^\t1 1 ' "$work/out" ||
     fail "OK after the pick should print the rising line: two points, 0 0 and 1 1"
 
-# The editor keeps its owner from input: with the editor moved aside, a
-# click on the preview neither ends it nor opens another, and its edit (7
+# The editor keeps its owner from input and the keyboard from its owner:
+# with the editor moved aside, a click on the preview neither ends it nor
+# opens another, the editor stays the active window, and its edit (7
 # segments) is what OK prints. The click reaches the program before the keys
 # that follow it, so OK's lines come after it was handled.
 : >"$work/out"
 open_editor 160 90
 keys_to "$editor" ctrl+a 7 || fail "the editor took no keys"
 move_apart "$editor" "$frame" || fail "the editor could not be moved off the preview"
-xdotool mousemove --window "$frame" 120 60 click 1 || fail "the press on the preview failed"
+click_beside "$editor" "$frame" 120 60 || fail "a click on the preview took the keyboard from the editor"
 keys_to "$editor" Tab Tab Tab Tab Return || fail "the click on the preview ended the editor"
 window_gone "^Curve Editor$" || fail "an editor stayed after OK"
 lines_printed '^}$' 1 || fail "no closing brace after OK"
