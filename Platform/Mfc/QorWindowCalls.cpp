@@ -534,6 +534,13 @@ BOOL EnableWindow(HWND handle, BOOL enable)
         window->m_pOuter->Enable(enabled);
     if (!enabled && (GetFocus() == handle))
         QorFocusChanged(nullptr);
+    // A window switched off ends what it was doing with the mouse (its
+    // default handling lets the capture go), as on the system.
+    if (!enabled) {
+        QorSendMessage(handle, WM_CANCELMODE, 0, 0);
+        if (!QorWindow(handle))
+            return wasDisabled;
+    }
     QorSendMessage(handle, WM_ENABLE, enabled ? TRUE : FALSE, 0);
     if ((window = QorWindow(handle)) != nullptr && !window->m_bNative)
         QorInvalidate(*window, nullptr, true);
