@@ -32,15 +32,13 @@ env -u DISPLAY "$gallery" material >"$work/out" 2>/dev/null
 # swatch: a press opens the chooser; Escape sends nothing, Enter code 1.
 start swatch
 frame=$(frame_ready '^controlgallery swatch$') || fail "swatch: no frame"
-xdotool mousemove --window "$frame" 80 60 click 1
-chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
+chooser=$(opened_by_press "$frame" 80 60 '^Material Chooser$') || fail "swatch: no chooser"
 keys_until_gone "$chooser" Escape || fail "swatch: Escape left the chooser"
 grep -q notify "$work/out" && fail "swatch: Cancel should send nothing"
 # A new press, away from the first: at its point it could follow the first
 # within the double-click time (the chooser can open and close that fast),
 # and a double click opens nothing.
-xdotool mousemove --window "$frame" 100 75 click 1
-chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
+chooser=$(opened_by_press "$frame" 100 75 '^Material Chooser$') || fail "swatch: no chooser"
 # The chooser keeps its owner from input and the keyboard from its owner:
 # moved aside, a click on the swatch opens no second chooser, and the
 # chooser stays the active window. The click reaches the program before the

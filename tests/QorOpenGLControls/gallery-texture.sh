@@ -62,9 +62,21 @@ kill "$pid"; wait "$pid" 2>/dev/null; pid=
 # 0.1 .. 99.9 (75 + 15.247); the reset button's press prints the reset value.
 start thumbwheel
 frame=$(frame_ready "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
-xdotool mousemove --window "$frame" 10 20 mousedown 1
+# The drag is under way once its first move prints a value: under load a
+# press made as the frame has just come is lost at times, and is made again
+# (seconds later: no double click).
+_grab_wheel() {
+    xdotool mouseup 1
+    xdotool mousemove --window "$frame" 10 20
+    xdotool mousedown 1
+    xdotool mousemove --window "$frame" 60 20
+}
+_turned() { _lines_printed '^value' 1; }
+_grab_wheel
+retrying "a value printed by the drag's first move" _turned _grab_wheel || fail "thumbwheel: the move to 60 printed nothing"
+[ "$(grep -c '^value' "$work/out")" = 1 ] || fail "thumbwheel: the move to 60 printed more than one value"
 # Each move turns the wheel and prints its value before the next one.
-for x in 60 110 160 210; do
+for x in 110 160 210; do
     before=$(grep -c '^value' "$work/out")
     xdotool mousemove --window "$frame" $x 20
     lines_printed '^value' $((before + 1)) || fail "thumbwheel: the move to $x printed nothing"

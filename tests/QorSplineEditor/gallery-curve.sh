@@ -11,8 +11,7 @@ start curve
 
 # open_editor X Y: a press on the preview at that point opens the editor.
 open_editor() {
-    xdotool mousemove --window "$frame" "$1" "$2" click 1 || fail "the press on the preview failed"
-    editor=$(shown_window "^Curve Editor$") || fail "the press opened no editor"
+    editor=$(opened_by_press "$frame" "$1" "$2" "^Curve Editor$") || fail "the press opened no editor"
 }
 
 frame=$(frame_ready "^controlgallery curve$") || fail "no frame"

@@ -183,27 +183,40 @@ press_at() {
     xdotool click 1
 }
 
-# opened_by_press FRAME X Y PATTERN: a press at that place of the frame's
-# client area opens a window named by the pattern; prints its id. A press
-# made as the frame has just come where the program put it is lost at times
-# under a window manager: pressed again, a few pixels on (not a double
-# click), while nothing opens. Presses on the frame while the window it
-# opened runs modally reach nothing.
-_opened() {
-    found=$(x_windows --shown "$1" | head -1)
-    [ -n "$found" ] && return 0
-    if [ $((SECONDS - pressed)) -ge 5 ]; then
-        presses=$((presses + 1))
-        press_at "$frame" $((x + 3 * presses)) "$y"
-        pressed=$SECONDS
+# retrying WHAT CHECK RETRY: wait_until WHAT CHECK, running the command
+# RETRY again every 5 s while the check fails. A manager loses a press at
+# times while it hands the focus on (a frame just came where the program
+# put it, a dialog of it just closed): a press whose effect is waited on is
+# made again so.
+_retried() {
+    "$check" && return 0
+    if [ $((SECONDS - retried)) -ge 5 ]; then
+        tries=$((tries + 1))
+        "$retry"
+        retried=$SECONDS
     fi
+    return 1
+}
+retrying() {
+    local check=$2 retry=$3 retried=$SECONDS tries=0
+    wait_until "$1" _retried
+}
+
+# opened_by_press FRAME X Y PATTERN: a press at that place of the frame's
+# client area opens a window named by the pattern; prints its id. Pressed
+# again a few pixels on (not a double click) while nothing opens: presses
+# on the frame while the window it opened runs modally reach nothing.
+_opened() {
+    found=$(x_windows --shown "$pattern" | head -1)
+    [ -n "$found" ] && return 0
     saw="shown: $(shown_names)"
     return 1
 }
+_press_again() { press_at "$frame" $((x + 3 * tries)) "$y"; }
 opened_by_press() {
-    local frame=$1 x=$2 y=$3 presses=0 pressed=$SECONDS found=
+    local frame=$1 x=$2 y=$3 pattern=$4 found=
     press_at "$frame" "$x" "$y" || return 1
-    wait_until "a shown window named '$4' after a press" _opened "$4" || return 1
+    retrying "a shown window named '$pattern' after a press" _opened _press_again || return 1
     echo "$found"
 }
 
