@@ -381,6 +381,30 @@ HWND GetFocus()
     return g_hFocus;
 }
 
+namespace {
+
+// The toolkit grabs the pointer for a window's client area only once it has
+// made that area on the server (QorToolkitWindowMade). Asked before, it
+// fails and keeps the window marked as holding the mouse for good.
+// The capture taken by the toolkit for the window, where it can be now;
+// again: taken afresh (a grab asked before the server showed the window did
+// not hold).
+void GrabForCapture(HWND window, bool again)
+{
+    SQorWindow* record = QorWindow(window);
+    wxWindow* target = record ? record->m_pClient : nullptr;
+    if (!target || !QorToolkitWindowMade(target))
+        return;
+    if (target->HasCapture()) {
+        if (!again)
+            return;
+        target->ReleaseMouse();
+    }
+    target->CaptureMouse();
+}
+
+} // namespace
+
 HWND SetCapture(HWND window)
 {
     HWND previous = g_hCapture;
@@ -392,10 +416,29 @@ HWND SetCapture(HWND window)
     if (previous)
         ReleaseCapture();
     g_hCapture = window;
-    wxWindow* target = record->m_pClient;
-    if (target && !target->HasCapture())
-        target->CaptureMouse();
+    GrabForCapture(window, false);
     return previous;
+}
+
+void QorCaptureShown(HWND top)
+{
+    HWND at = g_hCapture;
+    while (at && (GetWindowLongA(at, GWL_STYLE) & WS_CHILD))
+        at = GetParent(at);
+    if (at && at == top)
+        GrabForCapture(g_hCapture, true);
+}
+
+void QorCaptureMoving(HWND window, wxWindow* toolkitWindow)
+{
+    if (g_hCapture == window && toolkitWindow && toolkitWindow->HasCapture())
+        toolkitWindow->ReleaseMouse();
+}
+
+void QorCaptureMoved(HWND window)
+{
+    if (g_hCapture == window)
+        GrabForCapture(window, false);
 }
 
 BOOL ReleaseCapture()
@@ -415,6 +458,15 @@ BOOL ReleaseCapture()
 HWND GetCapture()
 {
     return g_hCapture;
+}
+
+void QorSetModal(HWND window, bool modal)
+{
+    SQorWindow* record = QorWindow(window);
+    if (!record || (record->m_dwStyle & WS_CHILD))
+        return;
+    record->m_bModal = modal;
+    QorSetFrameModal(record->m_pOuter, modal);
 }
 
 HWND GetActiveWindow()
