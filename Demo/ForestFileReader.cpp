@@ -55,7 +55,19 @@ bool CForestFileReader::Open(const std::string& path)
     m_nLine = 0;
     m_sError.clear();
     m_pFile = std::fopen(QorResolvePath(path).c_str(), "r");
-    return m_pFile != nullptr;
+    if (m_pFile == nullptr)
+        return false;
+    // Only the bytes the file holds now are read: an endless input (a
+    // device, which has no size) reads as empty instead of never ending.
+    m_nSize = 0;
+    m_nRead = 0;
+    if (std::fseek(m_pFile, 0, SEEK_END) == 0) {
+        const long size = std::ftell(m_pFile);
+        m_nSize = size > 0 ? static_cast<size_t>(size) : 0;
+    }
+    if (std::fseek(m_pFile, 0, SEEK_SET) != 0)
+        m_nSize = 0;
+    return true;
 }
 
 void CForestFileReader::Close()
@@ -117,7 +129,8 @@ CForestFileReader::EResult CForestFileReader::ReadRecord(SForestRecord& record)
         bool tooLong = false;
         int c = 0;
         bool any = false;
-        while ((c = std::fgetc(m_pFile)) != EOF) {
+        while (m_nRead < m_nSize && (c = std::fgetc(m_pFile)) != EOF) {
+            ++m_nRead;
             any = true;
             if (c == '\n')
                 break;

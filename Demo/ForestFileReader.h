@@ -30,7 +30,8 @@ public:
     CForestFileReader& operator=(const CForestFileReader&) = delete;
 
     // False when the file cannot be opened (the path goes through the
-    // Windows path resolver).
+    // Windows path resolver). Reading stops at the size the file has now; a
+    // file without one (a device) reads as empty.
     bool Open(const std::string& path);
     void Close();
 
@@ -50,6 +51,8 @@ public:
 
 private:
     FILE* m_pFile = nullptr;
+    size_t m_nSize = 0;
+    size_t m_nRead = 0;
     int m_nLine = 0;
     std::string m_sError;
 };

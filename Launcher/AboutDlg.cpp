@@ -1,7 +1,7 @@
 // The about box.
 #include "AboutDlg.h"
 
-#include "LauncherPages.h"
+#include "LauncherPageOpener.h"
 #include "Resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)

@@ -2,7 +2,7 @@
 #include "FrondelDemoView.h"
 
 #include "LauncherCommandLine.h"
-#include "LauncherPages.h"
+#include "LauncherPageOpener.h"
 #include "LauncherProgramPath.h"
 #include "LauncherSystemCheck.h"
 #include "QorKeyState.h"

@@ -4,17 +4,11 @@
 #ifndef LAUNCHER_PAGES_H
 #define LAUNCHER_PAGES_H
 
-#include "QorWin32Gui.h"
-
 #include <string>
 
 enum class ELauncherPage { Home, Cg, Product };
 
 std::string LauncherPageAddress(ELauncherPage page);
-// Opens the page with the desktop's opener (xdg-open). When it cannot be
-// started (no address, no opener) a box owned by the window says so and the
-// result is false.
-bool LauncherOpenPage(HWND owner, ELauncherPage page);
 // The address used when the profile has none.
 const char* LauncherDefaultPageAddress(ELauncherPage page);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FdlLimits.h"
 #include "FdlTokenStream.h"
 #include "LeafSet.h"
 #include "TreeParams.h"
@@ -41,11 +42,9 @@ public:
 
     static const char kHeader[];
 
-    // A level or leaf texture costs the file a few bytes but the records far
-    // more (a level owns nine sampled curves), so the counts have ceilings
-    // well above any real tree; a block beyond one is malformed.
-    static constexpr int32_t kMaxLevels = 1024;
-    static constexpr int32_t kMaxLeafTextures = 4096;
+    // The counts' ceilings (FdlLimits.h); a block beyond one is malformed.
+    static constexpr int32_t kMaxLevels = g_nQorMaxTreeLevels;
+    static constexpr int32_t kMaxLeafTextures = g_nQorMaxLeafTextures;
 
     CFdlReader(SGeneralParams& general, std::vector<SBranchLevel>& levels, CLeafSet& leafSet,
                SWindParams& wind);

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <string>
 
+#include "FdlLimits.h"
 #include "FdlReader.h"
 #include "FrondelRTData.h"
 #include "FrondelRTGuard.h"
@@ -22,9 +23,6 @@
 #include "QorWin32.h"
 
 namespace {
-
-// Tree files are small; anything larger is refused before it is read whole.
-const long long kMaxTreeFileBytes = 64LL * 1024 * 1024;
 
 float g_windDirection[3] = {1.0f, 0.0f, 0.0f};
 float g_windStrength = 0.2f;
@@ -116,7 +114,7 @@ bool CFrondelRT::LoadTree(const char* path, int seed)
                                 std::strerror(errno)));
             return false;
         }
-        if (size > kMaxTreeFileBytes) {
+        if (static_cast<unsigned long long>(size) > g_uQorMaxTreeFileBytes) {
             QorTreeReport(FormatString("CFrondelRT::LoadTree - file '%s' is too large [%lld bytes]", path,
                                 size));
             return false;

@@ -1,8 +1,10 @@
-// FDW records read in order; a short last record is a read error.
+// FDW records read in order up to the file's size; a short last record is a
+// read error.
 #include "FdwReader.h"
 
 #include "QorWin32.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,11 +36,19 @@ CFdwReader::EResult CFdwReader::Read(const std::string& file)
         std::printf("Failed to open: %s\n", file.c_str());
         return OpenFailed;
     }
-    for (;;) {
+    // Records are read up to the size the file has now: an endless input (a
+    // device, which has no size) holds none.
+    size_t size = 0;
+    if (std::fseek(in.get(), 0, SEEK_END) == 0) {
+        const long end = std::ftell(in.get());
+        size = end > 0 ? static_cast<size_t>(end) : 0;
+    }
+    if (std::fseek(in.get(), 0, SEEK_SET) != 0)
+        size = 0;
+    for (size_t at = 0; at < size;) {
         unsigned char record[16];
-        const size_t got = std::fread(record, 1, sizeof(record), in.get());
-        if (got == 0 && std::feof(in.get()) && !std::ferror(in.get()))
-            break;
+        const size_t got = std::fread(record, 1, std::min(sizeof(record), size - at), in.get());
+        at += sizeof(record);
         ++m_nCount;
         if (got < sizeof(record)) {
             m_sError = got < 12 ? "ERROR: Failed to read coords\n" : "ERROR: Failed to read index\n";

@@ -18,10 +18,11 @@ class CFdwReader {
 public:
     enum EResult { Loaded, OpenFailed, ReadError };
 
-    // Reads the file (through the path resolver). A record with a coordinate
-    // that is no finite number is counted but not kept. OpenFailed prints
-    // "Failed to open: " and the name as given; ReadError prints the error
-    // text ("ERROR: Failed to read coords\n" or "... index\n").
+    // Reads the file (through the path resolver) up to the size it has when
+    // opened; a file without one (a device) holds no record. A record with a
+    // coordinate that is no finite number is counted but not kept.
+    // OpenFailed prints "Failed to open: " and the name as given; ReadError
+    // prints the error text ("ERROR: Failed to read coords\n" or "... index\n").
     EResult Read(const std::string& file);
 
     const std::vector<SFdwRecord>& GetRecords() const { return m_vRecords; }

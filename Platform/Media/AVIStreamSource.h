@@ -5,6 +5,7 @@
 #ifndef QOR_AVI_STREAM_SOURCE_H
 #define QOR_AVI_STREAM_SOURCE_H
 
+#include "QorAviLimits.h"
 #include "QorVfw.h"
 
 #include <array>
@@ -15,11 +16,6 @@
 
 struct AVFormatContext;
 struct AVCodecContext;
-
-// Largest picture side the stream calls accept.
-const int g_nQorAviMaxSide = 16384;
-// Frames counted at most; packets past this are not played.
-const int32_t g_nQorAviMaxFrames = 1 << 24;
 
 struct SQorAviKeyFrame {
     int32_t m_nFrame;

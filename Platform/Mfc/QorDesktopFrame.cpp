@@ -74,6 +74,20 @@ void QorPrepareFrame(wxWindow* frame, wxWindow* owner, bool dialog)
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
     if (GtkWindow* above = ToolkitFrame(owner))
         gtk_window_set_transient_for(window, above);
+    else if (dialog)
+        // A dialog of nobody's is a window of its own in a task bar, a
+        // tool window too (the toolkit leaves those out).
+        gtk_window_set_skip_taskbar_hint(window, FALSE);
+}
+
+void QorSetFrameModal(wxWindow* frame, bool modal)
+{
+    GtkWindow* window = ToolkitFrame(frame);
+    GdkWindow* made = window ? gtk_widget_get_window(GTK_WIDGET(window)) : nullptr;
+    // The hint alone: the toolkit's own modality would also take the
+    // program's input from every other window, pop-ups included.
+    if (made)
+        gdk_window_set_modal_hint(made, modal ? TRUE : FALSE);
 }
 
 RECT QorFrameClientRect(wxWindow* frame)

@@ -12,8 +12,13 @@ class wxWindow;
 typedef struct _GtkWindow GtkWindow;
 
 // Prepares a new frame before it is first shown: a dialog is typed as one;
-// an owned frame names its owner and stays above it.
+// an owned frame names its owner and stays above it; a dialog without an
+// owner shows in a task bar.
 void QorPrepareFrame(wxWindow* frame, wxWindow* owner, bool dialog);
+// Tells the window manager whether the frame is modal for its owner (the
+// owner's clicks then leave it the active window), once the toolkit has made
+// the frame on the server; the toolkit's own making of it clears the state.
+void QorSetFrameModal(wxWindow* frame, bool modal);
 // The frame's client area on the screen, as the toolkit has it now.
 RECT QorFrameClientRect(wxWindow* frame);
 // Whether the manager frames a window of the style (a caption or a sizing border).

@@ -331,6 +331,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const SQorDialogTemplate* di
         return -1;
     }
     INT_PTR result = 0;
+    QorSetModal(dialog, true);
     if (!QorDialogEnded(dialog, &result))
         ShowWindow(dialog, SW_SHOW);
     MSG msg;
@@ -346,6 +347,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const SQorDialogTemplate* di
         }
     }
     QorDialogEnded(dialog, &result);
+    QorSetModal(dialog, false);
     if (ownerWasEnabled)
         EnableWindow(owner, TRUE);
     if (QorWindow(dialog))

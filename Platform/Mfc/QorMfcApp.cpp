@@ -52,6 +52,25 @@ std::string ProgramName()
     return "app";
 }
 
+// The program's name, where no application object names the program.
+const char* ProgramNameText()
+{
+    static const std::string name = ProgramName();
+    return name.c_str();
+}
+
+// Every box of the application: over the window the user works in (the
+// active one, else the main window), titled with the application's name.
+int ShowApplicationBox(const char* appName, const char* prompt, UINT type)
+{
+    HWND owner = ::GetActiveWindow();
+    if (!owner || !::IsWindowVisible(owner) || !::IsWindowEnabled(owner)) {
+        CWnd* main = AfxGetMainWnd();
+        owner = main && ::IsWindowVisible(main->m_hWnd) ? main->m_hWnd : nullptr;
+    }
+    return ::MessageBoxA(owner, prompt, appName && *appName ? appName : ProgramNameText(), type);
+}
+
 bool PreTranslate(MSG& msg)
 {
     if (CWinThread* thread = AfxGetThread())
@@ -211,8 +230,7 @@ int CWinApp::ExitInstance()
 
 int CWinApp::DoMessageBox(const char* prompt, UINT type, UINT)
 {
-    CWnd* main = AfxGetMainWnd();
-    return ::MessageBoxA(main ? main->m_hWnd : nullptr, prompt, m_pszAppName ? m_pszAppName : "", type);
+    return ShowApplicationBox(m_pszAppName, prompt, type);
 }
 
 void CWinApp::WinHelp(DWORD_PTR, UINT) {}
@@ -379,7 +397,7 @@ CWnd* AfxGetMainWnd()
 
 const char* AfxGetAppName()
 {
-    return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : "";
+    return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : ProgramNameText();
 }
 
 HINSTANCE AfxGetInstanceHandle()
@@ -414,7 +432,7 @@ int AfxMessageBox(const char* text, UINT type, UINT helpId)
 {
     if (g_pApp)
         return g_pApp->DoMessageBox(text, type, helpId);
-    return ::MessageBoxA(nullptr, text, "", type);
+    return ShowApplicationBox(nullptr, text, type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId)

@@ -133,8 +133,11 @@ INT_PTR CDialog::DoModal()
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
     if (CreateFromTemplate(dialogTemplate, CWnd::FromHandle(owner))) {
+        QorSetModal(m_hWnd, true);
         if (m_bContinueModal)
             RunModalLoop(0);
+        if (m_hWnd)
+            QorSetModal(m_hWnd, false);
         if (m_hWnd)
             ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);

@@ -227,11 +227,13 @@ void QorRebuildToolkitWindow(HWND handle)
     }
     if (!made)
         return;
+    QorCaptureMoving(handle, old);
     window->m_pOuter = window->m_pClient = made;
     made->Show(window->m_bVisible);
     made->Enable(window->m_bEnabled);
     BuryToolkitWindow(old);
     PlaceToolkitWindow(*window);
+    QorCaptureMoved(handle);
     QorUpdateWindowDCs(*window);
     QorInvalidate(*window, nullptr, true);
 }
@@ -532,6 +534,13 @@ BOOL EnableWindow(HWND handle, BOOL enable)
         window->m_pOuter->Enable(enabled);
     if (!enabled && (GetFocus() == handle))
         QorFocusChanged(nullptr);
+    // A window switched off ends what it was doing with the mouse (its
+    // default handling lets the capture go), as on the system.
+    if (!enabled) {
+        QorSendMessage(handle, WM_CANCELMODE, 0, 0);
+        if (!QorWindow(handle))
+            return wasDisabled;
+    }
     QorSendMessage(handle, WM_ENABLE, enabled ? TRUE : FALSE, 0);
     if ((window = QorWindow(handle)) != nullptr && !window->m_bNative)
         QorInvalidate(*window, nullptr, true);
@@ -566,7 +575,9 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
             table.MoveToTop(handle);
-            if (window->m_pOuter)
+            // The toolkit shows a hidden top-level window it is asked to
+            // raise; one shown later comes on top anyway.
+            if (window->m_pOuter && (window->m_bVisible || (window->m_dwStyle & WS_CHILD)))
                 window->m_pOuter->Raise();
         } else if (insertAfter == HWND_BOTTOM) {
             table.MoveToBottom(handle);
@@ -644,9 +655,11 @@ BOOL ClientToScreen(HWND handle, POINT* point)
         if (!(window->m_dwStyle & WS_CHILD)) {
             // A top-level window the server shows is where the toolkit put
             // it; before that (a manager may keep a new window off the
-            // screen a while) it goes where the program put it.
+            // screen a while, the toolkit may not have made it yet) it goes
+            // where the program put it.
             auto* frame = dynamic_cast<CQorWxFrame*>(window->m_pOuter);
-            if (window->m_pClient && window->m_bVisible && frame && frame->IsOnScreen()) {
+            if (window->m_pClient && window->m_bVisible && frame && frame->IsOnScreen() &&
+                QorToolkitWindowMade(window->m_pClient)) {
                 wxPoint origin = window->m_pClient->ClientToScreen(wxPoint(0, 0));
                 point->x += origin.x - window->m_Window.left;
                 point->y += origin.y - window->m_Window.top;

@@ -233,6 +233,10 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window->m_sText.size());
+    case WM_CANCELMODE:
+        if (GetCapture() == handle)
+            ReleaseCapture();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(handle, &paint);

@@ -47,18 +47,45 @@ struct SBoxButton {
     int m_nId;
 };
 
+// The buttons of a box of the type, the default first.
+std::vector<SBoxButton> BoxButtons(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{"_OK", IDOK}, {"_Cancel", IDCANCEL}};
+    case MB_YESNO: return {{"_Yes", IDYES}, {"_No", IDNO}};
+    case MB_YESNOCANCEL: return {{"_Yes", IDYES}, {"_No", IDNO}, {"_Cancel", IDCANCEL}};
+    case MB_RETRYCANCEL: return {{"_Retry", IDRETRY}, {"_Cancel", IDCANCEL}};
+    default: return {{"_OK", IDOK}};
+    }
+}
+
+// A box's buttons in a row at its bottom right, each at least a standard
+// button's width and clear of the box's edges, as the system's boxes have
+// them; the toolkit's message dialog stretches them across the box's foot
+// and styles them as its flat edge.
+void LayOutBoxButtons(GtkDialog* dialog, const std::vector<SBoxButton>& buttons)
+{
+    const int margin = 12, spacing = 6, leastWidth = 75;
+    GtkWidget* first = gtk_dialog_get_widget_for_response(dialog, buttons.front().m_nId);
+    GtkWidget* row = first ? gtk_widget_get_parent(first) : nullptr;
+    if (!row || !GTK_IS_BUTTON_BOX(row))
+        return;
+    gtk_button_box_set_layout(GTK_BUTTON_BOX(row), GTK_BUTTONBOX_END);
+    gtk_box_set_spacing(GTK_BOX(row), spacing);
+    gtk_style_context_remove_class(gtk_widget_get_style_context(row), "dialog-action-area");
+    gtk_widget_set_margin_start(row, margin);
+    gtk_widget_set_margin_end(row, margin);
+    gtk_widget_set_margin_bottom(row, margin);
+    for (const SBoxButton& button : buttons)
+        if (GtkWidget* widget = gtk_dialog_get_widget_for_response(dialog, button.m_nId))
+            gtk_widget_set_size_request(widget, leastWidth, -1);
+}
+
 // The toolkit's own message dialog: an alert to assistive tools, with the
 // theme's standard icon of the kind (which GTK 3 no longer shows by itself).
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
-    std::vector<SBoxButton> buttons;
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = {{"_OK", IDOK}, {"_Cancel", IDCANCEL}}; break;
-    case MB_YESNO: buttons = {{"_Yes", IDYES}, {"_No", IDNO}}; break;
-    case MB_YESNOCANCEL: buttons = {{"_Yes", IDYES}, {"_No", IDNO}, {"_Cancel", IDCANCEL}}; break;
-    case MB_RETRYCANCEL: buttons = {{"_Retry", IDRETRY}, {"_Cancel", IDCANCEL}}; break;
-    default: buttons = {{"_OK", IDOK}}; break;
-    }
+    const std::vector<SBoxButton> buttons = BoxButtons(type);
     GtkMessageType kind = GTK_MESSAGE_OTHER;
     const char* icon = nullptr;
     switch (type & MB_ICONMASK) {
@@ -80,6 +107,7 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     gtk_window_set_title(GTK_WINDOW(dialog), caption ? caption : "Error");
     for (const SBoxButton& button : buttons)
         gtk_dialog_add_button(GTK_DIALOG(dialog), button.m_pszLabel, button.m_nId);
+    LayOutBoxButtons(GTK_DIALOG(dialog), buttons);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), buttons.front().m_nId);
     if (icon) {
         GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
@@ -88,12 +116,13 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
         gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
         G_GNUC_END_IGNORE_DEPRECATIONS
     }
-    // Over its owner and on the screen's work area.
-    RECT ownerRect{0, 0, 0, 0};
-    if (parentWindow && GetWindowRect(top, &ownerRect))
-        QorCentreBox(GTK_WINDOW(dialog), ownerRect, QorScreenArea(top));
-    else
-        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    // Centred on its owner, or on the screen without one, and on the
+    // screen's work area: a manager left to place a box puts it elsewhere.
+    const RECT area = QorScreenArea(top);
+    RECT ownerRect = area;
+    if (parentWindow && !GetWindowRect(top, &ownerRect))
+        ownerRect = area;
+    QorCentreBox(GTK_WINDOW(dialog), ownerRect, area);
     // A capture would keep the pointer from the box.
     ReleaseCapture();
     // The box is modal for the whole program, as a task-modal box is.
@@ -352,6 +381,30 @@ HWND GetFocus()
     return g_hFocus;
 }
 
+namespace {
+
+// The toolkit grabs the pointer for a window's client area only once it has
+// made that area on the server (QorToolkitWindowMade). Asked before, it
+// fails and keeps the window marked as holding the mouse for good.
+// The capture taken by the toolkit for the window, where it can be now;
+// again: taken afresh (a grab asked before the server showed the window did
+// not hold).
+void GrabForCapture(HWND window, bool again)
+{
+    SQorWindow* record = QorWindow(window);
+    wxWindow* target = record ? record->m_pClient : nullptr;
+    if (!target || !QorToolkitWindowMade(target))
+        return;
+    if (target->HasCapture()) {
+        if (!again)
+            return;
+        target->ReleaseMouse();
+    }
+    target->CaptureMouse();
+}
+
+} // namespace
+
 HWND SetCapture(HWND window)
 {
     HWND previous = g_hCapture;
@@ -363,10 +416,29 @@ HWND SetCapture(HWND window)
     if (previous)
         ReleaseCapture();
     g_hCapture = window;
-    wxWindow* target = record->m_pClient;
-    if (target && !target->HasCapture())
-        target->CaptureMouse();
+    GrabForCapture(window, false);
     return previous;
+}
+
+void QorCaptureShown(HWND top)
+{
+    HWND at = g_hCapture;
+    while (at && (GetWindowLongA(at, GWL_STYLE) & WS_CHILD))
+        at = GetParent(at);
+    if (at && at == top)
+        GrabForCapture(g_hCapture, true);
+}
+
+void QorCaptureMoving(HWND window, wxWindow* toolkitWindow)
+{
+    if (g_hCapture == window && toolkitWindow && toolkitWindow->HasCapture())
+        toolkitWindow->ReleaseMouse();
+}
+
+void QorCaptureMoved(HWND window)
+{
+    if (g_hCapture == window)
+        GrabForCapture(window, false);
 }
 
 BOOL ReleaseCapture()
@@ -386,6 +458,15 @@ BOOL ReleaseCapture()
 HWND GetCapture()
 {
     return g_hCapture;
+}
+
+void QorSetModal(HWND window, bool modal)
+{
+    SQorWindow* record = QorWindow(window);
+    if (!record || (record->m_dwStyle & WS_CHILD))
+        return;
+    record->m_bModal = modal;
+    QorSetFrameModal(record->m_pOuter, modal);
 }
 
 HWND GetActiveWindow()

@@ -50,6 +50,21 @@ void QorNotifyParent(HWND control, UINT code);
 // WM_SETFOCUS; the toolkit's own focus changes report here.
 void QorFocusChanged(HWND gained);
 
+// The mouse capture (SetCapture) of a window whose client area the toolkit
+// has not made on the server yet is taken by the toolkit once it has:
+// QorCaptureShown when the server shows a top-level window (taken afresh,
+// as a grab asked before then did not hold). A control that gets another
+// toolkit window hands the capture over: QorCaptureMoving before the old one
+// goes, QorCaptureMoved once the new one is in place.
+void QorCaptureShown(HWND top);
+void QorCaptureMoving(HWND window, wxWindow* toolkitWindow);
+void QorCaptureMoved(HWND window);
+
+// A top-level window runs modally (a dialog's modal loop, from before it is
+// shown until it ends): the window manager is told, and keeps it the active
+// window when its owner is clicked.
+void QorSetModal(HWND window, bool modal);
+
 // The active top-level window changed (null: none of ours): WM_ACTIVATE to
 // the window that lost it and to the one that gained it.
 void QorActivationChanged(HWND gained);

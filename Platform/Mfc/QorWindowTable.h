@@ -64,6 +64,7 @@ struct SQorWindow {
     bool m_bVisible = false;
     bool m_bEnabled = true;
     bool m_bDestroying = false;
+    bool m_bModal = false;     // a top-level window run modally (QorSetModal)
     bool m_bCreated = false;
     bool m_bInvalid = false;   // an update region waits for WM_PAINT
     unsigned m_nInvalidations = 0; // counts invalidations, to tell a paint that invalidated again

@@ -478,6 +478,14 @@ CQorWxFrame::CQorWxFrame(wxWindow* owner, HWND handle, const wxString& title, co
     Bind(wxEVT_ACTIVATE, &CQorWxFrame::OnActivate, this);
     Bind(wxEVT_CHAR_HOOK, &CQorWxFrame::OnCharHook, this);
     g_signal_connect(GetHandle(), "map-event", G_CALLBACK(OnFrameMapped), handle);
+    // Made on the server, the frame says again whether it is modal: the
+    // toolkit's making clears it.
+    g_signal_connect_after(GetHandle(), "realize", G_CALLBACK(+[](GtkWidget*, gpointer frame) {
+                               auto* self = static_cast<CQorWxFrame*>(frame);
+                               SQorWindow* record = QorWindow(self->GetHandleOfWindow());
+                               if (record && record->m_bModal)
+                                   QorSetFrameModal(self, true);
+                           }), this);
     g_signal_connect(GetHandle(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer frame) -> gboolean {
                          static_cast<CQorWxFrame*>(frame)->OnShownByServer(true);
                          return FALSE;
@@ -494,6 +502,14 @@ void CQorWxFrame::OnShownByServer(bool shown)
     SQorWindow* record = QorWindow(m_hWnd);
     if (!shown || !record)
         return;
+    // A capture asked for before the server showed the window holds now.
+    QorCaptureShown(m_hWnd);
+    if (!(record = QorWindow(m_hWnd)))
+        return;
+    // A modal state set as the toolkit mapped the window reaches the
+    // manager only now.
+    if (record->m_bModal)
+        QorSetFrameModal(this, true);
     // The manager's frame is known from now on, for the next windows too;
     // a dialog's stays on the work area.
     QorFrameExtents(this, QorFramedStyle(record->m_dwStyle));
@@ -706,6 +722,12 @@ void QorBindNativeControl(wxWindow* control, HWND handle)
             CQorMessageQueue::PostInput(msg, true);
         event.Skip();
     });
+}
+
+bool QorToolkitWindowMade(wxWindow* window)
+{
+    GtkWidget* widget = window ? (window->m_wxwindow ? window->m_wxwindow : window->GetConnectWidget()) : nullptr;
+    return widget && gtk_widget_get_window(widget);
 }
 
 long QorBorderStyle(DWORD style, DWORD exStyle)

@@ -82,6 +82,12 @@ void QorBringToFront(HWND window);
 bool QorPointerMoved(wxWindow* window, const wxMouseEvent& event, wxPoint& at);
 // Records where the pointer is now, as a window is shown under it.
 void QorNotePointer();
+// Whether the toolkit has made the window on the server. A window hidden
+// since it was made has not, nor has a top-level window the toolkit holds
+// back under a window manager until the manager tells how it frames it
+// (nor the windows inside it): the toolkit can neither tell where such a
+// window is on the screen nor grab the pointer for it.
+bool QorToolkitWindowMade(wxWindow* window);
 // The wx style bits for a window's border styles.
 long QorBorderStyle(DWORD style, DWORD exStyle);
 

@@ -1,11 +1,12 @@
-// The process-wide table behind HANDLE values: open files, file mappings and
-// folder listings. Internal to the Win32 layer.
+// The process-wide table behind HANDLE values: open files, file mappings,
+// folder listings and started programs. Internal to the Win32 layer.
 #ifndef QOR_HANDLE_TABLE_H
 #define QOR_HANDLE_TABLE_H
 
 #include "QorWin32.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -17,13 +18,22 @@ struct SQorFindEntry {
     uint64_t m_uSize;
 };
 
+// A started program's end, written by the thread that reaps it.
+struct SQorProcessEnd {
+    std::mutex m_Mutex;
+    bool m_bEnded = false;
+    DWORD m_dwStatus = 0;
+    int m_iPid = 0; // set when no thread reaps it: GetExitCodeProcess does
+};
+
 struct SQorHandleEntry {
-    enum EKind { File, Mapping, Find };
+    enum EKind { File, Mapping, Find, Process };
     EKind m_eKind = File;
     int m_iFd = -1;                       // File, Mapping (the mapping's own descriptor)
     uint64_t m_uSize = 0;                 // Mapping: bytes the mapping covers
     std::vector<SQorFindEntry> m_Listing; // Find
     size_t m_uNext = 0;                   // Find: next entry to deliver
+    std::shared_ptr<SQorProcessEnd> m_pEnd; // Process
 };
 
 class CQorHandleTable {

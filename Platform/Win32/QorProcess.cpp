@@ -1,11 +1,15 @@
-// WinExec and ShellExecuteA on posix_spawn; see QorProcess.h.
+// WinExec, ShellExecuteA and ShellExecuteExA on posix_spawn, and the exit
+// status of a started opener; see QorProcess.h.
 #include "QorProcess.h"
 
+#include "QorHandleTable.h"
 #include "QorWin32.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -82,9 +86,18 @@ std::string FindProgram(const std::string& name, bool currentFolderFirst, bool& 
     return std::string();
 }
 
+// The status GetExitCodeProcess reports for a waitpid status.
+DWORD ExitCode(int status)
+{
+    if (WIFSIGNALED(status))
+        return 128u + static_cast<DWORD>(WTERMSIG(status));
+    return static_cast<DWORD>(WEXITSTATUS(status));
+}
+
 // Starts the program with only the standard streams, and leaves a thread
-// that reaps it when it ends.
-int Spawn(const std::string& program, const std::vector<std::string>& words)
+// that reaps it when it ends (and records its status in end, when given).
+int Spawn(const std::string& program, const std::vector<std::string>& words,
+          const std::shared_ptr<SQorProcessEnd>& end = nullptr)
 {
     std::vector<char*> argv;
     for (const std::string& word : words)
@@ -100,13 +113,25 @@ int Spawn(const std::string& program, const std::vector<std::string>& words)
     if (error != 0)
         return error;
     try {
-        std::thread([pid]() {
-            int status;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        std::thread([pid, end]() {
+            int status = 0;
+            int reaped = 0;
+            while ((reaped = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+            }
+            if (end) {
+                // A status another reaper took is not known: no failure.
+                std::lock_guard<std::mutex> lock(end->m_Mutex);
+                end->m_dwStatus = reaped == pid ? ExitCode(status) : 0u;
+                end->m_bEnded = true;
             }
         }).detach();
     } catch (const std::system_error&) {
-        // No thread to spare: the program still runs; only its exit status lingers.
+        // No thread to spare: the program still runs; its exit status lingers
+        // until a caller asks for it.
+        if (end) {
+            std::lock_guard<std::mutex> lock(end->m_Mutex);
+            end->m_iPid = pid;
+        }
     }
     return 0;
 }
@@ -136,16 +161,75 @@ UINT WinExec(const char* commandLine, UINT /*show*/)
     return error == ENOMEM || error == EAGAIN ? 0u : ERROR_BAD_FORMAT;
 }
 
-HINSTANCE ShellExecuteA(HWND /*window*/, const char* /*operation*/, const char* file, const char* /*parameters*/,
-                        const char* /*folder*/, int /*show*/)
+HINSTANCE ShellExecuteA(HWND window, const char* operation, const char* file, const char* parameters,
+                        const char* folder, int show)
 {
-    if (file == nullptr || file[0] == '\0')
-        return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(ERROR_FILE_NOT_FOUND));
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = window;
+    info.lpVerb = operation;
+    info.lpFile = file;
+    info.lpParameters = parameters;
+    info.lpDirectory = folder;
+    info.nShow = show;
+    ShellExecuteExA(&info);
+    return info.hInstApp;
+}
+
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info)
+{
+    if (info == nullptr)
+        return FALSE;
+    info->hProcess = nullptr;
+    auto answer = [info](uintptr_t result) {
+        info->hInstApp = reinterpret_cast<HINSTANCE>(result);
+        return result > 32 ? TRUE : FALSE;
+    };
+    if (info->lpFile == nullptr || info->lpFile[0] == '\0')
+        return answer(ERROR_FILE_NOT_FOUND);
     bool found = false;
     // Only PATH: a file of that name in the current folder is not the opener.
-    std::string opener = FindProgram("xdg-open", false, found);
+    const std::string opener = FindProgram("xdg-open", false, found);
+    if (opener.empty())
+        return answer(SE_ERR_NOASSOC);
+    std::shared_ptr<SQorProcessEnd> end;
+    if (info->fMask & SEE_MASK_NOCLOSEPROCESS)
+        end = std::make_shared<SQorProcessEnd>();
     // The address is one argument of its own, never parsed by a shell.
-    if (opener.empty() || Spawn(opener, {"xdg-open", file}) != 0)
-        return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(SE_ERR_NOASSOC));
-    return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
+    if (Spawn(opener, {"xdg-open", info->lpFile}, end) != 0)
+        return answer(SE_ERR_NOASSOC);
+    if (end) {
+        SQorHandleEntry entry;
+        entry.m_eKind = SQorHandleEntry::Process;
+        entry.m_pEnd = end;
+        CQorHandleTable& table = CQorHandleTable::Instance();
+        std::lock_guard<std::mutex> lock(table.Mutex());
+        info->hProcess = table.Add(std::move(entry));
+    }
+    return answer(42);
+}
+
+BOOL GetExitCodeProcess(HANDLE process, DWORD* code)
+{
+    if (code == nullptr) {
+        errno = EINVAL;
+        return FALSE;
+    }
+    std::shared_ptr<SQorProcessEnd> end;
+    {
+        CQorHandleTable& table = CQorHandleTable::Instance();
+        std::lock_guard<std::mutex> lock(table.Mutex());
+        SQorHandleEntry* entry = table.Get(process, SQorHandleEntry::Process);
+        if (entry == nullptr)
+            return FALSE;
+        end = entry->m_pEnd;
+    }
+    std::lock_guard<std::mutex> lock(end->m_Mutex);
+    int status = 0;
+    if (!end->m_bEnded && end->m_iPid > 0 && ::waitpid(end->m_iPid, &status, WNOHANG) == end->m_iPid) {
+        end->m_dwStatus = ExitCode(status);
+        end->m_bEnded = true;
+    }
+    *code = end->m_bEnded ? end->m_dwStatus : STILL_ACTIVE;
+    return TRUE;
 }

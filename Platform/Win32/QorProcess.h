@@ -1,4 +1,4 @@
-// Starting programs in Win32 shape. Neither call runs a shell or waits: the
+// Starting programs in Win32 shape. No call runs a shell or waits: the
 // program is started with posix_spawn, inherits only the standard streams,
 // and is reaped by a detached thread when it ends, so none stays a zombie.
 #ifndef QOR_PROCESS_H
@@ -15,6 +15,9 @@
 #define ERROR_BAD_FORMAT 11u
 #define SE_ERR_NOASSOC 31
 
+#define SEE_MASK_NOCLOSEPROCESS 0x00000040u
+#define STILL_ACTIVE 259u
+
 // The command is split at blanks (spaces and tabs; no quoting). The first
 // word is looked for in the current folder, then in each folder of PATH
 // (a word holding a '/' or '\' is a path, resolved without regard to case);
@@ -30,5 +33,26 @@ UINT WinExec(const char* commandLine, UINT show);
 // ERROR_FILE_NOT_FOUND (2) for a null or empty file.
 HINSTANCE ShellExecuteA(HWND window, const char* operation, const char* file, const char* parameters,
                         const char* folder, int show);
+
+struct SHELLEXECUTEINFOA {
+    DWORD cbSize;
+    DWORD fMask;
+    HWND hwnd;
+    const char* lpVerb;
+    const char* lpFile;
+    const char* lpParameters;
+    const char* lpDirectory;
+    int nShow;
+    HINSTANCE hInstApp; // what ShellExecuteA would return
+    HANDLE hProcess;    // with SEE_MASK_NOCLOSEPROCESS: the opener, once started
+};
+// ShellExecuteA on a record; TRUE once the opener is started. With
+// SEE_MASK_NOCLOSEPROCESS the opener's process comes back in hProcess, for
+// GetExitCodeProcess until CloseHandle.
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
+
+// STILL_ACTIVE while the process runs, then its exit status (128 and the
+// signal's number for one a signal ended, as shells report it).
+BOOL GetExitCodeProcess(HANDLE process, DWORD* code);
 
 #endif

@@ -67,7 +67,7 @@ HANDLE CreateFileMappingA(HANDLE file, void* security, DWORD protect, DWORD maxH
 void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offHigh, DWORD offLow, size_t bytes);
 BOOL UnmapViewOfFile(const void* view);
 
-// Closes a file, a mapping or a folder listing.
+// Closes a file, a mapping, a folder listing or a started program's handle.
 BOOL CloseHandle(HANDLE h);
 
 // Folder listing. The pattern is a folder path plus a last component with

@@ -1,8 +1,10 @@
 // Images: each reads back through the image library at its size and depth;
 // leaf composites keep transparent margins and winter's bare band stays clear
-// down the mip chain; overlays are clear where the demonstration draws under them.
+// down the mip chain; overlays are clear where the demonstration draws under them;
+// sprites vanish at their edges in what their blending reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -181,6 +183,63 @@ TEST(DemoImageSet, OverlaysAreClearWhereTheDemonstrationDrawsUnderThem)
         EXPECT_GT(AlphaAt(f, 0.5, 0.5), 100) << flare;
         EXPECT_EQ(AlphaAt(f, 0.01, 0.5), 0) << flare;
         EXPECT_EQ(AlphaAt(f, 0.99, 0.99), 0) << flare;
+    }
+}
+
+// Sprites and atlas cells vanish along their edges in what their blending
+// reads: the smoke is blended by its colour (alpha is ignored there), the
+// projected lamp pattern is clamped at its edge, the rest is blended by alpha.
+// The explosion's quad shows each cell up to 0.02 of the atlas below its top.
+TEST(DemoImageSet, SpritesVanishAtTheEdgesTheirBlendingShows)
+{
+    struct SSpriteCase {
+        const char* file;
+        int grid;         // cells a side
+        double shown;     // part of a cell's height the quad shows, from its bottom
+        bool byColour;    // what must be 0 at the edge: the colour, else alpha
+    };
+    const SSpriteCase cases[] = {
+        {"Resources/IMAGES/174.png", 8, 1.0, true},
+        {"Resources/IMAGES/175.png", 16, 1.0 - 0.02 * 16, false},
+        {"Data/Flares/sunflare.tga", 1, 1.0, false},
+        {"Data/Flares/moon.tga", 1, 1.0, false},
+        {"Data/Flares/flare1.tga", 1, 1.0, false},
+        {"Data/Flares/flare2.tga", 1, 1.0, false},
+        {"Data/Flares/flare3.tga", 1, 1.0, false},
+        {"Data/Flares/flare4.tga", 1, 1.0, false},
+        {"Data/Flares/flare6.tga", 1, 1.0, false},
+        {"Data/spotlight/flare2.png", 1, 1.0, false},
+        {"Data/spotlight/blurmap3.png", 1, 1.0, true},
+    };
+    for (const SSpriteCase& c : cases) {
+        CQorImage image(Path(c.file));
+        const unsigned depth = image.GetDepth();
+        ASSERT_TRUE(c.byColour || depth == 4) << c.file;
+        const int cell = static_cast<int>(image.GetWidth()) / c.grid;
+        const int rows = static_cast<int>(std::ceil(cell * c.shown));
+        int worst = 0;
+        std::string where;
+        auto check = [&](int x, int y) {
+            const unsigned char* p = image.GetData() + (static_cast<size_t>(y) * image.GetWidth() + x) * depth;
+            const int value = c.byColour ? std::max({p[0], p[1], p[2]}) : p[3];
+            if (value > worst) {
+                worst = value;
+                where = std::to_string(x) + ", " + std::to_string(y);
+            }
+        };
+        for (int cy = 0; cy < c.grid; ++cy)
+            for (int cx = 0; cx < c.grid; ++cx) {
+                const int x0 = cx * cell, y0 = cy * cell;
+                for (int x = x0; x < x0 + cell; ++x) {
+                    check(x, y0);
+                    check(x, y0 + rows - 1);
+                }
+                for (int y = y0; y < y0 + rows; ++y) {
+                    check(x0, y);
+                    check(x0 + cell - 1, y);
+                }
+            }
+        EXPECT_LE(worst, 2) << c.file << " at pixel " << where;
     }
 }
 

@@ -1,19 +1,29 @@
 // The set as a whole: the manifest tells the truth, a fresh run writes the
 // same bytes, replaces only a set of its own and refuses any other folder
-// untouched, bad input ends with a message and no set; the water grid and the
-// music read as the demonstration reads them.
+// untouched, bad input ends with a message and no set, an interrupt stops a
+// run at once; the water grid and the music read as the demonstration reads
+// them.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "DemoSetFixture.h"
 #include "TestRunProgram.h"
@@ -31,10 +41,32 @@ std::string Sha256(const std::string& path)
     return out.size() >= 64 ? out.substr(0, 64) : std::string();
 }
 
-int RunTool(const std::string& arguments, std::string& output)
+// Waits until `done` holds, looking every few milliseconds; false when it
+// still does not after `limit`.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const SProgramRun run =
-        QorRunProgram(std::string("ASAN_OPTIONS=detect_leaks=0 ") + QOR_DEMODATA_TOOL + " " + arguments + " 2>&1");
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// A run that would read a huge file whole aborts soon instead of taking the
+// machine's memory (the address checker reserves more than this for itself).
+#ifdef __SANITIZE_ADDRESS__
+const std::string kBoundedMemory;
+#else
+const std::string kBoundedMemory = "ulimit -v 4000000; ";
+#endif
+
+int RunTool(const std::string& arguments, std::string& output, const std::string& before = "")
+{
+    const SProgramRun run = QorRunProgram(before + "ASAN_OPTIONS=detect_leaks=0 " + QOR_DEMODATA_TOOL + " " +
+                                          arguments + " 2>&1");
     output = run.m_strOutput;
     return run.m_nStatus;
 }
@@ -111,12 +143,15 @@ TEST(DemoSet, AFreshRunWritesTheSameBytesOverItsEarlierSetAndBadInputLeavesNoSet
 {
     CTestTempDir temp;
     const std::string out = temp.Path() + "/again";
-    // An earlier set of its own goes, empty folders with it; what it does not
-    // list (a screenshot, notes, a link) is the user's and comes along, and
-    // folders of the names it works under beside it stay.
+    // An earlier set of its own goes; what it does not list (a screenshot,
+    // notes, a link, empty folders, one for movie frames) is the user's and
+    // comes along, and folders of the names it works under beside it stay.
     WriteEarlierSet(temp, "again", {{"Data/old.txt", "an earlier file\n"}});
     temp.MakeDir("again/Exe");
     temp.MakeDir("again/Resources/IMAGES");
+    temp.MakeDir("again/Data/myemptydir");
+    temp.MakeDir("again/Exe/movie-frames");
+    temp.MakeDir("again/mine/deeper");
     temp.Write("again/Exe/FrondelDemo_0.tga", "a screenshot");
     temp.Write("again/notes/mine.txt", "mine\n");
     fs::create_symlink("/nowhere", out + "/Exe/FrondelRTDemo");
@@ -124,7 +159,11 @@ TEST(DemoSet, AFreshRunWritesTheSameBytesOverItsEarlierSetAndBadInputLeavesNoSet
     temp.Write("again.old/precious.txt", "precious too\n");
     std::string log;
     ASSERT_EQ(RunTool(out, log), 0) << log;
+    // A run that goes well says nothing.
+    EXPECT_EQ(log, "");
     EXPECT_EQ(ReadBytes(out + "/MANIFEST.txt"), ReadBytes(Path("MANIFEST.txt")));
+    for (const char* folder : {"Data/myemptydir", "Exe/movie-frames", "mine/deeper", "Resources/IMAGES"})
+        EXPECT_TRUE(fs::is_directory(out + "/" + folder)) << folder;
     EXPECT_FALSE(fs::exists(out + "/Data/old.txt"));
     EXPECT_EQ(ReadBytes(out + "/Exe/FrondelDemo_0.tga"), "a screenshot");
     EXPECT_EQ(ReadBytes(out + "/notes/mine.txt"), "mine\n");
@@ -137,14 +176,16 @@ TEST(DemoSet, AFreshRunWritesTheSameBytesOverItsEarlierSetAndBadInputLeavesNoSet
     EXPECT_EQ(beside, (std::set<std::string>{"again", "again.partial", "again.old"}));
 
     // A file of the user's where the new set writes one: refused once the set
-    // is written, nothing changed, no working folder left.
+    // is written, nothing changed, no working folder left. Asked for notes on
+    // the set, the run names the trees a camera passes near.
     WriteEarlierSet(temp, "clash", {{"Data/old.txt", "an earlier file\n"}});
     const std::string manifest = ReadBytes(Path("MANIFEST.txt"));
     const std::string clashing = manifest.substr(0, manifest.find('\t'));
     temp.Write("clash/" + clashing, "the user's own\n");
     const auto before = temp.Contents();
-    EXPECT_EQ(RunTool(temp.Path() + "/clash", log), 1);
+    EXPECT_EQ(RunTool("--verbose " + temp.Path() + "/clash", log), 1);
     EXPECT_NE(log.find("clash/" + clashing + " is not a file of the earlier set"), std::string::npos) << log;
+    EXPECT_NE(log.find("demodata: a camera passes near the tree at "), std::string::npos) << log;
     EXPECT_EQ(temp.Contents(), before);
 
     temp.Write("notafont.ttf", "plain text\n");
@@ -165,6 +206,62 @@ TEST(DemoSet, AFreshRunWritesTheSameBytesOverItsEarlierSetAndBadInputLeavesNoSet
     }
     EXPECT_FALSE(fs::exists(temp.Path() + "/a"));
     EXPECT_FALSE(fs::exists(temp.Path() + "/a.partial"));
+}
+
+TEST(DemoSet, AnInterruptStopsTheRunAtOnceAndLeavesTheEarlierSetAsItWas)
+{
+    CTestTempDir temp;
+    WriteEarlierSet(temp, "set", {{"Data/old.txt", "an earlier file\n"}});
+    temp.Write("set/Exe/FrondelDemo_0.tga", "a screenshot");
+    temp.MakeDir("set/Exe/movie-frames");
+    const auto before = temp.Contents();
+    const std::string out = temp.Path() + "/set";
+
+    std::vector<std::string> environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (std::strncmp(*entry, "ASAN_OPTIONS=", 13) != 0)
+            environment.push_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(&entry[0]);
+    envp.push_back(nullptr);
+    std::string tool = QOR_DEMODATA_TOOL, name = "demodata", target = out;
+    char* argv[] = {&name[0], &target[0], nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0) << std::strerror(spawned);
+
+    int status = 0;
+    const auto ended = [&] { return waitpid(pid, &status, WNOHANG) == pid; };
+    // The terrain's light maps take seconds after the underbrush is written:
+    // the interrupt comes in the middle of a long computation.
+    const std::string written = out + ".partial/Data/UnderBrush/lots_of_brush.fdw";
+    bool gone = false;
+    const bool reached = WaitUntil([&] { return fs::exists(written) || (gone = ended()); }, std::chrono::minutes(10));
+    if (!reached || gone) {
+        if (!gone) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        FAIL() << "demodata ended or did not write " << written << " in 10 minutes (status " << status << ")";
+    }
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    const auto sent = std::chrono::steady_clock::now();
+    const bool stopped = WaitUntil(ended, std::chrono::seconds(1));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    if (!stopped) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "demodata still ran 1 s after SIGINT";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status << " after " << seconds << " s";
+    // No unfinished set is left; the earlier set is as it was.
+    EXPECT_EQ(temp.Contents(), before);
 }
 
 TEST(DemoSet, RefusesEveryFolderButItsOwnSetAndChangesNothing)
@@ -204,6 +301,39 @@ TEST(DemoSet, RefusesEveryFolderButItsOwnSetAndChangesNothing)
         EXPECT_NE(log.find(c.m_pszSays), std::string::npos) << log;
         EXPECT_NE(log.find("nothing was changed"), std::string::npos) << log;
         EXPECT_EQ(temp.Contents(), before) << c.m_pszOut;
+    }
+}
+
+
+TEST(DemoSet, RefusesAFolderWithFilesFarLargerThanItsOwnWithoutReadingThemWhole)
+{
+    // Sparse, so they cost no disk: a manifest, and a file the manifest lists
+    // with another size.
+    CTestTempDir temp;
+    temp.Write("bigmanifest/MANIFEST.txt", "");
+    fs::resize_file(temp / "bigmanifest/MANIFEST.txt", uintmax_t(8) << 30);
+    WriteEarlierSet(temp, "bigfile", {{"Data/a.txt", "set file\n"}});
+    fs::resize_file(temp / "bigfile/Data/a.txt", uintmax_t(8) << 30);
+    // Names and sizes: the files are too large to compare whole.
+    const auto listing = [&] {
+        std::map<std::string, uintmax_t> names;
+        for (const auto& e : fs::recursive_directory_iterator(temp.Path()))
+            names[fs::relative(e.path(), temp.Path()).string()] = e.is_regular_file() ? e.file_size() : 0;
+        return names;
+    };
+    const auto before = listing();
+    const struct {
+        const char* m_pszOut;
+        const char* m_pszSays;
+    } cases[] = {
+        {"bigmanifest", "bigmanifest/MANIFEST.txt is not a manifest written by demodata"},
+        {"bigfile", "bigfile/Data/a.txt has changed since demodata wrote it"},
+    };
+    for (const auto& c : cases) {
+        std::string log;
+        EXPECT_EQ(RunTool(temp / c.m_pszOut, log, kBoundedMemory), 1) << c.m_pszOut;
+        EXPECT_NE(log.find(c.m_pszSays), std::string::npos) << log;
+        EXPECT_EQ(listing(), before) << c.m_pszOut;
     }
 }
 

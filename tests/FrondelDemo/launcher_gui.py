@@ -366,6 +366,27 @@ def scenario_form(program, folder):
         launcher.close()
 
 
+# The box by its role and its one button, whatever language the toolkit
+# names them in.
+def page_alert(launcher):
+    launcher.app.clear_cache()
+    return next((a for a in walk(launcher.app) if a.get_role_name() == "alert"), None)
+
+
+def page_box_answered(launcher, owner, page):
+    """The box that a page could not be opened names the page and the
+    opener; its one button closes it."""
+    box = wait_for(lambda: page_alert(launcher), owner + ": a box")
+    texts = [a.get_name() for a in walk(box) if a.get_role_name() == "label" and a.get_name()]
+    check(any(page in text and "xdg-open" in text for text in texts),
+          "%s: the box names the page and the opener: %r" % (owner, texts))
+    buttons = [a for a in walk(box) if a.get_role_name() == "push button"]
+    check(len(buttons) == 1, "%s: the box has one button" % owner)
+    wait_for(lambda: usable(buttons[0]), owner + ": the box's button shown and enabled")
+    launcher.click_in(buttons[0].get_extents(Atspi.CoordType.SCREEN))
+    wait_for(lambda: page_alert(launcher) is None, owner + ": the box to close")
+
+
 def scenario_no_opener(program, folder):
     # Without xdg-open a page button says so in a box owned by the form (and
     # by the about box), which then goes on as before.
@@ -373,22 +394,8 @@ def scenario_no_opener(program, folder):
     os.makedirs(tools)
     launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder), "PATH": tools})
     try:
-        # The box by its role and its one button, whatever language the
-        # toolkit names them in.
-        def alert():
-            launcher.app.clear_cache()
-            return next((a for a in walk(launcher.app) if a.get_role_name() == "alert"), None)
-
         def answered(owner, page):
-            box = wait_for(alert, owner + ": a box")
-            texts = [a.get_name() for a in walk(box) if a.get_role_name() == "label" and a.get_name()]
-            check(any(page in text and "xdg-open" in text for text in texts),
-                  "%s: the box names the page and the opener: %r" % (owner, texts))
-            buttons = [a for a in walk(box) if a.get_role_name() == "push button"]
-            check(len(buttons) == 1, "%s: the box has one button" % owner)
-            wait_for(lambda: usable(buttons[0]), owner + ": the box's button shown and enabled")
-            launcher.click_in(buttons[0].get_extents(Atspi.CoordType.SCREEN))
-            wait_for(lambda: alert() is None, owner + ": the box to close")
+            page_box_answered(launcher, owner, page)
 
         launcher.click("push button", "https://www.example.com/cg/")
         answered("the form", "https://www.example.com/cg/")
@@ -402,6 +409,50 @@ def scenario_no_opener(program, folder):
         answered("the about box", "https://www.example.com/frondel-rt/")
         launcher.click("push button", "Close")
         wait_for(lambda: launcher.find("frame", "About FrondelDemo", wait=False) is None, "the about box to close")
+        check(launcher.alive(), "the launcher still runs")
+    finally:
+        launcher.close()
+
+
+def scenario_failed_opener(program, folder):
+    # xdg-open runs but opens nothing: like the real one without a web
+    # browser it says so on its error stream and ends with status 3. The
+    # stand-in first waits for a file of the test's while the form stays in
+    # use; then a box names the page. An opener that succeeds shows none.
+    tools = os.path.join(folder, "tools")
+    os.makedirs(tools)
+    release = os.path.join(folder, "release")
+    opener = os.path.join(tools, "xdg-open")
+    with open(opener, "w") as out:
+        out.write('#!/bin/sh\n'
+                  'printf "%s|" "$#" "$@" > "$FRONDELDEMO_TEST_RECORD/open.$$"\n'
+                  'case "$1" in */cg/) exit 0 ;; esac\n'
+                  'while [ ! -e "' + release + '" ]; do sleep 0.05; done\n'
+                  'echo "/usr/bin/xdg-open: 882: x-www-browser: not found" >&2\n'
+                  'echo "/usr/bin/xdg-open: 882: firefox: not found" >&2\n'
+                  'echo "xdg-open: no method available for opening \'$1\'" >&2\n'
+                  'exit 3\n')
+    os.chmod(opener, 0o755)
+    launcher = Launcher(program, folder, {"FRONDELDEMO_PROGRAM_PATH": data_set(folder),
+                                          "PATH": tools + os.pathsep + os.environ.get("PATH", "")})
+    try:
+        def opened(count):
+            names = [n for n in os.listdir(launcher.record) if n.startswith("open.")]
+            return len(names) >= count
+
+        launcher.click("push button", "https://www.example.com/cg/")
+        wait_for(lambda: opened(1), "the Cg page's opener to start")
+        product = "https://www.example.com/frondel-rt/"
+        launcher.click("push button", product)
+        wait_for(lambda: opened(2), "the product page's opener to start")
+        # The form answers while the opener runs.
+        launcher.click("check box", "Invert mouse")
+        wait_for(lambda: checked(launcher.find("check box", "Invert mouse")), "Invert mouse checked")
+        check(page_alert(launcher) is None, "no box while the opener runs")
+        with open(release, "w"):
+            pass
+        # The first box is the failed opener's: the Cg page's ended well.
+        page_box_answered(launcher, "the form", product)
         check(launcher.alive(), "the launcher still runs")
     finally:
         launcher.close()

@@ -1,5 +1,6 @@
 // Forest files: the records of good lines, short lines keeping earlier
-// values, and every kind of read error with its line number.
+// values, every kind of read error with its line number, and no more bytes
+// than the file held when it was opened.
 #include "ForestFileReader.h"
 
 #include "CommaLocale.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -162,6 +165,31 @@ TEST(ForestFileReaderTest, ReadErrorsNameTheirLine)
     const SReadResult longest = ReadText(dir, std::string(255, 'a') + " 1 2 3 4 5 6\n");
     EXPECT_FALSE(longest.m_bError);
     EXPECT_EQ(1u, longest.m_vRecords.size());
+}
+
+// The reader stops at the size the file had when it was opened: an endless
+// input (a link to /dev/zero, which has no size) gives no record and no
+// error instead of a read that never ends, and bytes added later are not read.
+TEST(ForestFileReaderTest, ReadsOnlyTheSizeTheFileHadWhenOpened)
+{
+    CTestTempDir dir;
+    const std::string endless = dir / "endless.fdk";
+    ASSERT_EQ(0, ::symlink("/dev/zero", endless.c_str()));
+    CForestFileReader reader;
+    ASSERT_TRUE(reader.Open(endless));
+    SForestRecord record;
+    EXPECT_EQ(CForestFileReader::EndOfFile, reader.ReadRecord(record));
+    EXPECT_EQ(0, reader.GetLine());
+
+    const std::string path = dir.Write("growing.fdk", "Oak.tree 1 30 5 10 20 112\n");
+    ASSERT_TRUE(reader.Open(path));
+    std::FILE* more = std::fopen(path.c_str(), "a");
+    ASSERT_NE(nullptr, more);
+    std::fputs("Pine.tree 2 30 5 10 20 112\n", more);
+    std::fclose(more);
+    EXPECT_EQ(CForestFileReader::Record, reader.ReadRecord(record));
+    EXPECT_EQ("Oak.tree", record.m_sName);
+    EXPECT_EQ(CForestFileReader::EndOfFile, reader.ReadRecord(record));
 }
 
 TEST(ForestFileReaderTest, StripExtensionCutsAtTheLastDotAfterTheLastSlash)

@@ -1,5 +1,6 @@
 // FDW billboard files: records of 16 bytes, the two short-read errors with
-// the failing record's number, unreadable coordinates skipped.
+// the failing record's number, unreadable coordinates skipped, no more bytes
+// than the file held when it was opened.
 #include "FdwReader.h"
 
 #include "TestTempDir.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +101,21 @@ TEST(FdwReaderTest, EmptyAndMissingFiles)
     SRead missing = ReadCaptured(reader, name);
     EXPECT_EQ(missing.result, CFdwReader::OpenFailed);
     EXPECT_EQ(missing.out, "Failed to open: " + name + "\n");
+    EXPECT_TRUE(reader.GetRecords().empty());
+}
+
+// Records are read up to the size the file had when it was opened: an
+// endless input (a link to /dev/zero, which has no size) holds none, and a
+// record added later is not read.
+TEST(FdwReaderTest, ReadsOnlyTheSizeTheFileHadWhenOpened)
+{
+    CTestTempDir dir;
+    const std::string endless = dir / "endless.fdw";
+    ASSERT_EQ(0, ::symlink("/dev/zero", endless.c_str()));
+    CFdwReader reader;
+    SRead read = ReadCaptured(reader, endless);
+    EXPECT_EQ(read.result, CFdwReader::Loaded);
+    EXPECT_EQ(reader.GetRecordCount(), 0);
     EXPECT_TRUE(reader.GetRecords().empty());
 }
 

@@ -2,14 +2,18 @@
 // without one (the suite runs both ways): a window gets the client area it
 // asks for and keeps it through moves, sizes and being shown again; a dialog
 // is typed as one and names its owner; a disabled window refuses the
-// manager's close request; a window that cannot be resized says so.
+// manager's close request; a window that cannot be resized says so; a modal
+// dialog keeps the keyboard when its owner is clicked.
 #include "MfcServerWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -122,6 +126,54 @@ public:
             XFree(name);
         return text;
     }
+    // Every atom of a window's atom-list property (its states).
+    std::vector<std::string> AtomList(Window window, const char* name) const
+    {
+        CServerErrorTrap trap(m_pDisplay);
+        std::vector<std::string> names;
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_pDisplay, window, XInternAtom(m_pDisplay, name, 0), 0, 64, 0, XA_ATOM, &actual,
+                               &format, &count, &left, &data) == Success &&
+            actual == XA_ATOM && format == 32 && data)
+            for (unsigned long i = 0; i < count; ++i)
+                names.push_back(AtomName(reinterpret_cast<unsigned long*>(data)[i]));
+        if (data)
+            XFree(data);
+        return names;
+    }
+    // The window holding the keyboard focus, or the top-level window inside
+    // which it lies when that is the given one.
+    Window Focus(Window top) const
+    {
+        CServerErrorTrap trap(m_pDisplay);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_pDisplay, &focus, &revert);
+        for (Window at = focus; at;) {
+            if (at == top)
+                return top;
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_pDisplay, at, &root, &parent, &children, &count))
+                parent = 0;
+            if (children)
+                XFree(children);
+            at = parent;
+        }
+        return focus;
+    }
+    // Where the server has the pointer on the screen.
+    POINT Pointer() const
+    {
+        Window root = 0, child = 0;
+        int x = -1, y = -1, wx = 0, wy = 0;
+        unsigned mask = 0;
+        XQueryPointer(m_pDisplay, DefaultRootWindow(m_pDisplay), &root, &child, &x, &y, &wx, &wy, &mask);
+        return POINT{x, y};
+    }
     Window Owner(Window window) const
     {
         CServerErrorTrap trap(m_pDisplay);
@@ -153,6 +205,8 @@ public:
         XSendEvent(m_pDisplay, window, 0, NoEventMask, &event);
         XFlush(m_pDisplay);
     }
+
+    Window Root() const { return DefaultRootWindow(m_pDisplay); }
 
 private:
     std::string m_sTitle;
@@ -317,6 +371,140 @@ TEST_F(DesktopTest, ADisabledWindowRefusesTheManagersCloseRequest)
     ownerLook.RequestClose(ownerLook.Shown());
     EXPECT_TRUE(PumpUntil([&] { return owner.m_nCloses == 1; })) << "the enabled window was not asked to close";
     later.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+// A modal dialog of the fixed template, run by DoModal over its owner,
+// while a thread of the test acts as a user through the X server: it clicks
+// the owner beside the dialog and types Escape without handing the dialog
+// the keyboard itself. The dialog keeps the keyboard only when it tells the
+// manager it is modal: a manager gives the owner the focus otherwise, and
+// the keys typed next go nowhere.
+class CModalUser {
+public:
+    // ownerPoint: a point of the owner beside the dialog, on the screen.
+    CModalUser(const char* title, POINT ownerPoint) : m_sTitle(title), m_OwnerPoint(ownerPoint)
+    {
+        m_Thread = std::thread([this] { Act(); });
+    }
+    ~CModalUser() { Join(); }
+    CModalUser(const CModalUser&) = delete;
+    CModalUser& operator=(const CModalUser&) = delete;
+
+    // The dialog's loop has returned.
+    void Join()
+    {
+        m_bReturned = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+
+    std::vector<std::string> m_States;  // the dialog's states as shown
+    std::string m_sAfterClick;          // where the focus and activation were after the click
+    bool m_bKeptFocus = false;          // the dialog held the focus after the click
+    bool m_bStayedActive = false;       // and the manager named it the active window
+    bool m_bEscaped = false;            // Escape typed then ended it
+    std::string m_sFailure;             // a step that could not be made
+
+private:
+    bool Until(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
+        while (!done()) {
+            if (m_bReturned || std::chrono::steady_clock::now() > end)
+                return false;
+            usleep(20 * 1000);
+        }
+        return true;
+    }
+    void Act()
+    {
+        CServerLook server(m_sTitle);
+        const Window dialog = Drive(server);
+        // Ended by hand when it did not take the key, so that the test goes on.
+        while (!m_bReturned && server.Shown()) {
+            XdoTool("windowfocus " + std::to_string(dialog ? dialog : server.Shown()) + " key Escape");
+            usleep(200 * 1000);
+        }
+    }
+    // The user's steps; the dialog, once shown.
+    Window Drive(CServerLook& server)
+    {
+        Window dialog = 0;
+        if (!Until([&] { return (dialog = server.Shown()) != 0; })) {
+            m_sFailure = "the dialog never showed";
+            return 0;
+        }
+        // Without a manager nobody hands a new window the keyboard.
+        const bool managed = server.Managed();
+        if (!Until([&] {
+                if (server.Focus(dialog) == dialog)
+                    return true;
+                if (!managed)
+                    XdoTool("windowfocus " + std::to_string(dialog));
+                return false;
+            })) {
+            m_sFailure = "the dialog never held the focus";
+            return dialog;
+        }
+        m_States = server.AtomList(dialog, "_NET_WM_STATE");
+        // A click on the owner beside the dialog. A manager holds the
+        // pointer still until it has taken the press (and replayed it to
+        // the owner): once a move made after it shows, the press is handled.
+        const POINT at = m_OwnerPoint;
+        const POINT on{at.x + 10, at.y + 10};
+        if (!XdoTool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1 mousemove " +
+                     std::to_string(on.x) + " " + std::to_string(on.y)) ||
+            !Until([&] {
+                const POINT now = server.Pointer();
+                return now.x == on.x && now.y == on.y;
+            })) {
+            m_sFailure = "the click on the owner could not be made";
+            return dialog;
+        }
+        const Window focus = server.Focus(dialog);
+        m_bKeptFocus = focus == dialog;
+        // The manager names the active window once it sees the focus where it put it.
+        m_bStayedActive = !managed || Until([&] {
+            return server.Property(server.Root(), "_NET_ACTIVE_WINDOW", XA_WINDOW) == dialog;
+        });
+        char text[160];
+        std::snprintf(text, sizeof(text), "the dialog is 0x%lx, the focus on 0x%lx, the active window 0x%lx",
+                      dialog, focus, server.Property(server.Root(), "_NET_ACTIVE_WINDOW", XA_WINDOW));
+        m_sAfterClick = text;
+        // Typed where the focus is now.
+        XdoTool("key Escape");
+        m_bEscaped = Until([&] { return server.Shown() == 0; });
+        return dialog;
+    }
+
+    std::string m_sTitle;
+    POINT m_OwnerPoint;
+    std::atomic<bool> m_bReturned{false};
+    std::thread m_Thread;
+};
+
+TEST_F(DesktopTest, AModalDialogKeepsTheKeyboardWhenItsOwnerIsClicked)
+{
+    CServerLook ownerLook("modal owner");
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "modal owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700, 600,
+                               nullptr, nullptr));
+    ASSERT_TRUE(ownerLook.WaitAt(owner.m_hWnd));
+    CTemplateDialog dialog(IDD_FIXED, &owner);
+    // The dialog opens centred on the owner; its corner stays free.
+    POINT corner{30, 30};
+    owner.ClientToScreen(&corner);
+    CModalUser user(g_Fixed.m_pszCaption, corner);
+    const INT_PTR answer = dialog.DoModal();
+    user.Join();
+    ASSERT_EQ(user.m_sFailure, "");
+    EXPECT_NE(std::find(user.m_States.begin(), user.m_States.end(), "_NET_WM_STATE_MODAL"), user.m_States.end())
+        << "the dialog does not tell the manager it is modal";
+    EXPECT_TRUE(user.m_bKeptFocus) << "after the click on its owner " << user.m_sAfterClick;
+    EXPECT_TRUE(user.m_bStayedActive) << "after the click on its owner " << user.m_sAfterClick;
+    EXPECT_TRUE(user.m_bEscaped) << "Escape typed after the click did not end the dialog";
+    EXPECT_EQ(answer, IDCANCEL);
     owner.DestroyWindow();
 }
 

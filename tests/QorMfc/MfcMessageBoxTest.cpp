@@ -1,7 +1,10 @@
 // Message boxes as the X server shows them: the standard icon of each kind,
 // and the box lying on the screen, centred on its owner. A watcher on its own
 // X connection looks at the box while the program waits in MessageBoxA, then
-// closes it through the window manager's close request.
+// closes it through the window manager's close request. Every way a program
+// shows a box gives it a title, its owner, its place and buttons of their
+// own size clear of its edges.
+#include "MfcBoxWatch.h"
 #include "MfcServerWindow.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +213,75 @@ TEST_F(MessageBoxTest, TheBoxLiesOnTheScreenCentredOnItsOwner)
                 << test.m_pszCaption;
         }
     }
+}
+
+// Each way of showing a box, over a frame (the main window) with a child.
+struct SBoxWay {
+    const char* m_pszWay;
+    std::function<void(CWnd& frame, CWnd& child)> m_Show;
+    std::string m_sTitle;
+    bool m_bOwned; // by the frame; else by nothing, centred on the screen
+    size_t m_nButtons;
+};
+
+TEST_F(MessageBoxTest, EveryWayGivesTheBoxItsTitleOwnerPlaceAndButtons)
+{
+    const std::string program = BoxProgramName();
+    const SBoxWay ways[] = {
+        {"AfxMessageBox without an application", [](CWnd&, CWnd&) { AfxMessageBox("No application names me."); },
+         program, true, 1},
+        {"AfxMessageBox of an application",
+         [](CWnd&, CWnd&) {
+             CWinApp application("Box Application");
+             AfxMessageBox("The application names me.", MB_YESNO | MB_ICONQUESTION);
+         },
+         "Box Application", true, 2},
+        {"CWnd::MessageBox of a child", [](CWnd&, CWnd& child) { child.MessageBox("Shown from a child."); }, program,
+         true, 1},
+        {"MessageBoxA with an owner",
+         [](CWnd&, CWnd& child) {
+             ::MessageBoxA(child.m_hWnd, "Owned by the child's frame.", "Box caption",
+                           MB_YESNOCANCEL | MB_ICONWARNING);
+         },
+         "Box caption", true, 3},
+        {"MessageBoxA without an owner",
+         [](CWnd&, CWnd&) { ::MessageBoxA(nullptr, "No owner.", "Ownerless box", MB_OK | MB_ICONINFORMATION); },
+         "Ownerless box", false, 1},
+        {"MessageBoxA without a caption",
+         [](CWnd& frame, CWnd&) { ::MessageBoxA(frame.m_hWnd, "No caption.", nullptr, MB_OK); }, "Error", true, 1},
+    };
+    const char* title = "Box frame";
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 360, 300, 560, 420, nullptr,
+                               nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, 20, 20, 100, 60, frame.m_hWnd, nullptr));
+    const HWND main = QorGetMainWindow();
+    QorSetMainWindow(frame.m_hWnd);
+    const unsigned long frameWindow = ServerWindowTitled(title);
+    EXPECT_NE(frameWindow, 0ul) << "the frame is shown";
+    for (const SBoxWay& way : ways) {
+        RECT owner{};
+        if (way.m_bOwned)
+            frame.GetWindowRect(&owner);
+        else
+            owner = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        const unsigned long expectedOwner = way.m_bOwned ? frameWindow : 0;
+        auto centred = [&](const SBoxShown& seen) { return BoxCentredOn(seen, owner); };
+        const SBoxShown seen = CBoxWatch::Watch([&] { way.m_Show(frame, child); }, [&](const SBoxShown& box) {
+            return box.m_sTitle == way.m_sTitle && box.m_uOwner == expectedOwner && centred(box) &&
+                   ButtonsOutOfPlace(box, way.m_nButtons).empty();
+        });
+        ASSERT_TRUE(seen.m_bShown) << way.m_pszWay;
+        EXPECT_TRUE(seen.m_bSettled) << way.m_pszWay << ": as expected in two looks in a row; " << seen.Describe();
+        EXPECT_EQ(seen.m_sTitle, way.m_sTitle) << way.m_pszWay;
+        EXPECT_EQ(seen.m_uOwner, expectedOwner) << way.m_pszWay << ": " << seen.Describe();
+        EXPECT_TRUE(centred(seen)) << way.m_pszWay << ": centred on (" << (owner.left + owner.right) / 2 << ", "
+                                   << (owner.top + owner.bottom) / 2 << "); " << seen.Describe();
+        EXPECT_EQ(ButtonsOutOfPlace(seen, way.m_nButtons), "") << way.m_pszWay << ": " << seen.Describe();
+    }
+    QorSetMainWindow(main);
+    frame.DestroyWindow();
 }
 
 } // namespace

@@ -52,25 +52,6 @@ smallest_is_now() {
     wait_until "$name's smallest size" _least_is_now "$window" || fail "$name: $saw"
 }
 
-# press_at WINDOW X Y: a press at that place in the window's client area.
-# The pointer goes there and is seen there first: under a manager, a press
-# sent the instant the pointer entered a window the manager had just moved
-# was lost at times (about one run in thirty) before it reached the program.
-_pointer_at() {
-    local at
-    at=$(xdotool getmouselocation --shell 2>/dev/null | awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} END {print x "," y}')
-    [ "$at" = "$1" ] && return 0
-    saw="the pointer at $at"
-    return 1
-}
-press_at() {
-    local x y rest
-    read -r x y rest <<<"$(client_rect "$1")"
-    xdotool mousemove --window "$1" "$2" "$3" || return 1
-    wait_until "the pointer at $((x + $2)),$((y + $3))" _pointer_at "$((x + $2)),$((y + $3))" || return 1
-    xdotool click 1
-}
-
 _moved() {
     [ "$(client_rect "$1")" != "$2" ] && return 0
     saw="the window still at $2"

@@ -67,40 +67,6 @@ _list_at() {
 # at the screen point.
 list_at() { wait_until "the list $1 at its box at $2,$3" _list_at "$@"; }
 
-# press_at WINDOW X Y [BUTTON]: a click there once the pointer is seen there
-# (a press sent as the pointer enters a window can be lost).
-_pointer_at() {
-    local at
-    at=$(xdotool getmouselocation --shell 2>/dev/null | awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} END {print x "," y}')
-    [ "$at" = "$1" ] && return 0
-    saw="the pointer at $at"
-    return 1
-}
-point_at() {
-    local x y rest
-    read -r x y rest <<<"$(client_rect "$1")"
-    xdotool mousemove --window "$1" "$2" "$3" || return 1
-    wait_until "the pointer at $((x + $2)),$((y + $3))" _pointer_at "$((x + $2)),$((y + $3))"
-}
-press_at() { point_at "$1" "$2" "$3" && xdotool click "${4:-1}"; }
-
-# opened_by_press FRAME X Y TITLE: the id of the window named TITLE that a
-# press on the frame's control opens. On a loaded machine openbox at times
-# loses a press on a window it has just moved before the press reaches the
-# program: with nothing shown a while after it, the press is made again, a
-# little away (a second press at the same place would be a double click).
-# One that was not lost but slow changes nothing: the dialog keeps its owner
-# from input.
-opened_by_press() {
-    local found= tries
-    for tries in 1 2 3; do
-        press_at "$1" $(($2 + 10 * (tries - 1))) "$3" || return 1
-        found=$(QOR_WAIT_SECONDS=20 shown_window "$4" 2>/dev/null) && break
-    done
-    [ -n "$found" ] || found=$(shown_window "$4") || return 1
-    echo "$found"
-}
-
 # A drop-down list of a native box at dialog units X Y of the window.
 check_list() {
     local what=$1 window=$2 x=$3 y=$4 before list wx wy rest

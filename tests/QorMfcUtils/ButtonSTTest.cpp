@@ -1,6 +1,7 @@
 // The flat button on a dialog's push button under the virtual X server:
 // attaching, the latched look, repainting, hover and leave from one pointer
-// move each, and double clicks.
+// move each, the hover look gone as the button is disabled, and double
+// clicks.
 #include "ButtonST.h"
 #include "MfcTestSupport.h"
 
@@ -208,6 +209,40 @@ TEST_F(ButtonSTTest, HoverAndLeaveDrawAfterOnePointerMoveEach)
             << loop.m_pszName << ": plain look after one move off it; the screen shows " << std::hex
             << ScreenPixel(probe.x, probe.y);
     }
+}
+
+// A button switched off under the pointer (one without the focus, as a
+// tool button switched off by another's click) loses its hover look and the
+// mouse at once, not when the pointer leaves; switched on again there, the
+// next move hovers it again.
+TEST_F(ButtonSTTest, DisablingAHoveredButtonDropsItsHoverLook)
+{
+    m_Dialog.m_Tool.SetFocus();
+    CButtonST& tool = m_Dialog.m_Plain;
+    tool.SetActiveBgColor(RGB(0, 0, 160), FALSE);
+    tool.SetInactiveBgColor(RGB(200, 200, 200), FALSE);
+    tool.Invalidate();
+    CRect button;
+    tool.GetWindowRect(&button);
+    POINT probe{button.left + 4, button.top + 4};
+    const unsigned long hovered = 0x0000A0ul, plain = 0xC8C8C8ul;
+    const int x = button.CenterPoint().x, y = button.top + 6;
+    ASSERT_TRUE(XdoTool("mousemove " + std::to_string(button.right + 80) + " " + std::to_string(button.bottom + 80)));
+    ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }));
+    ASSERT_TRUE(XdoTool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
+    ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(probe.x, probe.y) == hovered; }))
+        << "no hover look; the screen shows " << std::hex << ScreenPixel(probe.x, probe.y);
+    ASSERT_EQ(CWnd::GetCapture(), &tool) << "a hovered flat button holds the mouse";
+
+    tool.EnableWindow(FALSE);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }))
+        << "disabled under the pointer, the screen shows " << std::hex << ScreenPixel(probe.x, probe.y);
+    EXPECT_NE(::GetCapture(), tool.m_hWnd) << "a disabled button keeps the mouse";
+
+    tool.EnableWindow(TRUE);
+    ASSERT_TRUE(XdoTool("mousemove " + std::to_string(x + 2) + " " + std::to_string(y)));
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(probe.x, probe.y) == hovered; }))
+        << "enabled again, a move over it shows " << std::hex << ScreenPixel(probe.x, probe.y);
 }
 
 } // namespace

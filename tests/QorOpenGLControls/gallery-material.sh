@@ -14,6 +14,7 @@ default_block=$(printf 'ack: 13\n\tmat\n\t\ta 0.2 0.2 0.2 1 \n\t\td 0.8 0.8 0.8 
 # material: Escape cancels, Enter is OK.
 start material
 chooser=$(shown_window '^Material Chooser$') || fail "material: no chooser"
+modal_dialog "material: the chooser" "$chooser"
 keys_until_gone "$chooser" Escape || fail "material: Escape left the chooser"
 ended || fail "material: Escape did not end it"
 [ "$status" = 0 ] && [ "$(tail -1 "$work/out")" = "cancel" ] || fail "material: Escape should print cancel (exit $status)"
@@ -31,20 +32,20 @@ env -u DISPLAY "$gallery" material >"$work/out" 2>/dev/null
 # swatch: a press opens the chooser; Escape sends nothing, Enter code 1.
 start swatch
 frame=$(frame_ready '^controlgallery swatch$') || fail "swatch: no frame"
-xdotool mousemove --window "$frame" 80 60 click 1
-chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
+chooser=$(opened_by_press "$frame" 80 60 '^Material Chooser$') || fail "swatch: no chooser"
 keys_until_gone "$chooser" Escape || fail "swatch: Escape left the chooser"
 grep -q notify "$work/out" && fail "swatch: Cancel should send nothing"
 # A new press, away from the first: at its point it could follow the first
 # within the double-click time (the chooser can open and close that fast),
 # and a double click opens nothing.
-xdotool mousemove --window "$frame" 100 75 click 1
-chooser=$(shown_window '^Material Chooser$') || fail "swatch: no chooser"
-# The chooser keeps its owner from input: moved aside, a click on the
-# swatch opens no second chooser. The click reaches the program before the
+chooser=$(opened_by_press "$frame" 100 75 '^Material Chooser$') || fail "swatch: no chooser"
+# The chooser keeps its owner from input and the keyboard from its owner:
+# moved aside, a click on the swatch opens no second chooser, and the
+# chooser stays the active window. The click reaches the program before the
 # Enter that follows it, so OK's lines come after it was handled.
+modal_dialog "swatch: the chooser" "$chooser"
 move_apart "$chooser" "$frame" || fail "swatch: the chooser could not be moved off the swatch"
-xdotool mousemove --window "$frame" 80 60 click 1
+click_beside "$chooser" "$frame" 80 60 || fail "swatch: a click on the swatch took the keyboard from the chooser"
 keys_until_gone "$chooser" Return || fail "swatch: Enter left the chooser"
 lines_printed $'^\t\tsh ' 1 || fail "swatch: OK should send the material"
 window_gone '^Material Chooser$' || fail "swatch: a second chooser opened behind the first"

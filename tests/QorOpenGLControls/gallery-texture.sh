@@ -19,6 +19,10 @@ selector='^red\.tga - \('
 # the focus starts) takes the description.
 start texture "$image"
 dialog=$(shown_window "$selector") || fail "texture: no selector"
+modal_dialog "texture: the selector" "$dialog"
+# Without an owner it is a window of its own in a task bar.
+xprop -id "$dialog" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR' &&
+    fail "texture: the selector, which has no owner, is left out of the task bar: $(xprop -id "$dialog" _NET_WM_STATE)"
 keys_until_gone "$dialog" Escape || fail "texture: Escape left the selector"
 ended || fail "texture: Escape did not end it"
 [ "$status" = 0 ] && [ "$(cat "$work/out")" = "cancel" ] || fail "texture: Escape should print cancel (exit $status)"
@@ -29,20 +33,22 @@ xdotool key --delay 200 Tab Return
 ended || fail "texture: Enter did not end it"
 [ "$(cat "$work/out")" = "\"$image\" 0 " ] || fail "texture: OK should print the description"
 
-# texture-control with the origin: a press opens the selector; Escape
-# sends code 2 only, Enter code 1 and then 2.
+# texture-control with the origin: a press opens the selector, which keeps
+# the keyboard from the frame (moved aside, a click on the control leaves
+# it the active window); Escape sends code 2 only, Enter code 1 and then 2.
 start texture-control "$image" --origin
 frame=$(frame_ready "^controlgallery texture-control\$") || fail "texture-control: no frame"
-xdotool mousemove --window "$frame" 40 40 click 1
-dialog=$(shown_window "$selector") || fail "texture-control: no selector"
+dialog=$(opened_by_press "$frame" 40 40 "$selector") || fail "texture-control: no selector"
+modal_dialog "texture-control: the selector" "$dialog"
+move_apart "$dialog" "$frame" || fail "texture-control: the selector could not be moved off the frame"
+click_beside "$dialog" "$frame" 20 20 || fail "texture-control: a click on the control took the keyboard from the selector"
 keys_until_gone "$dialog" Escape || fail "texture-control: Escape left the selector"
 expected=$(printf 'notify 2\n"%s" 0 \norigin 0.5 0.5' "$image")
 printed "$expected" || fail "texture-control: Cancel should send code 2 only"
 : >"$work/out"
 # A new press, well away from the first: near its point it could follow the
 # first within the double-click time, and a double click opens nothing.
-xdotool mousemove --window "$frame" 70 60 click 1
-dialog=$(shown_window "$selector") || fail "texture-control: no selector"
+dialog=$(opened_by_press "$frame" 70 60 "$selector") || fail "texture-control: no selector"
 focus_window "$dialog" || fail "texture-control: the selector has no focus"
 # With the origin offered, "Select Origin" is the next tab stop before OK.
 xdotool key --delay 200 Tab Tab Return
@@ -56,9 +62,21 @@ kill "$pid"; wait "$pid" 2>/dev/null; pid=
 # 0.1 .. 99.9 (75 + 15.247); the reset button's press prints the reset value.
 start thumbwheel
 frame=$(frame_ready "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
-xdotool mousemove --window "$frame" 10 20 mousedown 1
+# The drag is under way once its first move prints a value: under load a
+# press made as the frame has just come is lost at times, and is made again
+# (seconds later: no double click).
+_grab_wheel() {
+    xdotool mouseup 1
+    xdotool mousemove --window "$frame" 10 20
+    xdotool mousedown 1
+    xdotool mousemove --window "$frame" 60 20
+}
+_turned() { _lines_printed '^value' 1; }
+_grab_wheel
+retrying "a value printed by the drag's first move" _turned _grab_wheel || fail "thumbwheel: the move to 60 printed nothing"
+[ "$(grep -c '^value' "$work/out")" = 1 ] || fail "thumbwheel: the move to 60 printed more than one value"
 # Each move turns the wheel and prints its value before the next one.
-for x in 60 110 160 210; do
+for x in 110 160 210; do
     before=$(grep -c '^value' "$work/out")
     xdotool mousemove --window "$frame" $x 20
     lines_printed '^value' $((before + 1)) || fail "thumbwheel: the move to $x printed nothing"

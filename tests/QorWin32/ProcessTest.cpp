@@ -1,8 +1,10 @@
-// WinExec and ShellExecuteA: where programs are found, their argv, what they
-// inherit, and that none is left a zombie; programs are small shell scripts
-// that write what they were given into files.
+// WinExec, ShellExecuteA and ShellExecuteExA: where programs are found, their
+// argv, what they inherit, that none is left a zombie, and the opener's exit
+// status; programs are small shell scripts that write what they were given
+// into files.
 #include "QorProcess.h"
 #include "TestTempDir.h"
+#include "WindowKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,67 @@ TEST_F(ProcessTest, ShellExecuteHandsTheAddressToXdgOpenAsOneArgument)
     ::setenv("PATH", "/nonexistent", 1);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(ShellExecuteA(nullptr, "open", address, nullptr, nullptr, 1)), 31u);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(ShellExecuteA(nullptr, "open", "", nullptr, nullptr, 1)), 2u);
+}
+
+// The opener's process, kept with SEE_MASK_NOCLOSEPROCESS, runs until a
+// file appears, then ends as the case says; its status is learnt without
+// waiting for it.
+TEST_F(ProcessTest, ShellExecuteExReportsTheOpenersEnd)
+{
+    struct SCase {
+        const char* m_pszEnd;
+        DWORD m_dwStatus;
+    };
+    const SCase cases[] = {{"exit 0", 0u}, {"exit 3", 3u}, {"kill -TERM $$", 143u}};
+    ::setenv("PATH", (m_Dir / "bin").c_str(), 1);
+    int round = 0;
+    for (const SCase& c : cases) {
+        const std::string release = m_Dir / ("release" + std::to_string(++round));
+        const std::string opener = m_Dir.Write("bin/xdg-open", "#!/bin/sh\nwhile [ ! -e '" + release +
+                                                                   "' ]; do sleep 0.01; done\n" + c.m_pszEnd + "\n");
+        ::chmod(opener.c_str(), 0755);
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SEE_MASK_NOCLOSEPROCESS;
+        info.lpVerb = "open";
+        info.lpFile = "https://example.com/";
+        info.nShow = SW_SHOWNORMAL;
+        ASSERT_TRUE(ShellExecuteExA(&info)) << c.m_pszEnd;
+        EXPECT_GT(reinterpret_cast<uintptr_t>(info.hInstApp), 32u);
+        ASSERT_NE(info.hProcess, nullptr);
+        DWORD code = 0;
+        ASSERT_TRUE(GetExitCodeProcess(info.hProcess, &code));
+        EXPECT_EQ(code, STILL_ACTIVE) << c.m_pszEnd << ": the opener waits for its file";
+        m_Dir.Write("release" + std::to_string(round), "");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
+        while (GetExitCodeProcess(info.hProcess, &code) && code == STILL_ACTIVE &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(code, c.m_dwStatus) << c.m_pszEnd;
+        EXPECT_TRUE(CloseHandle(info.hProcess));
+        EXPECT_FALSE(GetExitCodeProcess(info.hProcess, &code)) << "a closed handle";
+    }
+}
+
+TEST_F(ProcessTest, ShellExecuteExWithoutAProcessOrAnOpener)
+{
+    Script("bin/xdg-open", m_Dir / "open.txt");
+    ::setenv("PATH", (m_Dir / "bin").c_str(), 1);
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof(info);
+    info.lpFile = "https://example.com/";
+    EXPECT_TRUE(ShellExecuteExA(&info));
+    EXPECT_EQ(info.hProcess, nullptr) << "no process handle was asked for";
+    EXPECT_FALSE(ReadWhenWritten(m_Dir / "open.txt").empty());
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    ::setenv("PATH", "/nonexistent", 1);
+    EXPECT_FALSE(ShellExecuteExA(&info));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(info.hInstApp), 31u);
+    EXPECT_EQ(info.hProcess, nullptr);
+    info.lpFile = "";
+    EXPECT_FALSE(ShellExecuteExA(&info));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(info.hInstApp), 2u);
+    EXPECT_FALSE(ShellExecuteExA(nullptr));
 }
 
 } // namespace

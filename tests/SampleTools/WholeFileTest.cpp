@@ -29,7 +29,7 @@ std::set<std::string> Names(const std::string& folder)
 std::string Read(const std::string& path)
 {
     std::string bytes, error;
-    EXPECT_TRUE(QorReadWholeFile(path, bytes, &error)) << error;
+    EXPECT_TRUE(QorReadWholeFile(path, size_t(1) << 20, bytes, &error)) << error;
     return bytes;
 }
 
@@ -111,9 +111,37 @@ TEST(WholeFile, ReadsTheWholeFileOrSaysWhy)
     EXPECT_EQ(Read(path), big);
 
     std::string bytes = "stale", error;
-    EXPECT_FALSE(QorReadWholeFile(temp.Path(), bytes, &error));
+    EXPECT_FALSE(QorReadWholeFile(temp.Path(), 100, bytes, &error));
     EXPECT_EQ(error, "cannot read " + temp.Path() + ": Is a directory");
     EXPECT_TRUE(bytes.empty());
-    EXPECT_FALSE(QorReadWholeFile(temp / "none", bytes, &error));
+    EXPECT_FALSE(QorReadWholeFile(temp / "none", 100, bytes, &error));
     EXPECT_EQ(error, "cannot read " + temp.Path() + "/none: No such file or directory");
+}
+
+TEST(WholeFile, ReadsNoMoreThanItsLimit)
+{
+    CTestTempDir temp;
+    const std::string path = temp.Write("ten.bin", "0123456789");
+    std::string bytes, error;
+    EXPECT_TRUE(QorReadWholeFile(path, 10, bytes, &error)) << error;
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_FALSE(QorReadWholeFile(path, 9, bytes, &error));
+    EXPECT_EQ(error, "cannot read " + path + ": larger than 9 bytes");
+    EXPECT_TRUE(bytes.empty());
+    // An endless device ends at the limit.
+    EXPECT_FALSE(QorReadWholeFile("/dev/zero", size_t(3) << 20, bytes, &error));
+    EXPECT_EQ(error, "cannot read /dev/zero: larger than 3 MiB");
+
+    bool whole = true;
+    ASSERT_TRUE(QorReadFileStart(path, 4, bytes, whole, &error)) << error;
+    EXPECT_EQ(bytes, "0123");
+    EXPECT_FALSE(whole);
+    ASSERT_TRUE(QorReadFileStart(path, 10, bytes, whole, &error)) << error;
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_TRUE(whole);
+    ASSERT_TRUE(QorReadFileStart("/dev/zero", 5, bytes, whole, &error)) << error;
+    EXPECT_EQ(bytes, std::string(5, '\0'));
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(QorSizeText(1536), "1536 bytes");
+    EXPECT_EQ(QorSizeText(size_t(4) << 30), "4 GiB");
 }

@@ -8,7 +8,31 @@
 . "$(dirname "${BASH_SOURCE[0]}")/x-waits.sh"
 work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+. "$(dirname "${BASH_SOURCE[0]}")/toolkit-complaints.sh"
+# Each run's standard error is kept for the check at the end: a run that
+# passed fails when a program printed what the toolkit says when it is
+# misused (toolkit-complaints.sh).
+_keep_errors() {
+    [ -f "$work/err" ] && cat "$work/err" >>"$work/errors"
+    : >"$work/err"
+}
+_finish() {
+    local status=$?
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    _keep_errors
+    if toolkit_complaints "$work/errors" >"$work/complaints"; then
+        echo "toolkit warnings on standard error:"
+        cat "$work/complaints"
+        status=1
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap _finish EXIT
 
 # The leak checker's exit-time scan can itself crash while the software
 # renderer's threads are still winding down; the gtest suites check leaks.
@@ -24,6 +48,7 @@ fail() {
 # Appending, so that emptying the output between steps starts it afresh.
 start() {
     : >"$work/out"
+    _keep_errors
     "$gallery" "$@" >>"$work/out" 2>"$work/err" &
     pid=$!
 }
@@ -128,4 +153,101 @@ move_apart() {
     read -r fx fy fwidth fheight <<<"$owner"
     xdotool windowmove "$1" $((fx + fwidth + 40)) $((fy + fheight + 40))
     wait_until "window $1 off window $2" _apart "$1" "$2"
+}
+
+# modal_dialog NAME ID: the dialog tells the window manager (as its state)
+# that it is modal for its owner.
+_modal_state() {
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_MODAL' && return 0
+    saw="$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)"
+    return 1
+}
+modal_dialog() { wait_until "$1 to say it is modal" _modal_state "$2" || fail "$1: not modal to the manager"; }
+
+# point_at WINDOW X Y, press_at WINDOW X Y [BUTTON]: the pointer to that
+# place in the window's client area, and a click there (button 1 unless named).
+# The pointer goes there and is seen there first: under a manager, a press
+# sent the instant the pointer entered a window the manager had just moved
+# was lost at times (about one run in thirty) before it reached the program.
+_pointer_at() {
+    local at
+    at=$(xdotool getmouselocation --shell 2>/dev/null | awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} END {print x "," y}')
+    [ "$at" = "$1" ] && return 0
+    saw="the pointer at $at"
+    return 1
+}
+point_at() {
+    local x y rest
+    read -r x y rest <<<"$(client_rect "$1")"
+    xdotool mousemove --window "$1" "$2" "$3" || return 1
+    wait_until "the pointer at $((x + $2)),$((y + $3))" _pointer_at "$((x + $2)),$((y + $3))"
+}
+press_at() { point_at "$1" "$2" "$3" && xdotool click "${4:-1}"; }
+
+# retrying WHAT CHECK RETRY: wait_until WHAT CHECK, running the command
+# RETRY again every 5 s while the check fails. A manager loses a press at
+# times while it hands the focus on (a frame just came where the program
+# put it, a dialog of it just closed): a press whose effect is waited on is
+# made again so.
+_retried() {
+    "$check" && return 0
+    if [ $((SECONDS - retried)) -ge 5 ]; then
+        tries=$((tries + 1))
+        "$retry"
+        retried=$SECONDS
+    fi
+    return 1
+}
+retrying() {
+    local check=$2 retry=$3 retried=$SECONDS tries=0
+    wait_until "$1" _retried
+}
+
+# opened_by_press FRAME X Y PATTERN: a press at that place of the frame's
+# client area opens a window named by the pattern; prints its id. Pressed
+# again a few pixels on (not a double click) while nothing opens: presses
+# on the frame while the window it opened runs modally reach nothing.
+_opened() {
+    found=$(x_windows --shown "$pattern" | head -1)
+    [ -n "$found" ] && return 0
+    saw="shown: $(shown_names)"
+    return 1
+}
+_press_again() { press_at "$frame" $((x + 3 * tries)) "$y"; }
+opened_by_press() {
+    local frame=$1 x=$2 y=$3 pattern=$4 found=
+    press_at "$frame" "$x" "$y" || return 1
+    retrying "a shown window named '$pattern' after a press" _opened _press_again || return 1
+    echo "$found"
+}
+
+# click_beside DIALOG FRAME X Y: with the dialog holding the keyboard, a
+# press at that point of its owner's client area (the dialog moved aside
+# first, with move_apart). The dialog keeps the keyboard focus, and a
+# window manager keeps it the active window, so keys typed next reach it.
+# A manager holds the pointer still until it has taken the press: a move
+# made after the press shows once the manager has answered it.
+_active_is() {
+    local active
+    active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$active" ] && [ $((active)) = $(($1)) ] && return 0
+    saw="the active window ${active:-none}"
+    return 1
+}
+click_beside() {
+    local dialog=$1 frame=$2 x y rest focus
+    focus_window "$dialog" || return 1
+    press_at "$frame" "$3" "$4" || return 1
+    read -r x y rest <<<"$(client_rect "$frame")"
+    x=$((x + $3 + 5)) y=$((y + $4 + 5))
+    xdotool mousemove "$x" "$y" || return 1
+    wait_until "the pointer at $x,$y after the press" _pointer_at "$x,$y" || return 1
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    if [ "$focus" != "$dialog" ]; then
+        echo "the press on the owner took the keyboard focus from window $dialog to ${focus:-nothing}" >&2
+        return 1
+    fi
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        wait_until "window $dialog the active one after a press on its owner" _active_is "$dialog" || return 1
+    fi
 }

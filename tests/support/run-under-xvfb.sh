@@ -9,12 +9,20 @@
 # own); plain --window-manager, or =openbox, runs openbox.
 # --font-path PATH: the server's core fonts come from PATH only ("built-ins"
 # alone is a machine without X core fonts).
+# --toolkit-quiet: a command that passed fails when it printed on standard
+# error what the toolkit says when a program misuses it
+# (toolkit-complaints.sh); its standard error is passed on as it comes.
 set -euo pipefail
 screen=${QOR_XVFB_SCREEN:-1280x1024x24}
 manager=()
 fonts=()
+quiet=
 while [ $# -gt 0 ]; do
   case "$1" in
+  --toolkit-quiet)
+    quiet=1
+    shift
+    ;;
   --window-manager | --window-manager=openbox)
     manager=(openbox --sm-disable)
     shift
@@ -90,5 +98,31 @@ if [ ${#manager[@]} -gt 0 ]; then
   done
 fi
 status=0
-HOME="$fifo_dir/home" XDG_CACHE_HOME="$cache" XDG_CONFIG_HOME="$fifo_dir/config" DISPLAY=":$display_number" "$@" || status=$?
+errors=/dev/null
+copier=
+if [ -n "$quiet" ]; then
+  # A copy of the command's standard error, read to its end whatever way
+  # the command ends.
+  errors="$fifo_dir/stderr"
+  mkfifo "$fifo_dir/stderr-pipe"
+  tee "$errors" <"$fifo_dir/stderr-pipe" >&2 &
+  copier=$!
+  exec 4>"$fifo_dir/stderr-pipe"
+else
+  exec 4>&2
+fi
+# The toolkit's own settings (the file chooser keeps its view) stay in
+# memory: the server has no session bus to reach the desktop's settings
+# store through, and the toolkit warns at each save that it cannot.
+HOME="$fifo_dir/home" XDG_CACHE_HOME="$cache" XDG_CONFIG_HOME="$fifo_dir/config" GSETTINGS_BACKEND=memory \
+  DISPLAY=":$display_number" "$@" 2>&4 4>&- || status=$?
+exec 4>&-
+if [ -n "$copier" ]; then
+  wait "$copier" || true
+  if complaints=$(bash "$(dirname "${BASH_SOURCE[0]}")/toolkit-complaints.sh" "$errors"); then
+    echo "toolkit warnings on standard error:"
+    echo "$complaints"
+    [ "$status" != 0 ] || status=1
+  fi
+fi
 exit $status

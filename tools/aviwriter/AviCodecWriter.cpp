@@ -158,7 +158,8 @@ bool QorWriteCodecAvi(const std::string& path, const SQorAviLayout& layout, std:
     const SCodecRow* row = Row(layout.m_eCodec);
     if (!row || row->m_bRiff)
         return Fail(error, "not a libavcodec codec");
-    if (layout.m_nWidth < 4 || layout.m_nHeight < 4 || layout.m_nFrames < 0 || layout.m_nFramesPerSecond < 1)
+    if (layout.m_nWidth < g_nQorAviWriterMinSide || layout.m_nHeight < g_nQorAviWriterMinSide || layout.m_nFrames < 0 ||
+        layout.m_nFramesPerSecond < 1)
         return Fail(error, "bad picture size, frame count or rate");
     // Reasons come back in *error; the encoders' own chatter is not wanted.
     av_log_set_level(AV_LOG_QUIET);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+#include <new>
 
 namespace {
 
@@ -164,6 +165,42 @@ void Scramble(std::vector<uint8_t>& bytes, uint32_t seed)
     }
 }
 
+bool IsDamaged(const SQorAviLayout& layout, int frame)
+{
+    for (int damaged : layout.m_vDamaged)
+        if (damaged == frame)
+            return true;
+    return false;
+}
+
+// The file's size from the header's, where the frames' sizes are known
+// before they are made (all but Motion JPEG, counted at its chunk headers).
+uint64_t PlannedBytes(const SQorAviLayout& layout, size_t headerBytes)
+{
+    const uint64_t bytes = uint64_t(BitCount(layout.m_eCodec) / 8);
+    const uint64_t frame = (uint64_t(layout.m_nWidth) * bytes + 3) / 4 * 4 * uint64_t(layout.m_nHeight);
+    uint64_t total = headerBytes;
+    for (int f = 0; f < layout.m_nFrames; ++f) {
+        uint64_t data = 0;
+        if (layout.m_bAudioOnly)
+            data = 320;
+        else if (layout.m_eCodec != EQorAviCodec::Mjpeg)
+            data = IsDamaged(layout, f) ? frame / 2 : frame;
+        total += 8 + data + (data & 1);
+        if (layout.m_eCodec == EQorAviCodec::Raw8 && f == layout.m_nPaletteChangeAt)
+            total += 8 + 4 + 1024;
+    }
+    if (layout.m_bIndex && !(layout.m_bHugeLastChunk && layout.m_nFrames > 0))
+        total += 8 + 16 * uint64_t(layout.m_nFrames);
+    return total;
+}
+
+std::string TooLarge(uint64_t bytes)
+{
+    return "the file would be " + std::to_string(bytes) + " bytes or more, more than the 4 GiB an AVI file of one " +
+           "RIFF chunk can hold";
+}
+
 struct SIndexEntry {
     char m_Tag[4];
     uint32_t m_uFlags;
@@ -171,15 +208,8 @@ struct SIndexEntry {
     uint32_t m_uSize;
 };
 
-} // namespace
-
-bool QorWriteRiffAvi(const std::string& path, const SQorAviLayout& layout, std::string* error)
+bool WriteRiff(const std::string& path, const SQorAviLayout& layout, std::string* error)
 {
-    if (layout.m_nWidth < 4 || layout.m_nHeight < 4 || layout.m_nFrames < 0 || layout.m_nFramesPerSecond < 1) {
-        if (error)
-            *error = "bad picture size, frame count or rate";
-        return false;
-    }
     const bool audio = layout.m_bAudioOnly;
     const bool jpeg = layout.m_eCodec == EQorAviCodec::Mjpeg;
     const int bitCount = BitCount(layout.m_eCodec);
@@ -260,6 +290,13 @@ bool QorWriteRiffAvi(const std::string& path, const SQorAviLayout& layout, std::
 
     const size_t movi = Begin(out, "LIST", "movi");
     const size_t moviTag = movi + 4;
+    const uint64_t planned = PlannedBytes(layout, out.size());
+    if (planned > g_uQorAviRiffMaxBytes) {
+        if (error)
+            *error = TooLarge(planned);
+        return false;
+    }
+    out.reserve(size_t(planned));
     std::vector<SIndexEntry> index;
     bool swapped = false;
     for (int frame = 0; frame < layout.m_nFrames; ++frame) {
@@ -285,13 +322,17 @@ bool QorWriteRiffAvi(const std::string& path, const SQorAviLayout& layout, std::
             bytes.assign(320, 128);
         else
             bytes = FrameBytes(layout, frame, swapped);
-        for (int damaged : layout.m_vDamaged) {
-            if (damaged != frame)
-                continue;
+        if (IsDamaged(layout, frame)) {
             if (jpeg || audio)
                 Scramble(bytes, uint32_t(frame));
             else
                 bytes.resize(bytes.size() / 2);
+        }
+        // Motion JPEG frames have their size only now.
+        if (out.size() + 8 + bytes.size() > g_uQorAviRiffMaxBytes) {
+            if (error)
+                *error = TooLarge(out.size() + 8 + bytes.size());
+            return false;
         }
         SIndexEntry entry;
         std::memcpy(entry.m_Tag, tag, 4);
@@ -324,5 +365,30 @@ bool QorWriteRiffAvi(const std::string& path, const SQorAviLayout& layout, std::
         End(out, riff);
     }
 
+    if (out.size() > g_uQorAviRiffMaxBytes) {
+        if (error)
+            *error = TooLarge(out.size());
+        return false;
+    }
     return QorWriteWholeFile(path, out.data(), out.size(), error);
+}
+
+} // namespace
+
+bool QorWriteRiffAvi(const std::string& path, const SQorAviLayout& layout, std::string* error)
+{
+    if (layout.m_nWidth < g_nQorAviWriterMinSide || layout.m_nHeight < g_nQorAviWriterMinSide ||
+        layout.m_nFrames < 0 || layout.m_nFramesPerSecond < 1) {
+        if (error)
+            *error = "bad picture size, frame count or rate";
+        return false;
+    }
+    // The file is made in memory before it is written.
+    try {
+        return WriteRiff(path, layout, error);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = "not enough memory to make " + path;
+        return false;
+    }
 }

@@ -21,6 +21,12 @@ enum class EQorAviCodec {
     H264,      // with B-frames
 };
 
+// The smallest picture side written: the pattern's 4 x 4 cells.
+const int g_nQorAviWriterMinSide = 4;
+// The largest file of our RIFF writer: one RIFF chunk, whose 32-bit size
+// counts all but its first eight bytes.
+const uint64_t g_uQorAviRiffMaxBytes = 8 + uint64_t(0xFFFFFFFFu);
+
 // The codec's name as the tool's command line spells it; null for none.
 const char* QorAviCodecName(EQorAviCodec codec);
 bool QorAviCodecFromName(const std::string& name, EQorAviCodec& codec);
@@ -56,7 +62,8 @@ struct SQorAviLayout {
     int m_nPaletteChangeAt = -1;
 };
 
-// Writes the file; false with a reason in *error.
+// Writes the file; false with a reason in *error (a RIFF file larger than
+// g_uQorAviRiffMaxBytes is refused).
 bool QorWriteAvi(const std::string& path, const SQorAviLayout& layout, std::string* error);
 
 // Parts of the writer, for the two back ends.

@@ -1,7 +1,8 @@
-// demodata [--font FILE] OUT: writes the forest demonstration's whole data
-// set into OUT (Exe/, Data/, Resources/, MANIFEST.txt). The set is built in
-// a folder of a new name beside OUT and moved into place only when complete;
-// OUT must be a new name, an empty folder or an earlier set (DemoTarget.h).
+// demodata [--font FILE] [--verbose] OUT: writes the forest demonstration's
+// whole data set into OUT (Exe/, Data/, Resources/, MANIFEST.txt). The set is
+// built in a folder of a new name beside OUT and moved into place only when
+// complete; OUT must be a new name, an empty folder or an earlier set
+// (DemoTarget.h).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -100,9 +101,12 @@ void WriteTrees(CDemoOutput& out)
         }
 }
 
-void WriteForest(CDemoOutput& out)
+void WriteForest(CDemoOutput& out, bool verbose)
 {
     const SDemoForest forest = DemoPlantForest(DemoCameraEyes());
+    if (verbose)
+        for (const SDemoVec& point : forest.m_vNearCamera)
+            std::fprintf(stderr, "demodata: a camera passes near the tree at %g, %g\n", point.x, point.y);
     out.Write("Data/HandPlaced.fdk", DemoForestFileText(forest.m_vHandPlaced),
               "hand-placed trees, " + std::to_string(forest.m_vHandPlaced.size()) + " lines");
     out.Write("Data/Forest.fdk", DemoForestFileText(forest.m_vForest),
@@ -168,13 +172,13 @@ void WriteMusic(CDemoOutput& out)
     }
 }
 
-void WriteSet(CDemoOutput& out, CDemoFont& font)
+void WriteSet(CDemoOutput& out, CDemoFont& font, bool verbose)
 {
     out.MakeFolder("Exe");
     WriteImages(out, font);
     WriteTables(out);
     WriteTrees(out);
-    WriteForest(out);
+    WriteForest(out, verbose);
     DemoWriteModels(out);
     WriteSceneImages(out, font);
     std::string waterWhat;
@@ -191,7 +195,9 @@ void WriteSet(CDemoOutput& out, CDemoFont& font)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: demodata [--font FILE] OUT\n");
+    std::fprintf(stderr, "usage: demodata [--font FILE] [--verbose] OUT\n"
+                         "  --font FILE  the font of the screens' text\n"
+                         "  --verbose    also print notes on the set: the trees a camera passes near\n");
     return 1;
 }
 
@@ -201,8 +207,11 @@ int main(int argc, char** argv)
 {
     std::string font = QOR_DEMODATA_FONT;
     std::string target;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--font") == 0) {
+        if (std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        } else if (std::strcmp(argv[i], "--font") == 0) {
             if (i + 1 == argc) {
                 std::fprintf(stderr, "demodata: --font needs a FILE\n");
                 return Usage();
@@ -240,16 +249,14 @@ int main(int argc, char** argv)
             if (error)
                 throw std::runtime_error("cannot make the folder " + parent.string() + ": " + error.message());
         }
-        partial = DemoMakeSideFolder(target, ".partial");
-        DemoCatchStopSignals();
+        partial = DemoMakePartialFolder(target);
         CDemoOutput out(partial);
-        WriteSet(out, text);
+        WriteSet(out, text, verbose);
         DemoPlaceSet(partial, target);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "demodata: %s\n", e.what());
         if (!partial.empty())
             fs::remove_all(partial, error);
-        DemoEndByStopSignal();
         return 1;
     }
     return 0;

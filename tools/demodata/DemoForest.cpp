@@ -123,7 +123,7 @@ SDemoForest DemoPlantForest(const std::vector<SDemoVec>& eyes)
     for (size_t i = 0; i < points.size(); ++i) {
         const SDemoSpecies& s = species[order[i % 10]];
         if (grid.Nearest(points[i].x, points[i].y, 200.0, s.m_fHeight + 80.0) < 120.0)
-            std::fprintf(stderr, "demodata: a camera passes near the tree at %g, %g\n", points[i].x, points[i].y);
+            forest.m_vNearCamera.push_back(points[i]);
         forest.m_vForest.push_back(Place(s, seed++ * 37, points[i].x, points[i].y));
         planter.trees.push_back({points[i].x, points[i].y, s.m_fHeight});
         ++count[order[i % 10]];

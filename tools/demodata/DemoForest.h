@@ -20,6 +20,8 @@ struct SDemoForest {
     std::vector<std::pair<SDemoVec, int>> m_vBillboards;  // position (z = ground - 12), type 0..3
     std::vector<SDemoVec> m_vBrush;                       // records in file order (z = ground - 12)
     int m_nBrushUsed = 0;
+    // Shadow points where a tree stands although a camera passes near it.
+    std::vector<SDemoVec> m_vNearCamera;
 };
 
 // The shadow ground points the demonstration marks trees by (24 distinct).

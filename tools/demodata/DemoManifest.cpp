@@ -1,26 +1,61 @@
 // Manifest lines and their hashes.
 #include "DemoManifest.h"
 
+#include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+
+namespace {
+
+std::string Hex(const unsigned char* digest, size_t size)
+{
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < size; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
+struct SDigestFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+} // namespace
 
 std::string DemoSha256Hex(const std::string& bytes)
 {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned char c : digest) {
-        text += hex[c >> 4];
-        text += hex[c & 15];
-    }
-    return text;
+    return Hex(digest, sizeof(digest));
+}
+
+bool DemoFileSha256Hex(const std::string& path, std::string& hex)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::unique_ptr<EVP_MD_CTX, SDigestFree> context(EVP_MD_CTX_new());
+    if (!in || !context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        return false;
+    char buffer[65536];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0)
+        if (EVP_DigestUpdate(context.get(), buffer, static_cast<size_t>(in.gcount())) != 1)
+            return false;
+    if (in.bad())
+        return false;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1)
+        return false;
+    hex = Hex(digest, size);
+    return true;
 }
 
 std::string DemoManifestText(const CDemoOutput& out)

@@ -8,6 +8,9 @@
 #include "DemoOutput.h"
 
 std::string DemoSha256Hex(const std::string& bytes);
+// The hash of a file read piece by piece, however large; false when it
+// cannot be read.
+bool DemoFileSha256Hex(const std::string& path, std::string& hex);
 std::string DemoManifestText(const CDemoOutput& out);
 
 #endif

@@ -1,7 +1,6 @@
 // Writing files of the data set.
 #include "DemoOutput.h"
 
-#include "DemoTarget.h"
 #include "QorWholeFile.h"
 
 #include <filesystem>
@@ -28,7 +27,6 @@ std::string CDemoOutput::Prepare(const std::string& relative)
 
 void CDemoOutput::Write(const std::string& relative, const void* bytes, size_t size, const std::string& description)
 {
-    DemoThrowIfStopped();
     std::string error;
     if (!QorWriteWholeFile(Prepare(relative), bytes, size, &error))
         throw std::runtime_error(error);
@@ -42,7 +40,6 @@ void CDemoOutput::Write(const std::string& relative, const std::string& bytes, c
 
 void CDemoOutput::Record(const std::string& relative, const std::string& description)
 {
-    DemoThrowIfStopped();
     std::error_code error;
     const std::string path = m_strRoot + "/" + relative;
     if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) == 0)

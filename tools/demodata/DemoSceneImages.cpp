@@ -145,30 +145,38 @@ std::vector<std::pair<int, int>> DemoSmokeCells()
     return cells;
 }
 
+// Explosion cells are drawn alpha blended on a quad that shows each cell up to
+// 0.02 of the atlas below its top, that is its lower 0.68. The fireball stays
+// inside that part and fades out before every edge, and clear pixels carry
+// the smoke colour, so filtering leaves neither a box nor a dark rim.
 CDemoImage DemoExplosionAtlas(int size)
 {
+    const SDemoColour smoke = DemoRgb(0.22, 0.2, 0.18);
     CDemoImage img(size, size, 4);
-    img.Fill(DemoRgb(0, 0, 0, 0));
+    img.Fill(DemoRgb(smoke.r, smoke.g, smoke.b, 0));
     const std::vector<std::pair<int, int>> cells = DemoExplosionCells();
     const double cell = size / 16.0;
+    const double shown = 1.0 - 0.02 * 16.0;
     for (size_t f = 0; f < cells.size(); ++f) {
         const double age = static_cast<double>(f) / (cells.size() - 1);
         const double x0 = cells[f].first * cell, y0 = cells[f].second * cell;
         for (int y = 0; y < static_cast<int>(cell); ++y)
             for (int x = 0; x < static_cast<int>(cell); ++x) {
-                // A fireball rising from the bottom centre, cooling to smoke.
-                const double u = (x + 0.5) / cell - 0.5;
-                const double v = (y + 0.5) / cell;
-                const double radius = 0.12 + 0.36 * std::sqrt(age);
-                const double cy = 0.1 + radius * 0.9 + age * 0.15;
+                // A fireball standing on the ground, cooling to smoke; in units
+                // of the drawn quad's height (1000), x from its centre.
+                const double u = ((x + 0.5) / cell - 0.5) * 1.4;
+                const double v = (y + 0.5) / cell / shown;
+                const double radius = 0.16 + 0.22 * std::sqrt(age);
+                const double cy = 0.04 + radius / 0.9;
                 const double d = std::hypot(u, (v - cy) * 0.9) / radius;
-                const double turb = DemoFbm(u * 6 + f * 0.05, v * 6 - age * 3, 900, 4) * 0.35;
-                const double k = DemoClamp(1.0 - (d + turb), 0.0, 1.0);
+                const double turb = DemoFbm(u * 4 + f * 0.05, v * 4 - age * 3, 900, 4) * 0.25;
+                const double edge = (1.0 - DemoSmoothStep(0.82, 0.94, v)) * DemoSmoothStep(0.0, 0.04, v) *
+                                    (1.0 - DemoSmoothStep(0.55, 0.64, std::fabs(u)));
+                const double k = DemoClamp(1.0 - (d + turb), 0.0, 1.0) * edge;
                 if (k <= 0.0)
                     continue;
                 const double heat = DemoClamp((1.0 - age * 1.3) * (0.6 + k), 0.0, 1.0);
                 SDemoColour fire = DemoMix(DemoRgb(0.9, 0.3, 0.05), DemoRgb(1.0, 0.95, 0.6), heat * k);
-                SDemoColour smoke = DemoRgb(0.22, 0.2, 0.18);
                 SDemoColour c = DemoMix(smoke, fire, heat);
                 c.a = DemoClamp(k * 2.0, 0.0, 1.0) * (1.0 - std::pow(age, 3.0));
                 img.Set(static_cast<int>(x0) + x, static_cast<int>(y0) + y, c);
@@ -177,24 +185,34 @@ CDemoImage DemoExplosionAtlas(int size)
     return img;
 }
 
+// Smoke is drawn blending by its source colour, which ignores alpha: a pixel
+// there moves towards the puff's colour as far as that colour is bright, so a
+// puff is light grey where it is dense and black where there is none. It
+// thins by breaking up (a rising density threshold) rather than by getting
+// darker, which would darken the sky behind an old trail, and it ends well
+// inside its cell so that no mip level carries it to the cell's edge. Alpha
+// holds the coverage too.
 CDemoImage DemoSmokeAtlas(int size)
 {
     CDemoImage img(size, size, 4);
-    img.Fill(DemoRgb(0.5, 0.5, 0.5, 0));
+    img.Fill(DemoRgb(0, 0, 0, 0));
     const std::vector<std::pair<int, int>> cells = DemoSmokeCells();
     const double cell = size / 8.0;
     for (size_t f = 0; f < cells.size(); ++f) {
         const double age = static_cast<double>(f) / (cells.size() - 1);
         const double x0 = cells[f].first * cell, y0 = cells[f].second * cell;
+        const double threshold = 1.2 * age * age * age;
+        const double grey = 0.9 - 0.2 * age;
         for (int y = 0; y < static_cast<int>(cell); ++y)
             for (int x = 0; x < static_cast<int>(cell); ++x) {
                 const double u = (x + 0.5) / cell - 0.5, v = (y + 0.5) / cell - 0.5;
-                const double d = std::hypot(u, v) / (0.25 + 0.22 * age);
-                const double turb = DemoFbm(u * 5 + age, v * 5, 950, 4) * 0.4;
-                const double k = DemoClamp(1.0 - d - turb, 0.0, 1.0);
-                const double grey = 0.85 - 0.35 * age;
+                const double r = std::hypot(u, v);
+                const double d = r / (0.26 + 0.14 * age);
+                const double turb = DemoFbm(u * 5 + age, v * 5, 950, 4) * 0.3;
+                const double edge = 1.0 - DemoSmoothStep(0.34, 0.46, r);
+                const double k = DemoSmoothStep(threshold, threshold + 0.3, 1.0 - d - turb) * edge;
                 img.Set(static_cast<int>(x0) + x, static_cast<int>(y0) + y,
-                        DemoRgb(grey, grey, grey, k * (1.0 - age * 0.8)));
+                        DemoRgb(grey * k, grey * k, grey * k, k));
             }
     }
     return img;

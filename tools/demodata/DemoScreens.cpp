@@ -141,8 +141,9 @@ CDemoImage DemoStatsBar(CDemoFont& font)
     // Window fraction to bar pixel: the bar spans y 0.8825..1 of the window.
     auto px = [&](double fx) { return fx * width; };
     auto py = [&](double fy) { return (fy - kBarY0) / (1.0 - kBarY0) * height; };
+    // No frame line along the top: the demonstration's first row of values
+    // reaches the window's top edge, and a line there would run through it.
     img.Shade([&](double, double v) { return DemoRgb(0.08, 0.1, 0.12, 0.55 + 0.2 * v); });
-    img.Rect(0, height - 3, width, height, DemoRgb(0.7, 0.65, 0.4, 0.9));
     const SDemoColour label = DemoRgb(0.85, 0.85, 0.8);
     // Clear the pie, the gauge and the graph so they show through.
     for (int y = 0; y < height; ++y)

@@ -2,26 +2,37 @@
 #include "DemoTarget.h"
 
 #include "DemoManifest.h"
+#include "QorToolFiles.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-volatile std::sig_atomic_t g_nStopSignal = 0;
+// A set's manifest holds a line a file, a few hundred lines: anything far
+// larger is no manifest of ours and is not read whole.
+const size_t kMaxManifestBytes = size_t(4) << 20;
+
+// The unfinished set a stop signal removes; empty when there is none.
+char g_szPartial[4096];
+
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 struct SListed {
     uint64_t m_nBytes = 0;
@@ -67,14 +78,10 @@ bool ReadManifest(const std::string& text, std::map<std::string, SListed>& files
     return closed;
 }
 
-bool ReadBytes(const fs::path& path, std::string& bytes)
+bool ReadManifestFile(const std::string& path, std::map<std::string, SListed>& files)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    if (!in || !(buffer << in.rdbuf()))
-        return false;
-    bytes = buffer.str();
-    return true;
+    std::string text;
+    return QorReadWholeFile(path, kMaxManifestBytes, text, nullptr) && ReadManifest(text, files);
 }
 
 // Why the entry `relative` of target keeps the set from being replaced; empty
@@ -90,26 +97,31 @@ std::string Foreign(const std::string& target, const fs::directory_entry& entry,
     std::error_code error;
     if (!fs::is_regular_file(entry.symlink_status(error)))
         return target + " holds " + relative + ", which is not a file of its data set";
-    std::string bytes;
-    if (!ReadBytes(entry.path(), bytes))
+    // The size first: a file of another size is not read at all.
+    const uintmax_t size = fs::file_size(entry.path(), error);
+    std::string sha;
+    if (error || (size == listed->second.m_nBytes && !DemoFileSha256Hex(entry.path().string(), sha)))
         return "cannot read " + entry.path().string() + " to compare it with the manifest";
-    if (bytes.size() != listed->second.m_nBytes || DemoSha256Hex(bytes) != listed->second.m_strSha)
+    if (size != listed->second.m_nBytes || sha != listed->second.m_strSha)
         return target + "/" + relative + " has changed since demodata wrote it";
     return "";
 }
 
-// What an earlier set holds besides its own files (screenshots, movie frames,
-// the launcher copy): files and links, relative to target.
+// What target holds besides an earlier set's own files, relative to it:
+// files and links its manifest does not list (screenshots, movie frames, the
+// launcher copy) and empty folders (one made for movie frames). A target
+// without a manifest holds folders alone: its empty ones.
 std::vector<std::string> Unlisted(const std::string& target)
 {
     std::map<std::string, SListed> files;
-    std::string text;
     std::vector<std::string> unlisted;
-    if (!ReadBytes(target + "/MANIFEST.txt", text) || !ReadManifest(text, files))
-        return unlisted;
     std::error_code error;
+    const std::string manifest = target + "/MANIFEST.txt";
+    if (fs::is_regular_file(fs::symlink_status(manifest, error)) && !ReadManifestFile(manifest, files))
+        throw std::runtime_error(manifest + " is not a manifest written by demodata");
     for (fs::recursive_directory_iterator it(target, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_directory(error) && !it->is_symlink(error))
+        const bool folder = it->is_directory(error) && !it->is_symlink(error);
+        if (folder && !fs::is_empty(it->path(), error))
             continue;
         const std::string relative = it->path().lexically_relative(target).generic_string();
         if (relative != "MANIFEST.txt" && files.count(relative) == 0)
@@ -128,13 +140,19 @@ public:
     ~CCarried() { Back(); }
     void Carry(const std::vector<std::string>& names)
     {
+        std::vector<std::string> carried;
         for (const std::string& name : names) {
             std::error_code error;
-            if (fs::exists(fs::symlink_status(m_strTo + "/" + name, error)))
+            const fs::file_status there = fs::symlink_status(m_strTo + "/" + name, error);
+            // An empty folder the new set has too is there already.
+            if (fs::is_directory(there) && fs::is_directory(fs::symlink_status(m_strFrom + "/" + name, error)))
+                continue;
+            if (fs::exists(there))
                 throw std::runtime_error(m_strFrom + "/" + name + " is not a file of the earlier set, and the new set "
                                          "writes a file of that name; nothing was changed");
+            carried.push_back(name);
         }
-        for (const std::string& name : names) {
+        for (const std::string& name : carried) {
             std::error_code error;
             fs::create_directories(fs::path(m_strTo + "/" + name).parent_path(), error);
             if (!error)
@@ -162,7 +180,82 @@ private:
     std::vector<std::string> m_Moved;
 };
 
-void StopSignal(int signal) { g_nStopSignal = signal; }
+// Removes `name` in the folder `at` with everything in it, by calls a signal
+// handler may make: no allocation, no library state.
+void RemoveTree(int at, const char* name, int depth)
+{
+    if (::unlinkat(at, name, 0) == 0 || (errno != EISDIR && errno != EPERM))
+        return;
+    const int folder = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    // Entries go while the folder is read, which may then skip some: it is
+    // read again from its start until it is found empty.
+    alignas(8) char buffer[2048];
+    for (int pass = 0; pass < 8 && depth < 32; ++pass) {
+        bool any = false;
+        ::lseek(folder, 0, SEEK_SET);
+        for (;;) {
+            const ssize_t got = ::getdents64(folder, buffer, sizeof(buffer));
+            if (got <= 0)
+                break;
+            for (ssize_t offset = 0; offset < got;) {
+                unsigned short length = 0;
+                std::memcpy(&length, buffer + offset + offsetof(struct dirent64, d_reclen), sizeof(length));
+                const char* entry = buffer + offset + offsetof(struct dirent64, d_name);
+                if (length == 0)
+                    break;
+                offset += length;
+                if (entry[0] == '.' && (entry[1] == '\0' || (entry[1] == '.' && entry[2] == '\0')))
+                    continue;
+                any = true;
+                RemoveTree(folder, entry, depth + 1);
+            }
+        }
+        if (!any)
+            break;
+    }
+    ::close(folder);
+    ::unlinkat(at, name, AT_REMOVEDIR);
+}
+
+// A stop signal removes the unfinished set at once and ends the program by
+// that signal, whatever long computation it interrupts.
+void StopSignal(int signal)
+{
+    if (g_szPartial[0] != '\0')
+        RemoveTree(AT_FDCWD, g_szPartial, 0);
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+}
+
+sigset_t StopSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kStopSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+// Stop signals wait while one lives: while the set's folder is made and
+// named, and while the set is moved into place (the user's files in it).
+class CStopSignalsHeld {
+public:
+    CStopSignalsHeld()
+    {
+        const sigset_t set = StopSignalSet();
+        ::sigprocmask(SIG_BLOCK, &set, &m_Old);
+    }
+    ~CStopSignalsHeld() { ::sigprocmask(SIG_SETMASK, &m_Old, nullptr); }
+    CStopSignalsHeld(const CStopSignalsHeld&) = delete;
+    CStopSignalsHeld& operator=(const CStopSignalsHeld&) = delete;
+
+private:
+    sigset_t m_Old;
+};
 
 } // namespace
 
@@ -182,8 +275,7 @@ std::string DemoTargetRefusal(const std::string& target)
     const std::string manifest = target + "/MANIFEST.txt";
     const bool hasManifest = fs::is_regular_file(fs::symlink_status(manifest, error));
     std::map<std::string, SListed> files;
-    std::string text;
-    if (hasManifest && (!ReadBytes(manifest, text) || !ReadManifest(text, files)))
+    if (hasManifest && !ReadManifestFile(manifest, files))
         return manifest + " is not a manifest written by demodata";
     for (fs::recursive_directory_iterator it(target, error), end; !error && it != end; it.increment(error)) {
         if (it->is_directory(error) && !it->is_symlink(error))
@@ -214,7 +306,10 @@ std::string DemoMakeSideFolder(const std::string& target, const std::string& suf
                              " to -999 are taken");
 }
 
-void DemoPlaceSet(const std::string& partial, const std::string& target)
+namespace {
+
+// Moves the set into place (see DemoPlaceSet).
+void PlaceSet(const std::string& partial, const std::string& target)
 {
     // Checked again: the set took a while to write.
     const std::string refusal = DemoTargetRefusal(target);
@@ -252,23 +347,34 @@ void DemoPlaceSet(const std::string& partial, const std::string& target)
                                  " could not be deleted: " + error.message());
 }
 
-void DemoCatchStopSignals()
+} // namespace
+
+std::string DemoMakePartialFolder(const std::string& target)
 {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(signal, &StopSignal);
+    CStopSignalsHeld held;
+    const std::string partial = DemoMakeSideFolder(target, ".partial");
+    if (partial.size() < sizeof(g_szPartial)) {
+        std::memcpy(g_szPartial, partial.c_str(), partial.size() + 1);
+        struct sigaction stop = {};
+        stop.sa_handler = &StopSignal;
+        stop.sa_mask = StopSignalSet();
+        for (int signal : kStopSignals)
+            ::sigaction(signal, &stop, nullptr);
+    }
+    return partial;
 }
 
-void DemoThrowIfStopped()
+void DemoPlaceSet(const std::string& partial, const std::string& target)
 {
-    if (g_nStopSignal != 0)
-        throw std::runtime_error(std::string("stopped by signal ") + std::to_string(g_nStopSignal) +
-                                 " before the set was whole");
-}
-
-void DemoEndByStopSignal()
-{
-    if (g_nStopSignal == 0)
-        return;
-    std::signal(g_nStopSignal, SIG_DFL);
-    std::raise(g_nStopSignal);
+    CStopSignalsHeld held;
+    try {
+        PlaceSet(partial, target);
+    } catch (...) {
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(partial, error)))
+            g_szPartial[0] = '\0';
+        throw;
+    }
+    // In place: a stop signal now finds nothing to remove.
+    g_szPartial[0] = '\0';
 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "FdlLimits.h"
 #include "FdlReader.h"
 #include "QorToolFiles.h"
 #include "TreeParamsDump.h"
@@ -20,8 +21,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: fdldump [--no-marker-check] FILE.fdl\n");
         return 2;
     }
+    // Read as the runtime reads a tree file: a larger one is refused unread.
     std::string bytes, error;
-    if (!QorReadWholeFile(argv[arg], bytes, &error)) {
+    if (!QorReadWholeFile(argv[arg], g_uQorMaxTreeFileBytes, bytes, &error)) {
         std::fprintf(stderr, "fdldump: %s\n", error.c_str());
         return 1;
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "FdlLimits.h"
 #include "QorWholeFile.h"
 
 namespace {
@@ -126,98 +127,150 @@ int HexDigit(char c)
     return -1;
 }
 
-std::vector<SWord> Split(const std::string& text)
-{
-    std::vector<SWord> words;
-    int line = 1;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (c == '#') {
-            while (i < text.size() && text[i] != '\n')
+// The words of a description one at a time, so that a long description
+// costs no more memory than the file it makes.
+class CWords {
+public:
+    explicit CWords(const std::string& text) : m_text(text) {}
+
+    // The next word; false at the end of the text.
+    bool Next(SWord& word)
+    {
+        const std::string& text = m_text;
+        size_t& i = m_next;
+        int& line = m_line;
+        while (i < text.size()) {
+            const char c = text[i];
+            if (c == '\n') {
+                ++line;
                 ++i;
-        } else if (c == '"') {
-            SWord word;
-            word.quoted = true;
-            word.line = line;
-            ++i;
-            for (;;) {
-                if (i >= text.size())
-                    throw CDescriptionError(word.line, "string without its closing quote");
-                const char s = text[i++];
-                if (s == '"')
-                    break;
-                if (s == '\n')
-                    ++line;
-                if (s != '\\') {
-                    word.text += s;
-                    continue;
-                }
-                if (i >= text.size())
-                    throw CDescriptionError(line, "escape at the end of the text");
-                const char e = text[i++];
-                switch (e) {
-                case 'n': word.text += '\n'; break;
-                case 't': word.text += '\t'; break;
-                case 'r': word.text += '\r'; break;
-                case '"': word.text += '"'; break;
-                case '\\': word.text += '\\'; break;
-                case 'x': {
-                    const int high = i < text.size() ? HexDigit(text[i]) : -1;
-                    const int low = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
-                    if (high < 0 || low < 0)
-                        throw CDescriptionError(line, "\\x needs two hex digits");
-                    word.text += static_cast<char>(high * 16 + low);
-                    i += 2;
-                    break;
-                }
-                default: throw CDescriptionError(line, std::string("unknown escape \\") + e);
-                }
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++i;
+            } else if (c == '#') {
+                while (i < text.size() && text[i] != '\n')
+                    ++i;
+            } else {
+                break;
             }
-            words.push_back(word);
-        } else {
-            SWord word;
-            word.line = line;
-            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' &&
-                   text[i] != '\n' && text[i] != '#' && text[i] != '"')
-                word.text += text[i++];
-            words.push_back(word);
         }
+        if (i >= text.size())
+            return false;
+        word = SWord();
+        word.line = line;
+        if (text[i] != '"') {
+            const size_t start = i;
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n' &&
+                   text[i] != '#' && text[i] != '"')
+                ++i;
+            word.text.assign(text, start, i - start);
+            return true;
+        }
+        word.quoted = true;
+        ++i;
+        for (;;) {
+            if (i >= text.size())
+                throw CDescriptionError(word.line, "string without its closing quote");
+            const char s = text[i++];
+            if (s == '"')
+                break;
+            if (s == '\n')
+                ++line;
+            if (s != '\\') {
+                word.text += s;
+                continue;
+            }
+            if (i >= text.size())
+                throw CDescriptionError(line, "escape at the end of the text");
+            const char e = text[i++];
+            switch (e) {
+            case 'n': word.text += '\n'; break;
+            case 't': word.text += '\t'; break;
+            case 'r': word.text += '\r'; break;
+            case '"': word.text += '"'; break;
+            case '\\': word.text += '\\'; break;
+            case 'x': {
+                const int high = i < text.size() ? HexDigit(text[i]) : -1;
+                const int low = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+                if (high < 0 || low < 0)
+                    throw CDescriptionError(line, "\\x needs two hex digits");
+                word.text += static_cast<char>(high * 16 + low);
+                i += 2;
+                break;
+            }
+            default: throw CDescriptionError(line, std::string("unknown escape \\") + e);
+            }
+        }
+        return true;
     }
-    return words;
-}
+
+private:
+    const std::string& m_text;
+    size_t m_next = 0;
+    int m_line = 1;
+};
+
+// The blocks a whole description closes again, and what a counted block holds.
+struct SBlock {
+    const char* open;
+    const char* close;
+    const char* item;    // the block counted inside it, or null
+    int countValue;      // which of the opener's values is the count
+    int32_t most;        // the most items the runtime reads
+};
+
+const SBlock kBlocks[] = {
+    {"begin_file", "end_file", nullptr, 0, 0},
+    {"general", "end_general", nullptr, 0, 0},
+    {"leaf", "end_leaf", nullptr, 0, 0},
+    {"wind", "end_wind", nullptr, 0, 0},
+    {"branches", "end_branches", "level", 0, g_nQorMaxTreeLevels},
+    {"level", "end_level", nullptr, 0, 0},
+    {"textures", "end_textures", "texture", 1, g_nQorMaxLeafTextures},
+    {"texture", "end_texture", nullptr, 0, 0},
+};
+
+struct SOpenBlock {
+    const SBlock* block;
+    int line;
+    int64_t count;  // items the opener announced (none below 0)
+    int64_t items;  // items seen so far
+};
 
 class CCompiler {
 public:
-    CCompiler(CFdlWriter& writer, const std::string& text) : m_writer(writer), m_words(Split(text)) {}
+    CCompiler(CFdlWriter& writer, const std::string& text, bool whole)
+        : m_writer(writer), m_words(text), m_bWhole(whole)
+    {
+    }
 
     void Run()
     {
-        while (m_next < m_words.size()) {
-            const SWord& word = m_words[m_next++];
+        SWord word;
+        while (m_words.Next(word)) {
             if (word.quoted)
                 throw CDescriptionError(word.line, "a string where a keyword belongs");
             if (!Raw(word))
                 Keyword(word);
         }
+        if (!m_vOpen.empty()) {
+            const SOpenBlock& open = m_vOpen.back();
+            throw std::runtime_error(std::string("the description ends inside '") + open.block->open + "' of line " +
+                                     std::to_string(open.line) + ", which has no " + open.block->close);
+        }
     }
 
 private:
-    const SWord& Next(const SWord& after, const char* what)
+    SWord Next(const SWord& after, const char* what)
     {
-        if (m_next >= m_words.size())
+        SWord word;
+        if (!m_words.Next(word))
             throw CDescriptionError(after.line, std::string("'") + after.text + "' needs " + what);
-        return m_words[m_next++];
+        return word;
     }
 
     int32_t NextInt(const SWord& after)
     {
-        const SWord& word = Next(after, "an integer");
+        const SWord word = Next(after, "an integer");
         errno = 0;
         char* end = nullptr;
         const long long value = std::strtoll(word.text.c_str(), &end, 0);
@@ -229,7 +282,7 @@ private:
 
     float NextFloat(const SWord& after)
     {
-        const SWord& word = Next(after, "a number");
+        const SWord word = Next(after, "a number");
         char* end = nullptr;
         const float value = std::strtof(word.text.c_str(), &end);
         if (word.quoted || word.text.empty() || *end != '\0')
@@ -247,7 +300,7 @@ private:
 
     std::string NextString(const SWord& after)
     {
-        const SWord& word = Next(after, "a quoted string");
+        const SWord word = Next(after, "a quoted string");
         if (!word.quoted)
             throw CDescriptionError(word.line, "'" + word.text + "' is not a quoted string");
         return word.text;
@@ -285,10 +338,19 @@ private:
         const SKeyword& keyword = found->second;
         if (keyword.token >= 0)
             m_writer.WriteToken(keyword.token);
+        int32_t ints[3] = {0, 0, 0};
+        int intCount = 0;
         for (EValue value : keyword.values) {
+            if (value == None)
+                break;
             switch (value) {
-            case None: return;
-            case Int: m_writer.WriteInt(NextInt(word)); break;
+            case None: break;
+            case Int: {
+                const int32_t read = NextInt(word);
+                ints[intCount++] = read;
+                m_writer.WriteInt(read);
+                break;
+            }
             case Float: m_writer.WriteFloat(NextFloat(word)); break;
             case Bool: m_writer.WriteBool(NextByte(word)); break;
             case String: m_writer.WriteString(NextString(word)); break;
@@ -300,11 +362,50 @@ private:
             }
             }
         }
+        if (m_bWhole)
+            Structure(word, ints);
+    }
+
+    // Keeps the blocks of a whole description: each closed by its own end,
+    // innermost first, a counted block holding as many items as it says.
+    void Structure(const SWord& word, const int32_t* ints)
+    {
+        for (const SBlock& block : kBlocks) {
+            if (word.text == block.open) {
+                if (!m_vOpen.empty() && m_vOpen.back().block->item != nullptr &&
+                    word.text == m_vOpen.back().block->item)
+                    ++m_vOpen.back().items;
+                const int64_t count = block.item != nullptr ? ints[block.countValue] : 0;
+                if (count > block.most)
+                    throw CDescriptionError(word.line, "'" + word.text + "' counts " + std::to_string(count) + " " +
+                                                           block.item + "s, more than the " +
+                                                           std::to_string(block.most) + " a tree file may hold");
+                m_vOpen.push_back(SOpenBlock{&block, word.line, count > 0 ? count : 0, 0});
+                return;
+            }
+            if (word.text != block.close)
+                continue;
+            if (m_vOpen.empty())
+                throw CDescriptionError(word.line, "'" + word.text + "' closes no '" + block.open + "'");
+            const SOpenBlock& open = m_vOpen.back();
+            if (open.block != &block)
+                throw CDescriptionError(word.line, "'" + word.text + "' where '" + open.block->open + "' of line " +
+                                                       std::to_string(open.line) + " is open (its end is " +
+                                                       open.block->close + ")");
+            if (open.items != open.count)
+                throw CDescriptionError(word.line, "'" + word.text + "': '" + block.open + "' of line " +
+                                                       std::to_string(open.line) + " counts " +
+                                                       std::to_string(open.count) + " " + block.item + "s, and " +
+                                                       std::to_string(open.items) + " came");
+            m_vOpen.pop_back();
+            return;
+        }
     }
 
     CFdlWriter& m_writer;
-    std::vector<SWord> m_words;
-    size_t m_next = 0;
+    CWords m_words;
+    bool m_bWhole;
+    std::vector<SOpenBlock> m_vOpen;
 };
 
 } // namespace
@@ -346,8 +447,18 @@ void CFdlWriter::WriteVec3(float x, float y, float z)
 
 bool CFdlWriter::Compile(const std::string& text, std::string* error)
 {
+    return Compile(text, false, error);
+}
+
+bool CFdlWriter::CompileWhole(const std::string& text, std::string* error)
+{
+    return Compile(text, true, error);
+}
+
+bool CFdlWriter::Compile(const std::string& text, bool whole, std::string* error)
+{
     try {
-        CCompiler(*this, text).Run();
+        CCompiler(*this, text, whole).Run();
         return true;
     } catch (const std::exception& e) {
         if (error)

@@ -43,6 +43,11 @@ public:
     // Appends the file described by text. On a bad description returns false
     // with "line N: ..." in error; the bytes then hold what came before it.
     bool Compile(const std::string& text, std::string* error);
+    // As Compile, for a description of a whole file: every block it opens
+    // (begin_file, general, level, ...) closed by its own end, innermost
+    // first, and a counted block (branches, textures) holding as many levels
+    // or textures as it counts. Raw values are taken as they stand.
+    bool CompileWhole(const std::string& text, std::string* error);
 
     const std::vector<uint8_t>& GetBytes() const { return m_vBytes; }
     void Clear() { m_vBytes.clear(); }
@@ -52,6 +57,8 @@ public:
     static std::vector<uint8_t> FromDescription(const std::string& text);
 
 private:
+    bool Compile(const std::string& text, bool whole, std::string* error);
+
     std::vector<uint8_t> m_vBytes;
 };
 

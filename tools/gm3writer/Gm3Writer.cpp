@@ -62,6 +62,11 @@ void AppendIndexStrips(std::string& out, const std::vector<std::vector<int>>& st
 
 } // namespace
 
+bool CGm3Writer::CanQuote(const std::string& name)
+{
+    return name.find_first_of("\"\n") == std::string::npos;
+}
+
 std::string CGm3Writer::WriteText(const std::vector<SGm3WriterGroup>& groups)
 {
     std::string out;

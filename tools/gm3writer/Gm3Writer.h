@@ -40,6 +40,10 @@ struct SGm3WriterGroup {
 
 class CGm3Writer {
 public:
+    // Whether a quoted string of the model text can hold the name: the
+    // scanner's strings know no escapes, end at the next double quote and
+    // may not run over a line end.
+    static bool CanQuote(const std::string& name);
     static std::string WriteText(const std::vector<SGm3WriterGroup>& groups);
     // The compressed form of text; throws std::runtime_error when zlib fails.
     static std::string Compress(const std::string& text);

@@ -1,13 +1,16 @@
 // gm3writer: writes a sample Gm3 model, a flat textured grid, in the plain
 // or the compressed form.
 //   gm3writer OUT.gm3 [--compressed] [--grid COLUMNS ROWS] [--texture NAME]
+#include "Gm3FileLimits.h"
 #include "Gm3Writer.h"
+#include "QorToolFiles.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -60,24 +63,41 @@ int main(int argc, char** argv)
                 return 2;
             }
             texture = argv[++i];
+            if (!CGm3Writer::CanQuote(texture)) {
+                std::fprintf(stderr,
+                             "gm3writer: a texture name in a model cannot hold a double quote or a line break, "
+                             "so \"%s\" would not read back\n",
+                             texture);
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "gm3writer: unknown option %s\n", argv[i]);
             return Usage();
         }
     }
-    SGm3WriterGroup grid = CGm3Writer::MakeGrid(columns, rows, 1.0f);
-    if (texture != nullptr)
-        grid.m_vLayers.push_back(SGm3WriterLayer{texture, ""});
-    const std::string text = CGm3Writer::WriteText({grid});
-    std::string bytes, error;
+    // The largest grid takes a few GiB while it is made.
     try {
-        bytes = compressed ? CGm3Writer::Compress(text) : text;
+        SGm3WriterGroup grid = CGm3Writer::MakeGrid(columns, rows, 1.0f);
+        if (texture != nullptr)
+            grid.m_vLayers.push_back(SGm3WriterLayer{texture, ""});
+        const std::string text = CGm3Writer::WriteText({grid});
+        if (compressed && text.size() > g_uQorGm3MaxCompressedText) {
+            std::fprintf(stderr,
+                         "gm3writer: the model text would be %zu bytes, more than the %s a compressed model may "
+                         "hold; write it plain or with fewer cells\n",
+                         text.size(), QorSizeText(g_uQorGm3MaxCompressedText).c_str());
+            return 1;
+        }
+        std::string error;
+        if (!CGm3Writer::WriteFile(argv[1], compressed ? CGm3Writer::Compress(text) : text, &error)) {
+            std::fprintf(stderr, "gm3writer: %s\n", error.c_str());
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "gm3writer: not enough memory for a grid of %d x %d cells\n", columns, rows);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gm3writer: %s\n", e.what());
-        return 1;
-    }
-    if (!CGm3Writer::WriteFile(argv[1], bytes, &error)) {
-        std::fprintf(stderr, "gm3writer: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -316,10 +316,16 @@ int main(int argc, char** argv)
     const std::string source = TableSource(rows);
     std::string error;
     if (check) {
+        // A file longer than the table is not it: no more of it is read.
         std::string stored;
-        if (!QorReadWholeFile(argv[2], stored, &error)) {
+        bool whole = false;
+        if (!QorReadFileStart(argv[2], source.size(), stored, whole, &error)) {
             std::fprintf(stderr, "materialpresets: %s\n", error.c_str());
             return 2;
+        }
+        if (!whole) {
+            std::fprintf(stderr, "materialpresets: %s is not the generated table: it is longer\n", argv[2]);
+            return 1;
         }
         if (stored != source) {
             std::fprintf(stderr, "materialpresets: %s is not the generated table\n", argv[2]);

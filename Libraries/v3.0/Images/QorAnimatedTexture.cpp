@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "QorAviLimits.h"
 #include "QorBaseImage.h"
 #include "QorOpenGLExtensions.h"
 #include "QorVfw.h"
@@ -153,7 +154,7 @@ void CQorAnimatedTexture::LoadAviFile(std::string file)
     const int64_t width = int64_t(frame.right) - frame.left;
     const int64_t height = int64_t(frame.bottom) - frame.top;
     const LONG length = AVIStreamLength(data->m_pStream);
-    if (width < 1 || width > 16384 || height < 1 || height > 16384 || length < 0) {
+    if (width < 1 || width > g_nQorAviMaxSide || height < 1 || height > g_nQorAviMaxSide || length < 0) {
         data->ReleaseFile();
         MessageBoxA(nullptr, "Failed To Open The AVI Stream", "Error", MB_OK | MB_ICONWARNING);
         return;

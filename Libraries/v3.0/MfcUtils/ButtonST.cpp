@@ -7,6 +7,7 @@ BEGIN_MESSAGE_MAP(CButtonST, CButton)
     ON_WM_MOUSEMOVE()
     ON_WM_KILLFOCUS()
     ON_WM_CAPTURECHANGED()
+    ON_WM_ENABLE()
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
@@ -239,6 +240,19 @@ void CButtonST::OnKillFocus(CWnd* next)
     CButton::OnKillFocus(next);
     if (m_bIsFlat && m_MouseOnButton) {
         m_MouseOnButton = FALSE;
+        Invalidate();
+    }
+}
+
+void CButtonST::OnEnable(BOOL enable)
+{
+    CButton::OnEnable(enable);
+    // Switched off under the pointer, it no longer takes the mouse: no
+    // hover look, and the mouse goes (its leaving would never be seen).
+    if (!enable && m_MouseOnButton) {
+        m_MouseOnButton = FALSE;
+        if (GetCapture() != nullptr && GetCapture()->m_hWnd == m_hWnd)
+            ReleaseCapture();
         Invalidate();
     }
 }

@@ -73,6 +73,7 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnKillFocus(CWnd* next);
     afx_msg void OnCaptureChanged(CWnd* window);
+    afx_msg void OnEnable(BOOL enable);
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 

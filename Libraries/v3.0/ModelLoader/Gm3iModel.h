@@ -4,6 +4,7 @@
 #ifndef QOR_GM3I_MODEL_H
 #define QOR_GM3I_MODEL_H
 
+#include "Gm3FileLimits.h"
 #include "Gm3iGroup.h"
 #include "QorVector.h"
 
@@ -17,7 +18,7 @@ class CQorParser;
 class CGm3iModel {
 public:
     // The largest text a compressed file may announce.
-    static const size_t MaxCompressedText = size_t(256) << 20;
+    static const size_t MaxCompressedText = g_uQorGm3MaxCompressedText;
 
     // A file that cannot be opened gives no groups and no error. A parse
     // error or a damaged compressed form throws QorFileError; groups read
