@@ -235,7 +235,9 @@ stop
 
 # texture-control: the control's menu at the pointer, opened by a press. Its
 # release where it was pressed leaves the menu open (as a click does): the
-# first item, chosen by keys, opens the file dialog.
+# first item, chosen by keys, opens the file dialog. A file there that is no
+# picture brings the control's box over the frame; the box has the keys
+# (under a manager it is the active window), so Return closes it.
 start texture-control "$work/pictures/bark.tga"
 frame=$(frame_ready '^controlgallery texture-control$') || fail "texture-control: no frame"
 read -r fx fy rest <<<"$(client_rect "$frame")"
@@ -251,7 +253,17 @@ at_corner "$menu" $((fx + 100)) $((fy + 60)) 8 || fail "texture-control: the men
 xdotool mouseup 3
 xdotool key Down Return
 dialog=$(shown_window '^Open$') || fail "texture-control: the release closed the menu (the keys chose nothing)"
-keys_until_gone "$dialog" Escape || fail "texture-control: Escape left the file dialog"
+printf 'no picture at all' >"$work/pictures/x.png"
+focus_window "$dialog" || fail "texture-control: the file dialog has no focus"
+xdotool key ctrl+l
+xdotool type "$work/pictures/x.png"
+keys_until_gone "$dialog" Return || fail "texture-control: Return left the file dialog"
+box=$(shown_window '^controlgallery$') || fail "texture-control: no box for a file that is no picture"
+stacked_above "$box" "$frame" || fail "texture-control: the box lies under the frame"
+if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    wait_until "the box the active window" _active_is "$box" || fail "texture-control: the box came without the keys"
+fi
+keys_until_gone "$box" Return || fail "texture-control: Return left the box"
 stop
 
 # The launcher's two lists of shadow buffers.
