@@ -106,6 +106,10 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     GtkWidget* dialog = gtk_message_dialog_new(parentWindow, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_NONE, "%s",
                                                text ? text : "");
     gtk_window_set_title(GTK_WINDOW(dialog), caption ? caption : "Error");
+    // A box of nobody's is a window of its own, found in a task bar as the
+    // layer's other ownerless windows are.
+    if (!parentWindow)
+        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(dialog), FALSE);
     for (const SBoxButton& button : buttons)
         gtk_dialog_add_button(GTK_DIALOG(dialog), button.m_pszLabel, button.m_nId);
     LayOutBoxButtons(GTK_DIALOG(dialog), buttons);

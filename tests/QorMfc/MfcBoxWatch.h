@@ -27,6 +27,7 @@ struct SBoxShown {
     std::string m_sTitle;       // as the server has it
     std::string m_sText;        // its message
     unsigned long m_uOwner = 0; // WM_TRANSIENT_FOR; 0 for none
+    bool m_bSkipsTaskBar = false; // _NET_WM_STATE_SKIP_TASKBAR in its state
     RECT m_Place{0, 0, 0, 0};   // the box's picture on the screen
     std::vector<RECT> m_Buttons; // each button in the box's picture, left first
     int Width() const { return m_Place.right - m_Place.left; }
@@ -118,6 +119,7 @@ private:
         if (XGetTransientForHint(m_pDisplay, window, &owner))
             seen.m_uOwner = owner;
         seen.m_Place = Picture(window);
+        seen.m_bSkipsTaskBar = HasState(window, "_NET_WM_STATE_SKIP_TASKBAR");
         gchar* text = nullptr;
         g_object_get(box, "text", &text, nullptr);
         seen.m_sText = text ? text : "";
@@ -146,6 +148,25 @@ private:
         std::sort(seen.m_Buttons.begin(), seen.m_Buttons.end(),
                   [](const RECT& a, const RECT& b) { return a.left < b.left; });
         m_Seen = seen;
+    }
+
+    bool HasState(Window window, const char* state)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(m_pDisplay, window, XInternAtom(m_pDisplay, "_NET_WM_STATE", 0), 0, 64, 0, XA_ATOM,
+                               &type, &format, &count, &left, &data) == Success &&
+            data && format == 32) {
+            const Atom wanted = XInternAtom(m_pDisplay, state, 0);
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            found = std::find(atoms, atoms + count, wanted) != atoms + count;
+        }
+        if (data)
+            XFree(data);
+        return found;
     }
 
     static void CollectButtons(GtkWidget* widget, std::vector<GtkWidget*>& buttons)
