@@ -152,18 +152,7 @@ public:
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(m_pDisplay, &focus, &revert);
-        for (Window at = focus; at;) {
-            if (at == top)
-                return top;
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(m_pDisplay, at, &root, &parent, &children, &count))
-                parent = 0;
-            if (children)
-                XFree(children);
-            at = parent;
-        }
-        return focus;
+        return ServerWindowWithin(m_pDisplay, focus, top) ? top : focus;
     }
     // Where the server has the pointer on the screen.
     POINT Pointer() const

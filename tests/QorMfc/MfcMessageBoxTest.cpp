@@ -280,8 +280,9 @@ TEST_F(MessageBoxTest, EveryWayGivesTheBoxItsTitleOwnerPlaceAndButtons)
                                    << (owner.top + owner.bottom) / 2 << "); " << seen.Describe();
         EXPECT_EQ(ButtonsOutOfPlace(seen, way.m_nButtons), "") << way.m_pszWay << ": " << seen.Describe();
         // A box of nobody's is a window of its own, to be found in a task bar.
-        if (!way.m_bOwned)
+        if (!way.m_bOwned) {
             EXPECT_FALSE(seen.m_bSkipsTaskBar) << way.m_pszWay << ": left out of the task bar";
+        }
     }
     QorSetMainWindow(main);
     frame.DestroyWindow();

@@ -66,17 +66,36 @@ inline bool ServerPlace(Display* display, Window window, RECT& place)
     return attributes.map_state == IsViewable;
 }
 
+// The window's parent in the server's tree; 0 for the root or a window gone.
+inline Window ServerParent(Display* display, Window window, Window* root = nullptr)
+{
+    Window top = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &top, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    if (root)
+        *root = top;
+    return parent;
+}
+
+// Whether the window is the top one or lies inside it.
+inline bool ServerWindowWithin(Display* display, Window window, Window top)
+{
+    for (Window at = window; at; at = ServerParent(display, at))
+        if (at == top)
+            return true;
+    return false;
+}
+
 // The root's child holding a top-level window now: the manager's frame, or
 // the window itself without a manager.
 inline Window ServerFrameOf(Display* display, Window window)
 {
     for (;;) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
-            return window;
-        if (children)
-            XFree(children);
+        Window root = 0;
+        const Window parent = ServerParent(display, window, &root);
         if (!parent || parent == root)
             return window;
         window = parent;
@@ -161,17 +180,7 @@ private:
             XGetInputFocus(m_pDisplay, &focus, &revert);
             // The toolkit may hand the focus to a window of its own inside
             // (it does when a manager offers it).
-            Window at = focus;
-            while (at && at != shown) {
-                Window root = 0, parent = 0, *children = nullptr;
-                unsigned count = 0;
-                if (!XQueryTree(m_pDisplay, at, &root, &parent, &children, &count))
-                    parent = 0;
-                if (children)
-                    XFree(children);
-                at = parent;
-            }
-            if (at != shown) {
+            if (!ServerWindowWithin(m_pDisplay, focus, shown)) {
                 m_sSeen += ", the keyboard focus is on " + Id(focus);
                 return false;
             }

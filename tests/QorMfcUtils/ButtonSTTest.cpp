@@ -176,6 +176,25 @@ bool PeekLoopUntil(const std::function<bool()>& done, int milliseconds)
     return true;
 }
 
+// A button coloured for the hover tests, where it lies on the screen, and a
+// point inside its border, away from the caption, where its background shows.
+struct SHoverLook {
+    static constexpr unsigned long kHovered = 0x0000A0ul, kPlain = 0xC8C8C8ul;
+    CRect m_Button;
+    POINT m_Probe;
+};
+
+SHoverLook PaintForHover(CButtonST& tool)
+{
+    tool.SetActiveBgColor(RGB(0, 0, 160), FALSE);
+    tool.SetInactiveBgColor(RGB(200, 200, 200), FALSE);
+    tool.Invalidate();
+    SHoverLook look;
+    tool.GetWindowRect(&look.m_Button);
+    look.m_Probe = POINT{look.m_Button.left + 4, look.m_Button.top + 4};
+    return look;
+}
+
 struct SLoop {
     const char* m_pszName;
     bool (*m_pUntil)(const std::function<bool()>&, int);
@@ -185,14 +204,10 @@ TEST_F(ButtonSTTest, HoverAndLeaveDrawAfterOnePointerMoveEach)
 {
     const SLoop loops[] = {{"a PeekMessageA loop", PeekLoopUntil}, {"the layer's loop", PumpUntil}};
     CButtonST& tool = m_Dialog.m_Tool;
-    tool.SetActiveBgColor(RGB(0, 0, 160), FALSE);
-    tool.SetInactiveBgColor(RGB(200, 200, 200), FALSE);
-    tool.Invalidate();
-    CRect button;
-    tool.GetWindowRect(&button);
-    // Inside the border, away from the caption: the background colour shows.
-    POINT probe{button.left + 4, button.top + 4};
-    const unsigned long hovered = 0x0000A0ul, plain = 0xC8C8C8ul;
+    const SHoverLook look = PaintForHover(tool);
+    const CRect& button = look.m_Button;
+    const POINT probe = look.m_Probe;
+    const unsigned long hovered = SHoverLook::kHovered, plain = SHoverLook::kPlain;
     std::string away = "mousemove " + std::to_string(button.right + 80) + " " + std::to_string(button.bottom + 80);
     std::string onto = "mousemove " + std::to_string(button.CenterPoint().x) + " " + std::to_string(button.top + 6);
     const int deadline = 1000 * QorTestWaitSeconds();
@@ -219,13 +234,10 @@ TEST_F(ButtonSTTest, DisablingAHoveredButtonDropsItsHoverLook)
 {
     m_Dialog.m_Tool.SetFocus();
     CButtonST& tool = m_Dialog.m_Plain;
-    tool.SetActiveBgColor(RGB(0, 0, 160), FALSE);
-    tool.SetInactiveBgColor(RGB(200, 200, 200), FALSE);
-    tool.Invalidate();
-    CRect button;
-    tool.GetWindowRect(&button);
-    POINT probe{button.left + 4, button.top + 4};
-    const unsigned long hovered = 0x0000A0ul, plain = 0xC8C8C8ul;
+    const SHoverLook look = PaintForHover(tool);
+    const CRect& button = look.m_Button;
+    const POINT probe = look.m_Probe;
+    const unsigned long hovered = SHoverLook::kHovered, plain = SHoverLook::kPlain;
     const int x = button.CenterPoint().x, y = button.top + 6;
     ASSERT_TRUE(XdoTool("mousemove " + std::to_string(button.right + 80) + " " + std::to_string(button.bottom + 80)));
     ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(probe.x, probe.y) == plain; }));
