@@ -1,6 +1,7 @@
 // Forest file reading, line by line, with every field checked.
 #include "ForestFileReader.h"
 
+#include <OpenFileSize.h>
 #include <QorCLocale.h>
 #include <QorWin32.h>
 
@@ -59,14 +60,8 @@ bool CForestFileReader::Open(const std::string& path)
         return false;
     // Only the bytes the file holds now are read: an endless input (a
     // device, which has no size) reads as empty instead of never ending.
-    m_nSize = 0;
+    m_nSize = DemoOpenFileSize(m_pFile);
     m_nRead = 0;
-    if (std::fseek(m_pFile, 0, SEEK_END) == 0) {
-        const long size = std::ftell(m_pFile);
-        m_nSize = size > 0 ? static_cast<size_t>(size) : 0;
-    }
-    if (std::fseek(m_pFile, 0, SEEK_SET) != 0)
-        m_nSize = 0;
     return true;
 }
 

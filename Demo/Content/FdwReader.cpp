@@ -2,6 +2,7 @@
 // read error.
 #include "FdwReader.h"
 
+#include "OpenFileSize.h"
 #include "QorWin32.h"
 
 #include <algorithm>
@@ -38,13 +39,7 @@ CFdwReader::EResult CFdwReader::Read(const std::string& file)
     }
     // Records are read up to the size the file has now: an endless input (a
     // device, which has no size) holds none.
-    size_t size = 0;
-    if (std::fseek(in.get(), 0, SEEK_END) == 0) {
-        const long end = std::ftell(in.get());
-        size = end > 0 ? static_cast<size_t>(end) : 0;
-    }
-    if (std::fseek(in.get(), 0, SEEK_SET) != 0)
-        size = 0;
+    const size_t size = DemoOpenFileSize(in.get());
     for (size_t at = 0; at < size;) {
         unsigned char record[16];
         const size_t got = std::fread(record, 1, std::min(sizeof(record), size - at), in.get());

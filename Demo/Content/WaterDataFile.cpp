@@ -2,6 +2,7 @@
 // file's size.
 #include "WaterDataFile.h"
 
+#include "OpenFileSize.h"
 #include "QorWin32.h"
 
 #include <algorithm>
@@ -65,10 +66,8 @@ bool CWaterDataFile::Read(const std::string& file)
     if (!in)
         return false;
     unsigned char header[8];
-    long size = -1;
-    if (std::fseek(in.get(), 0, SEEK_END) == 0)
-        size = std::ftell(in.get());
-    if (size < 8 || std::fseek(in.get(), 0, SEEK_SET) != 0 || std::fread(header, 1, 8, in.get()) != 8) {
+    const size_t size = DemoOpenFileSize(in.get());
+    if (size < 8 || std::fread(header, 1, 8, in.get()) != 8) {
         std::fprintf(stderr, "Water data %s: no grid size\n", file.c_str());
         return false;
     }
@@ -79,8 +78,8 @@ bool CWaterDataFile::Read(const std::string& file)
         std::fprintf(stderr, "Water data %s: a grid of %d x %d vertices is not allowed\n", file.c_str(), rows, columns);
         return false;
     }
-    if (static_cast<size_t>(size) - 8 < 29 * vertices) {
-        std::fprintf(stderr, "Water data %s: %ld bytes hold no grid of %d x %d vertices\n", file.c_str(), size, rows,
+    if (size - 8 < 29 * vertices) {
+        std::fprintf(stderr, "Water data %s: %zu bytes hold no grid of %d x %d vertices\n", file.c_str(), size, rows,
                      columns);
         return false;
     }

@@ -52,9 +52,7 @@ BOOL ChooseColorA(CHOOSECOLORA* record)
     wxColourDialog dialog(owner ? wxGetTopLevelParent(owner) : nullptr, &data);
     // Centred on the owner's top-level window, as the layer's message boxes
     // are: a window manager places a dialog where it likes.
-    HWND top = record->hwndOwner;
-    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
-        top = GetParent(top);
+    const HWND top = QorTopLevelWindow(record->hwndOwner);
     GtkWidget* box = dialog.GetHandle();
     if (top && box && GTK_IS_WINDOW(box))
         // Placed once made, before it is mapped: its size follows the

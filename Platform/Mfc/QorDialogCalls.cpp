@@ -318,9 +318,7 @@ HWND CreateDialogParamA(HINSTANCE instance, const char* templateName, HWND paren
 INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const SQorDialogTemplate* dialogTemplate, HWND parent,
                                 DLGPROC procedure, LPARAM init)
 {
-    HWND owner = parent;
-    while (owner && (GetWindowLongA(owner, GWL_STYLE) & WS_CHILD))
-        owner = GetParent(owner);
+    const HWND owner = QorTopLevelWindow(parent);
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (owner)
         EnableWindow(owner, FALSE);

@@ -255,9 +255,7 @@ bool QorFilterInput(MSG& msg)
             return true;
     }
     // A plain dialog (no MFC object filters for it) still takes its keys.
-    HWND top = msg.hwnd;
-    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
-        top = GetParent(top);
+    const HWND top = QorTopLevelWindow(msg.hwnd);
     SQorWindow* record = QorWindow(top);
     bool plain = record && record->m_pProc == DefDlgProcA;
     return top && (plain || !filter) && QorIsDialogWindow(top) && QorDialogNavigationKey(top, &msg);

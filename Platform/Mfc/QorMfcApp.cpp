@@ -139,10 +139,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* msg)
         return TRUE;
     // A modeless window outside the main window's tree still gets its chance.
     if (main && msg->hwnd) {
-        HWND top = msg->hwnd;
-        while (top && (::GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
-            top = ::GetParent(top);
-        if (top != main->m_hWnd && ::IsWindow(main->m_hWnd))
+        if (QorTopLevelWindow(msg->hwnd) != main->m_hWnd && ::IsWindow(main->m_hWnd))
             return main->PreTranslateMessage(msg);
     }
     return FALSE;

@@ -110,10 +110,7 @@ BOOL CDialog::InitModalIndirect(const SQorDialogTemplate* dialogTemplate, CWnd* 
 HWND CDialog::PreModal()
 {
     CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    HWND owner = parent ? parent->m_hWnd : nullptr;
-    while (owner && (::GetWindowLongA(owner, GWL_STYLE) & WS_CHILD))
-        owner = ::GetParent(owner);
-    return owner;
+    return QorTopLevelWindow(parent ? parent->m_hWnd : nullptr);
 }
 
 void CDialog::PostModal() {}

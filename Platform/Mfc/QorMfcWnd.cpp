@@ -759,18 +759,12 @@ void CWnd::SetOwner(CWnd* owner) { ::SetWindowLongPtrA(m_hWnd, GWL_HWNDPARENT, r
 
 CWnd* CWnd::GetTopLevelParent() const
 {
-    HWND window = m_hWnd;
-    while (window && (::GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
-        window = ::GetParent(window);
-    return FromHandle(window);
+    return FromHandle(QorTopLevelWindow(m_hWnd));
 }
 
 CWnd* CWnd::GetParentOwner() const
 {
-    HWND window = m_hWnd;
-    while (window && (::GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
-        window = ::GetParent(window);
-    return FromHandle(window);
+    return FromHandle(QorTopLevelWindow(m_hWnd));
 }
 
 CWnd* CWnd::GetParentFrame() const

@@ -170,9 +170,7 @@ void OpenList(HWND combo)
         items += ItemHeight(live, *window, item);
     int room = std::max(live.m_nDropHeight - (box.bottom - box.top), ItemHeight(live, *window, 0));
     int height = std::max(2 + std::min(items, room), 2 + ItemHeight(live, *window, 0));
-    HWND top = combo;
-    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
-        top = GetParent(top);
+    const HWND top = QorTopLevelWindow(combo);
     HWND list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, g_szListClass, "",
                                 WS_POPUP | WS_BORDER, box.left, box.bottom, box.right - box.left, height, top, nullptr,
                                 window->m_hInstance, nullptr);

@@ -658,8 +658,7 @@ BOOL ClientToScreen(HWND handle, POINT* point)
             // screen a while, the toolkit may not have made it yet) it goes
             // where the program put it.
             auto* frame = dynamic_cast<CQorWxFrame*>(window->m_pOuter);
-            if (window->m_pClient && window->m_bVisible && frame && frame->IsOnScreen() &&
-                QorToolkitWindowMade(window->m_pClient)) {
+            if (window->m_pClient && window->m_bVisible && frame && frame->IsOnScreen()) {
                 wxPoint origin = window->m_pClient->ClientToScreen(wxPoint(0, 0));
                 point->x += origin.x - window->m_Window.left;
                 point->y += origin.y - window->m_Window.top;

@@ -97,9 +97,7 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     default: break;
     }
     // The box goes over its owner's top-level window.
-    HWND top = owner;
-    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
-        top = GetParent(top);
+    const HWND top = QorTopLevelWindow(owner);
     SQorWindow* topRecord = QorWindow(top);
     wxWindow* parent = topRecord ? topRecord->m_pOuter : nullptr;
     GtkWindow* parentWindow = parent && parent->GetHandle() ? GTK_WINDOW(parent->GetHandle()) : nullptr;
@@ -397,11 +395,10 @@ HWND GetFocus()
 namespace {
 
 // The toolkit grabs the pointer for a window's client area only once it has
-// made that area on the server (QorToolkitWindowMade). Asked before, it
-// fails and keeps the window marked as holding the mouse for good.
-// The capture taken by the toolkit for the window, where it can be now;
-// again: taken afresh (a grab asked before the server showed the window did
-// not hold).
+// made that area on the server (QorToolkitWindowMade); asked before, it
+// fails and keeps the window marked as holding the mouse for good. So the
+// grab is asked for only where it can be taken now; again: taken afresh (a
+// grab asked before the server showed the window did not hold).
 void GrabForCapture(HWND window, bool again)
 {
     SQorWindow* record = QorWindow(window);
@@ -435,10 +432,7 @@ HWND SetCapture(HWND window)
 
 void QorCaptureShown(HWND top)
 {
-    HWND at = g_hCapture;
-    while (at && (GetWindowLongA(at, GWL_STYLE) & WS_CHILD))
-        at = GetParent(at);
-    if (at && at == top)
+    if (g_hCapture && QorTopLevelWindow(g_hCapture) == top)
         GrabForCapture(g_hCapture, true);
 }
 
@@ -471,6 +465,13 @@ BOOL ReleaseCapture()
 HWND GetCapture()
 {
     return g_hCapture;
+}
+
+HWND QorTopLevelWindow(HWND window)
+{
+    while (window && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
+        window = GetParent(window);
+    return window;
 }
 
 void QorSetModal(HWND window, bool modal)

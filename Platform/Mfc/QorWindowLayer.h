@@ -60,6 +60,10 @@ void QorCaptureShown(HWND top);
 void QorCaptureMoving(HWND window, wxWindow* toolkitWindow);
 void QorCaptureMoved(HWND window);
 
+// The top-level window a window lies in (itself when it is one); null for
+// null.
+HWND QorTopLevelWindow(HWND window);
+
 // A top-level window runs modally (a dialog's modal loop, from before it is
 // shown until it ends): the window manager is told, and keeps it the active
 // window when its owner is clicked.

@@ -16,12 +16,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <set>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -39,20 +37,6 @@ std::string Sha256(const std::string& path)
     // An outside tool, so the check does not share the writer's code.
     const std::string out = QorRunProgram("sha256sum '" + path + "'").m_strOutput;
     return out.size() >= 64 ? out.substr(0, 64) : std::string();
-}
-
-// Waits until `done` holds, looking every few milliseconds; false when it
-// still does not after `limit`.
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 // A run that would read a huge file whole aborts soon instead of taking the
@@ -242,7 +226,7 @@ TEST(DemoSet, AnInterruptStopsTheRunAtOnceAndLeavesTheEarlierSetAsItWas)
     // the interrupt comes in the middle of a long computation.
     const std::string written = out + ".partial/Data/UnderBrush/lots_of_brush.fdw";
     bool gone = false;
-    const bool reached = WaitUntil([&] { return fs::exists(written) || (gone = ended()); }, std::chrono::minutes(10));
+    const bool reached = QorPollUntil([&] { return fs::exists(written) || (gone = ended()); }, std::chrono::minutes(10));
     if (!reached || gone) {
         if (!gone) {
             kill(pid, SIGKILL);
@@ -252,7 +236,7 @@ TEST(DemoSet, AnInterruptStopsTheRunAtOnceAndLeavesTheEarlierSetAsItWas)
     }
     ASSERT_EQ(kill(pid, SIGINT), 0);
     const auto sent = std::chrono::steady_clock::now();
-    const bool stopped = WaitUntil(ended, std::chrono::seconds(1));
+    const bool stopped = QorPollUntil(ended, std::chrono::seconds(1));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
     if (!stopped) {
         kill(pid, SIGKILL);

@@ -3,6 +3,7 @@
 // the picture is the scene as it was (no box round a puff), and the puff
 // itself shows.
 #include "DemoGLFixture.h"
+#include "FramePixels.h"
 
 #include "TestGLContext.h"
 
@@ -27,22 +28,9 @@ const int kHeight = 480;
 // border (filtering at the cell's edge, rounding).
 const int kBorderTolerance = 6;
 
-struct SFrame {
-    std::vector<unsigned char> m_vPixels;
-    const unsigned char* At(int x, int y) const
-    {
-        return m_vPixels.data() + (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 3;
-    }
-};
+using SFrame = CFramePixels;
 
-SFrame ReadFrame()
-{
-    SFrame frame;
-    frame.m_vPixels.resize(static_cast<size_t>(kWidth) * kHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, frame.m_vPixels.data());
-    return frame;
-}
+SFrame ReadFrame() { return SFrame(kWidth, kHeight); }
 
 int Difference(const unsigned char* a, const unsigned char* b)
 {
@@ -94,11 +82,11 @@ struct SPlaced {
     int m_nX0, m_nY0, m_nX1, m_nY1;
 };
 
-// Worst difference from the scene along the sprite's outermost ring of
-// pixels, with the place where it is.
-std::string BorderReport(const SFrame& scene, const SFrame& drawn, const SPlaced& p, int& worst)
+// Along the sprite's outermost ring of pixels the picture is the scene (no
+// box round it); a failure names the worst pixel.
+void ExpectNoBoxAround(const SFrame& scene, const SFrame& drawn, const SPlaced& p)
 {
-    worst = 0;
+    int worst = 0;
     std::string where;
     auto check = [&](int x, int y) {
         const int d = Difference(scene.At(x, y), drawn.At(x, y));
@@ -115,9 +103,9 @@ std::string BorderReport(const SFrame& scene, const SFrame& drawn, const SPlaced
         check(p.m_nX0, y);
         check(p.m_nX1 - 1, y);
     }
-    return "frame " + std::to_string(p.m_nFrame) + " of " + std::to_string(p.m_nX1 - p.m_nX0) + " x " +
-           std::to_string(p.m_nY1 - p.m_nY0) + " pixels: border differs from the scene by " +
-           std::to_string(worst) + " at " + where;
+    EXPECT_LE(worst, kBorderTolerance) << "frame " << p.m_nFrame << " of " << p.m_nX1 - p.m_nX0 << " x "
+                                       << p.m_nY1 - p.m_nY0 << " pixels: border differs from the scene by " << worst
+                                       << " at " << where;
 }
 
 class CEffectSpritesGLTest : public ::testing::Test {
@@ -182,9 +170,7 @@ TEST_F(CEffectSpritesGLTest, SmokePuffsLeaveNoBoxOnTheScene)
         glDepthMask(GL_TRUE);
 
         for (const SPlaced& p : placed) {
-            int worst = 0;
-            const std::string report = BorderReport(scene, drawn, p, worst);
-            EXPECT_LE(worst, kBorderTolerance) << report;
+            ExpectNoBoxAround(scene, drawn, p);
             // A young puff is lighter than the grass behind it.
             if (p.m_nFrame < 18 && pass.m_nHalfSize >= 24) {
                 const int cx = (p.m_nX0 + p.m_nX1) / 2, cy = (p.m_nY0 + p.m_nY1) / 2;
@@ -241,9 +227,7 @@ TEST_F(CEffectSpritesGLTest, ExplosionLeavesNoBoxOnTheScene)
         glDepthMask(GL_TRUE);
 
         for (const SPlaced& p : placed) {
-            int worst = 0;
-            const std::string report = BorderReport(scene, drawn, p, worst);
-            EXPECT_LE(worst, kBorderTolerance) << report;
+            ExpectNoBoxAround(scene, drawn, p);
             // Fire and smoke show inside until the last frames fade out.
             if (p.m_nFrame < 100) {
                 int inside = 0;

@@ -3,6 +3,7 @@
 // stand whole inside the bar, and nothing of the bar's own picture crosses
 // them.
 #include "DemoGLFixture.h"
+#include "FramePixels.h"
 
 #include "TestGLContext.h"
 
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -23,17 +23,9 @@ struct SScreen {
     int m_nWidth, m_nHeight;
 };
 
-class CBarPixels {
+class CBarPixels : public CFramePixels {
 public:
-    CBarPixels(int width, int height) : m_nWidth(width), m_vPixels(static_cast<size_t>(width) * height * 3)
-    {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, m_vPixels.data());
-    }
-    const unsigned char* At(int x, int y) const
-    {
-        return m_vPixels.data() + (static_cast<size_t>(y) * m_nWidth + static_cast<size_t>(x)) * 3;
-    }
+    using CFramePixels::CFramePixels;
     // The statistics text is drawn in (0.8, 0.8, 0).
     bool IsText(int x, int y) const
     {
@@ -58,10 +50,6 @@ public:
                 }
         return rows;
     }
-
-private:
-    int m_nWidth;
-    std::vector<unsigned char> m_vPixels;
 };
 
 TEST(StatsBarGLTest, FirstRowValuesStandWholeWithNothingAcrossThem)

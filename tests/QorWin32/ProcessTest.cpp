@@ -3,6 +3,7 @@
 // status; programs are small shell scripts that write what they were given
 // into files.
 #include "QorProcess.h"
+#include "TestRunProgram.h"
 #include "TestTempDir.h"
 #include "WindowKeys.h"
 
@@ -213,10 +214,8 @@ TEST_F(ProcessTest, ShellExecuteExReportsTheOpenersEnd)
         ASSERT_TRUE(GetExitCodeProcess(info.hProcess, &code));
         EXPECT_EQ(code, STILL_ACTIVE) << c.m_pszEnd << ": the opener waits for its file";
         m_Dir.Write("release" + std::to_string(round), "");
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(QorTestWaitSeconds());
-        while (GetExitCodeProcess(info.hProcess, &code) && code == STILL_ACTIVE &&
-               std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QorPollUntil([&] { return !GetExitCodeProcess(info.hProcess, &code) || code != STILL_ACTIVE; },
+                     std::chrono::seconds(QorTestWaitSeconds()));
         EXPECT_EQ(code, c.m_dwStatus) << c.m_pszEnd;
         EXPECT_TRUE(CloseHandle(info.hProcess));
         EXPECT_FALSE(GetExitCodeProcess(info.hProcess, &code)) << "a closed handle";

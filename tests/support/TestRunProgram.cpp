@@ -3,6 +3,19 @@
 
 #include <cstdio>
 #include <sys/wait.h>
+#include <thread>
+
+bool QorPollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 SProgramRun QorRunProgram(const std::string& command)
 {

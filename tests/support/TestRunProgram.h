@@ -3,6 +3,8 @@
 #ifndef QOR_TEST_RUN_PROGRAM_H
 #define QOR_TEST_RUN_PROGRAM_H
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 struct SProgramRun {
@@ -12,5 +14,9 @@ struct SProgramRun {
 
 // command is a shell command line; add "2>&1" to read the errors too.
 SProgramRun QorRunProgram(const std::string& command);
+
+// Looks every few milliseconds until done holds, for the state of a program
+// that runs on its own; false when it still does not after the limit.
+bool QorPollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 #endif

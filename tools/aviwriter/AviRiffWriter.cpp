@@ -5,6 +5,7 @@
 #include "AviWriter.h"
 #include "QorWholeFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
@@ -167,10 +168,7 @@ void Scramble(std::vector<uint8_t>& bytes, uint32_t seed)
 
 bool IsDamaged(const SQorAviLayout& layout, int frame)
 {
-    for (int damaged : layout.m_vDamaged)
-        if (damaged == frame)
-            return true;
-    return false;
+    return std::find(layout.m_vDamaged.begin(), layout.m_vDamaged.end(), frame) != layout.m_vDamaged.end();
 }
 
 // The file's size from the header's, where the frames' sizes are known
