@@ -14,12 +14,16 @@ namespace {
 
 QorChooseColorHook g_pHook = nullptr;
 
-void CentreOnOwner(GtkWidget* dialog, gpointer owner)
+// Once made, before it is shown: centred on the owner, and with the keys
+// (the palette that opened it had them, and under mutter they went back to
+// the owner as it closed).
+void PlaceOnOwner(GtkWidget* dialog, gpointer owner)
 {
     HWND window = static_cast<HWND>(owner);
     RECT rect{0, 0, 0, 0};
     if (IsWindow(window) && GetWindowRect(window, &rect))
         QorCentreBox(GTK_WINDOW(dialog), rect, QorScreenArea(window));
+    QorBoxTakesTheKeys(GTK_WINDOW(dialog));
 }
 
 } // namespace
@@ -58,7 +62,7 @@ BOOL ChooseColorA(CHOOSECOLORA* record)
         // Placed once made, before it is mapped: its size follows the
         // settings the dialog takes as it is shown, and a place asked for
         // after the mapping comes too late for the manager.
-        g_signal_connect(box, "realize", G_CALLBACK(CentreOnOwner), top);
+        g_signal_connect(box, "realize", G_CALLBACK(PlaceOnOwner), top);
     const bool chosen = dialog.ShowModal() == wxID_OK;
     // The owner takes the keys back, as after any modal dialog (without a
     // window manager nobody hands them on).

@@ -113,6 +113,14 @@ RECT QorFrameExtents(wxWindow* frame, bool decorated)
     return g_bMeasured[kind] ? g_Measured[kind] : RECT{0, 0, 0, 0};
 }
 
+void QorBoxTakesTheKeys(GtkWindow* box)
+{
+    gtk_widget_realize(GTK_WIDGET(box));
+    GdkWindow* made = gtk_widget_get_window(GTK_WIDGET(box));
+    if (made && GDK_IS_X11_WINDOW(made))
+        gdk_x11_window_set_user_time(made, gdk_x11_get_server_time(made));
+}
+
 void QorCentreBox(GtkWindow* box, const RECT& owner, const RECT& area)
 {
     GtkRequisition size{};

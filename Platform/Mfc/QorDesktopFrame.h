@@ -34,6 +34,12 @@ RECT QorFrameExtents(wxWindow* frame, bool decorated);
 // Places a toolkit box (a message box) centred on its owner's rectangle,
 // its frame on the screen area.
 void QorCentreBox(GtkWindow* box, const RECT& owner, const RECT& area);
+// Makes a toolkit box (a message box, a common dialog) on the server with now
+// as its time of last input, before it is shown: a manager that keeps a new
+// window from taking the keys from the window of the latest input (which may
+// have got them back as a pop-up or another dialog just closed) then gives
+// the box the keys as it comes.
+void QorBoxTakesTheKeys(GtkWindow* box);
 // The client sizes the user can give the frame by hand: at least the
 // least one; at most the most one where that is above zero.
 void QorLimitFrameSize(wxWindow* frame, SIZE least, SIZE most);

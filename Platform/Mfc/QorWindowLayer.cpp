@@ -13,7 +13,6 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <future>
@@ -126,14 +125,8 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     if (parentWindow && !GetWindowRect(top, &ownerRect))
         ownerRect = area;
     QorCentreBox(GTK_WINDOW(dialog), ownerRect, area);
-    // The box takes the keys as it comes: its time of last input is now. A
-    // manager that keeps new windows from taking the focus from the window
-    // of the latest input otherwise leaves the keys with the owner, which
-    // got the focus back when another dialog (a file dialog) just closed.
-    gtk_widget_realize(dialog);
-    GdkWindow* boxWindow = gtk_widget_get_window(dialog);
-    if (boxWindow && GDK_IS_X11_WINDOW(boxWindow))
-        gdk_x11_window_set_user_time(boxWindow, gdk_x11_get_server_time(boxWindow));
+    // Else, after a file dialog, the keys stayed with the owner under mutter.
+    QorBoxTakesTheKeys(GTK_WINDOW(dialog));
     // A capture would keep the pointer from the box.
     ReleaseCapture();
     // The box is modal for the whole program, as a task-modal box is.

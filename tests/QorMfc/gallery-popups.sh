@@ -131,8 +131,9 @@ check_grid() {
 }
 
 # check_more_colours MODE CHOOSER: "More Colors..." puts the palette away
-# and shows the colour dialog above the chooser, centred on it; after its
-# Escape the chooser has the keys again, and its Escape ends it.
+# and shows the colour dialog above the chooser, centred on it, with the
+# keys; after its Escape the chooser has the keys again, and its Escape ends
+# it.
 check_more_colours() {
     local mode=$1 chooser=$2 popup dialog
     press_at "$chooser" "$(px_x 96)" "$(px_y 17)" || fail "$mode: the Diffuse press failed"
@@ -142,7 +143,10 @@ check_more_colours() {
     none_sized 152x124 || fail "$mode: the palette stays open over the colour dialog"
     stacked_above "$dialog" "$chooser" || fail "$mode: the colour dialog lies under the chooser"
     centred_on "$dialog" "$chooser" || fail "$mode: the colour dialog is not centred on the chooser"
+    active_window "the colour dialog" "$dialog" || fail "$mode: the colour dialog came without the keys"
     keys_until_gone "$dialog" Escape || fail "$mode: Escape left the colour dialog"
+    active_window "the chooser after the colour dialog" "$chooser" ||
+        fail "$mode: the chooser did not get the keys back from the colour dialog"
     keys_until_gone "$chooser" Escape || fail "$mode: Escape after the colour dialog left the chooser"
 }
 
@@ -260,9 +264,7 @@ xdotool type "$work/pictures/x.png"
 keys_until_gone "$dialog" Return || fail "texture-control: Return left the file dialog"
 box=$(shown_window '^controlgallery$') || fail "texture-control: no box for a file that is no picture"
 stacked_above "$box" "$frame" || fail "texture-control: the box lies under the frame"
-if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    wait_until "the box the active window" _active_is "$box" || fail "texture-control: the box came without the keys"
-fi
+active_window "the box" "$box" || fail "texture-control: the box came without the keys"
 keys_until_gone "$box" Return || fail "texture-control: Return left the box"
 stop
 

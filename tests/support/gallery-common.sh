@@ -234,6 +234,13 @@ _active_is() {
     saw="the active window ${active:-none}"
     return 1
 }
+# active_window WHAT ID: under a window manager, the window is the active one,
+# which gets the keys as they are typed (without a manager nobody hands a
+# window the keys, and nothing is waited for).
+active_window() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || return 0
+    wait_until "$1 the active window" _active_is "$2"
+}
 click_beside() {
     local dialog=$1 frame=$2 x y rest focus
     focus_window "$dialog" || return 1
@@ -247,7 +254,5 @@ click_beside() {
         echo "the press on the owner took the keyboard focus from window $dialog to ${focus:-nothing}" >&2
         return 1
     fi
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        wait_until "window $dialog the active one after a press on its owner" _active_is "$dialog" || return 1
-    fi
+    active_window "window $dialog after a press on its owner" "$dialog"
 }
