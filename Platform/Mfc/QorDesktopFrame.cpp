@@ -113,12 +113,35 @@ RECT QorFrameExtents(wxWindow* frame, bool decorated)
     return g_bMeasured[kind] ? g_Measured[kind] : RECT{0, 0, 0, 0};
 }
 
+void QorPresentNow(GtkWindow* window)
+{
+    GdkWindow* made = gtk_widget_get_visible(GTK_WIDGET(window)) ? gtk_widget_get_window(GTK_WIDGET(window)) : nullptr;
+    if (!made)
+        return;
+    // The time of the last user input, which the toolkit would give, can be
+    // older than a focus change the manager made since: it would refuse.
+    gtk_window_present_with_time(window, GDK_IS_X11_WINDOW(made) ? gdk_x11_get_server_time(made) : GDK_CURRENT_TIME);
+}
+
+namespace {
+
+gboolean PresentMappedBox(GtkWidget* box, GdkEvent*, gpointer)
+{
+    QorPresentNow(GTK_WINDOW(box));
+    return FALSE;
+}
+
+} // namespace
+
 void QorBoxTakesTheKeys(GtkWindow* box)
 {
     gtk_widget_realize(GTK_WIDGET(box));
     GdkWindow* made = gtk_widget_get_window(GTK_WIDGET(box));
     if (made && GDK_IS_X11_WINDOW(made))
         gdk_x11_window_set_user_time(made, gdk_x11_get_server_time(made));
+    // Asked again once shown: the manager may meanwhile have handed the keys
+    // to another window (the owner, as a pop-up that had them closed).
+    g_signal_connect(box, "map-event", G_CALLBACK(PresentMappedBox), nullptr);
 }
 
 void QorCentreBox(GtkWindow* box, const RECT& owner, const RECT& area)

@@ -34,11 +34,14 @@ RECT QorFrameExtents(wxWindow* frame, bool decorated);
 // Places a toolkit box (a message box) centred on its owner's rectangle,
 // its frame on the screen area.
 void QorCentreBox(GtkWindow* box, const RECT& owner, const RECT& area);
+// Raises a shown toolkit window and asks the manager to give it the keys,
+// with the server's time now.
+void QorPresentNow(GtkWindow* window);
 // Makes a toolkit box (a message box, a common dialog) on the server with now
-// as its time of last input, before it is shown: a manager that keeps a new
-// window from taking the keys from the window of the latest input (which may
-// have got them back as a pop-up or another dialog just closed) then gives
-// the box the keys as it comes.
+// as its time of last input, before it is shown, and presents it once shown:
+// a manager that keeps a new window from taking the keys from the window of
+// the latest input (which may have got them back as a pop-up or another
+// dialog just closed) then gives the box the keys.
 void QorBoxTakesTheKeys(GtkWindow* box);
 // The client sizes the user can give the frame by hand: at least the
 // least one; at most the most one where that is above zero.

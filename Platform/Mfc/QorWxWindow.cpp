@@ -193,14 +193,8 @@ bool TakesTheKeys(HWND window)
 void PresentFrame(wxWindow* frame)
 {
     GtkWidget* widget = frame ? frame->GetHandle() : nullptr;
-    GdkWindow* window = widget && gtk_widget_get_visible(widget) ? gtk_widget_get_window(widget) : nullptr;
-    if (!window)
-        return;
-    // The time of the last user input, which the toolkit would give, is
-    // older than the focus change of a window hidden since: the server
-    // would ignore the request.
-    guint32 now = GDK_IS_X11_WINDOW(window) ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME;
-    gtk_window_present_with_time(GTK_WINDOW(widget), now);
+    if (widget && GTK_IS_WINDOW(widget))
+        QorPresentNow(GTK_WINDOW(widget));
 }
 
 // The display gives the keyboard focus only to a window it has mapped: the
