@@ -71,20 +71,21 @@ bool Matches(const MSG& msg, HWND window, UINT first, UINT last)
 
 bool OnToolkitThread();
 
-// The window that takes typed keys now: the focus, when it is a window of
-// ours that draws itself (keys meant for a native control reach it through
-// the toolkit); else none.
+// The window that takes typed keys now: the focus, when it takes input;
+// else none.
 HWND KeyTarget()
 {
     HWND focus = GetFocus();
     SQorWindow* record = focus ? QorWindow(focus) : nullptr;
-    return record && !record->m_bNative && QorTakesInput(focus) ? focus : nullptr;
+    return record && QorTakesInput(focus) ? focus : nullptr;
 }
 
 // The message as the program reads it. The toolkit gives a key to the
-// widget that has its focus when the key comes in, but a click queued
-// before it moves the focus only when the program handles the click: keys
-// go to the window that has the focus when they are read.
+// widget that has its focus when the key comes in, but a click or a Tab
+// queued before it moves the focus only when the program handles it: keys
+// go to the window that has the focus when they are read, a native control
+// too (a Return typed after a Tab that reaches a native button is that
+// button's).
 MSG AsRead(const SEntry& entry, HWND keyTarget)
 {
     MSG msg = entry.m_Msg;

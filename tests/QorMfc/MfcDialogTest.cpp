@@ -14,8 +14,8 @@ namespace {
 
 enum { IDD_LOG = 26000, IDC_REMOVE = 26000, IDC_LIST = 26001, IDC_ERRORS = 26002, IDC_WARNINGS = 26003,
        IDC_NOTES = 26004, IDC_DESCRIPTION = 26005, IDC_GROUP = 26010, IDC_COUNT = 100, IDC_CHOICE = 101,
-       IDC_FIRST = 102, IDC_SECOND = 103, IDC_THIRD = 104, IDC_DRAWN = 105, IDC_NOTE = 106, IDD_FORM = 700, IDD_MISSING = 701,
-       IDD_NOTE = 702 };
+       IDC_FIRST = 102, IDC_SECOND = 103, IDC_THIRD = 104, IDC_DRAWN = 105, IDC_NOTE = 106, IDC_OPEN = 107, IDD_FORM = 700,
+       IDD_MISSING = 701, IDD_NOTE = 702, IDD_AHEAD = 703 };
 
 const SQorDialogItem g_LogItems[] = {
     {IDOK, "BUTTON", "Done", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 25, 50, 14},
@@ -52,7 +52,16 @@ const SQorDialogItem g_NoteItems[] = {
 const SQorDialogTemplate g_Note = {IDD_NOTE, "Note", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 140, 80,
                                    "MS Sans Serif", 8, g_NoteItems, sizeof(g_NoteItems) / sizeof(g_NoteItems[0])};
 
-const SQorDialogTemplate* const g_Dialogs[] = {&g_Log, &g_Form, &g_Note};
+// A button of ours first (drawn by the program), then native ones.
+const SQorDialogItem g_AheadItems[] = {
+    {IDC_OPEN, "BUTTON", "Open", BS_OWNERDRAW | WS_TABSTOP, 10, 10, 40, 14},
+    {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 60, 10, 40, 14},
+    {IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 110, 10, 40, 14},
+};
+const SQorDialogTemplate g_Ahead = {IDD_AHEAD, "Keys ahead", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 160, 34,
+                                    "MS Sans Serif", 8, g_AheadItems, sizeof(g_AheadItems) / sizeof(g_AheadItems[0])};
+
+const SQorDialogTemplate* const g_Dialogs[] = {&g_Log, &g_Form, &g_Note, &g_Ahead};
 const SQorStringResource g_Strings[] = {{5000, "from the test module"}};
 
 HINSTANCE Module()
@@ -61,7 +70,7 @@ HINSTANCE Module()
         SQorResourceModule module;
         module.m_pszName = "dialog-test";
         module.m_ppDialogs = g_Dialogs;
-        module.m_nDialogs = 3;
+        module.m_nDialogs = sizeof(g_Dialogs) / sizeof(g_Dialogs[0]);
         module.m_pStrings = g_Strings;
         module.m_nStrings = 1;
         return QorRegisterResources(module);
@@ -202,6 +211,44 @@ protected:
 
 BEGIN_MESSAGE_MAP(CNoteDialog, CDialog)
     ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// Keys typed while the program is busy, read once it is free: the focus
+// starts on the drawn "Open" button, so the keys come in for it; a Tab then
+// moves the focus to the native OK, and the Return typed after it is OK's.
+// "Open" ends the dialog with its own id; a dialog still open when the keys
+// have long been typed ends with 99.
+class CAheadDialog : public CDialog {
+public:
+    CAheadDialog() : CDialog(IDD_AHEAD) {}
+    std::string m_sKeys;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        GetDlgItem(IDC_OPEN)->SetFocus();
+        SetTimer(1, 50, nullptr);
+        SetTimer(2, static_cast<UINT>(QorTestWaitMilliseconds()), nullptr);
+        return FALSE;
+    }
+    afx_msg void OnTimer(UINT_PTR id)
+    {
+        if (id == 1 && !ToolkitWindowShown("Keys ahead", true))
+            return;
+        KillTimer(id);
+        if (id == 1)
+            XdoTool("key --delay 50 " + m_sKeys); // returns once all are typed; none is read before
+        else
+            EndDialog(99);
+    }
+    afx_msg void OnOpen() { EndDialog(IDC_OPEN); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAheadDialog, CDialog)
+    ON_WM_TIMER()
+    ON_BN_CLICKED(IDC_OPEN, OnOpen)
 END_MESSAGE_MAP()
 
 // The form as a user leaves it after choosing from its drop-down list: the
@@ -350,6 +397,25 @@ TEST_F(CDialogTest, DialogKeysReachTheDialogFromADropDownListAfterItsPopup)
         ASSERT_NE(dialog.m_pKeys, nullptr) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": waited for " << dialog.WaitingFor();
         EXPECT_TRUE(dialog.m_pKeys->Wait()) << test.m_pszCloseKeys << ", then " << test.m_pszKey << ": " << dialog.m_pKeys->Report();
         EXPECT_EQ(result, test.m_nResult) << test.m_pszCloseKeys << ", then " << test.m_pszKey << " (99: the dialog never took the key)";
+    }
+}
+
+// Keys typed ahead go to the control that has the focus when the program
+// reads them, as the keys before them left it.
+TEST_F(CDialogTest, KeysTypedAheadGoWhereTheKeysBeforeThemMovedTheFocus)
+{
+    struct SCase {
+        const char* m_pszKeys;
+        int m_nResult;
+    } cases[] = {
+        {"Tab Return", IDOK},        // the Return is OK's, not "Open"'s
+        {"Tab Tab Return", IDCANCEL}, // on to the native Cancel
+        {"Return", IDC_OPEN},        // no Tab: "Open" keeps it
+    };
+    for (const SCase& test : cases) {
+        CAheadDialog dialog;
+        dialog.m_sKeys = test.m_pszKeys;
+        EXPECT_EQ(dialog.DoModal(), test.m_nResult) << test.m_pszKeys << " (99: the dialog took no key)";
     }
 }
 

@@ -76,7 +76,7 @@ check_list() {
     list=$(new_popup "$before") || fail "$what: no list opened"
     stacked_above "$list" "$window" || fail "$what: the list lies under its window"
     list_at "$list" $((wx + $(px_x "$x"))) $((wy + $(px_y "$y"))) || fail "$what: the list is not at its box"
-    xdotool key Escape
+    keys "$pid" Escape
     _gone_list() { ! _viewable "$1"; }
     wait_until "the list to close" _gone_list "$list" || fail "$what: Escape left the list open"
 }
@@ -116,7 +116,7 @@ check_grid() {
     local mode=$1 chooser=$2 cx cy rest x y grid
     read -r cx cy rest <<<"$(client_rect "$chooser")"
     # The preview button, 58 x 48 dialog units at 7, 7.
-    point_at "$chooser" "$(px_x 36)" "$(px_y 31)" || fail "$mode: the pointer did not reach the preview"
+    point_at "$chooser" "$(px_x 36)" "$(px_y 31)" && settled "$pid" || fail "$mode: the pointer did not reach the preview"
     xdotool mousedown 1
     grid=$(shown_sized 315x140) || {
         xdotool mouseup 1
@@ -200,7 +200,7 @@ stacked_above "$list" "$editor" || fail "curve: the list lies under the editor"
 read -r lx ly rest <<<"$(client_rect "$list")"
 near "$lx" $((ex + $(px_x 95))) 1 && [ "$ly" -gt "$ey" ] && [ "$ly" -le $((ey + 40)) ] ||
     fail "curve: the list at $lx,$ly is not under its box at $((ex + $(px_x 95))),$ey"
-xdotool key Escape
+keys "$pid" Escape
 none_sized 126x178 || fail "curve: Escape left the list open"
 # The first tool button's tip, beside the pointer.
 point_at "$editor" 14 12 || fail "curve: the pointer did not reach the tool button"
@@ -232,7 +232,7 @@ press_at "$dialog" $((px - dx + 128)) $((py - dy + 128)) 3 || fail "files: the r
 menu=$(new_popup "$before") || fail "files: the right press opened no menu"
 stacked_above "$menu" "$dialog" || fail "files: the menu lies under the dialog"
 at_corner "$menu" $((px + 128)) $((py + 128)) 8 || fail "files: the menu is not at the pointer"
-xdotool key Escape
+keys "$pid" Escape
 _closed() { ! _viewable "$1"; }
 wait_until "the menu to close" _closed "$menu" || fail "files: Escape left the menu open"
 stop
@@ -246,7 +246,7 @@ start texture-control "$work/pictures/bark.tga"
 frame=$(frame_ready '^controlgallery texture-control$') || fail "texture-control: no frame"
 read -r fx fy rest <<<"$(client_rect "$frame")"
 before=$(shown_root_children)
-point_at "$frame" 100 60 || fail "texture-control: the pointer did not reach the control"
+point_at "$frame" 100 60 && settled "$pid" || fail "texture-control: the pointer did not reach the control"
 xdotool mousedown 3
 menu=$(new_popup "$before") || {
     xdotool mouseup 3
@@ -255,12 +255,11 @@ menu=$(new_popup "$before") || {
 stacked_above "$menu" "$frame" || fail "texture-control: the menu lies under the frame"
 at_corner "$menu" $((fx + 100)) $((fy + 60)) 8 || fail "texture-control: the menu is not at the pointer"
 xdotool mouseup 3
-xdotool key Down Return
+keys "$pid" Down Return
 dialog=$(shown_window '^Open$') || fail "texture-control: the release closed the menu (the keys chose nothing)"
 printf 'no picture at all' >"$work/pictures/x.png"
-focus_window "$dialog" || fail "texture-control: the file dialog has no focus"
-xdotool key ctrl+l
-xdotool type "$work/pictures/x.png"
+keys_to "$dialog" ctrl+l || fail "texture-control: the file dialog has no focus"
+xdotool type "$work/pictures/x.png" && sync_server
 keys_until_gone "$dialog" Return || fail "texture-control: Return left the file dialog"
 box=$(shown_window '^controlgallery$') || fail "texture-control: no box for a file that is no picture"
 stacked_above "$box" "$frame" || fail "texture-control: the box lies under the frame"

@@ -28,8 +28,7 @@ ended || fail "texture: Escape did not end it"
 [ "$status" = 0 ] && [ "$(cat "$work/out")" = "cancel" ] || fail "texture: Escape should print cancel (exit $status)"
 start texture "$image"
 dialog=$(shown_window "$selector") || fail "texture: no selector"
-focus_window "$dialog" || fail "texture: the selector has no focus"
-xdotool key --delay 200 Tab Return
+keys_to "$dialog" --delay 200 Tab Return || fail "texture: the selector took no keys"
 ended || fail "texture: Enter did not end it"
 [ "$(cat "$work/out")" = "\"$image\" 0 " ] || fail "texture: OK should print the description"
 
@@ -49,9 +48,8 @@ printed "$expected" || fail "texture-control: Cancel should send code 2 only"
 # A new press, well away from the first: near its point it could follow the
 # first within the double-click time, and a double click opens nothing.
 dialog=$(opened_by_press "$frame" 70 60 "$selector") || fail "texture-control: no selector"
-focus_window "$dialog" || fail "texture-control: the selector has no focus"
 # With the origin offered, "Select Origin" is the next tab stop before OK.
-xdotool key --delay 200 Tab Tab Return
+keys_to "$dialog" --delay 200 Tab Tab Return || fail "texture-control: the selector took no keys"
 window_gone "$selector" || fail "texture-control: Enter left the selector"
 lines_printed '^notify' 2
 [ "$(grep -c '^notify' "$work/out")" = 2 ] && [ "$(grep '^notify' "$work/out" | head -1)" = "notify 1" ] &&
@@ -62,18 +60,15 @@ kill "$pid"; wait "$pid" 2>/dev/null; pid=
 # 0.1 .. 99.9 (75 + 15.247); the reset button's press prints the reset value.
 start thumbwheel
 frame=$(frame_ready "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
-# The drag is under way once its first move prints a value: under load a
-# press made as the frame has just come is lost at times, and is made again
-# (seconds later: no double click).
+# The drag is under way once its first move prints a value; each step is
+# seen on the server before the next. Made again (button up first) only
+# when the program has handled it all and printed nothing.
 _grab_wheel() {
     xdotool mouseup 1
-    xdotool mousemove --window "$frame" 10 20
-    xdotool mousedown 1
-    xdotool mousemove --window "$frame" 60 20
+    point_at "$frame" 10 20 && xdotool mousedown 1 && point_at "$frame" 60 20 && sync_server
 }
 _turned() { _lines_printed '^value' 1; }
-_grab_wheel
-retrying "a value printed by the drag's first move" _turned _grab_wheel || fail "thumbwheel: the move to 60 printed nothing"
+input_until "a value printed by the drag's first move" _turned _grab_wheel || fail "thumbwheel: the move to 60 printed nothing"
 [ "$(grep -c '^value' "$work/out")" = 1 ] || fail "thumbwheel: the move to 60 printed more than one value"
 # Each move turns the wheel and prints its value before the next one.
 for x in 110 160 210; do
@@ -88,6 +83,7 @@ awk -v line="$last" 'BEGIN { split(line, f, " "); d = f[2] - 90.2472; exit !(f[1
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
 start thumbwheel --reset 5
 frame=$(frame_ready "^controlgallery thumbwheel\$") || fail "thumbwheel: no frame"
-xdotool mousemove --window "$frame" 195 20 click 1
-printed "value 5" || fail "thumbwheel: the reset press should print value 5"
+_press_reset() { press_at "$frame" 195 20; }
+_reset() { _printed "value 5"; }
+input_until "the reset press to print value 5" _reset _press_reset || fail "thumbwheel: the reset press should print value 5"
 echo "gallery texture, texture-control, thumbwheel: OK"

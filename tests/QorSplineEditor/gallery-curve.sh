@@ -53,9 +53,9 @@ _list_shown() {
 : >"$work/out"
 open_editor 100 90
 list=
-xdotool mousemove --window "$editor" 250 12 click 1 || fail "the press on the picker's arrow failed"
-wait_until "the preset list" _list_shown || fail "the press on the picker's arrow opened no list"
-xdotool mousemove --window "$list" 40 33 click 1 || fail "the press on the list failed"
+_press_arrow() { press_at "$editor" 250 12; }
+input_until "the preset list" _list_shown _press_arrow || fail "the press on the picker's arrow opened no list"
+press_at "$list" 40 33 || fail "the press on the list failed"
 keys_to "$editor" Return || fail "the editor took no keys after the pick"
 window_gone "^Curve Editor$" || fail "Enter on OK left the editor after the pick"
 lines_printed '^}$' 1 || fail "no closing brace after the pick"

@@ -114,15 +114,18 @@ _at_gallery_place() {
     return 1
 }
 # frame_ready PATTERN: the id of the gallery's shown frame once it is where
-# the program put it and the control filling it has its own window in place
-# and has drawn itself. A press that comes before then can miss the control
-# (it reaches the frame or the desktop) or lose the drag that follows.
+# the program put it, the control filling it has its own window in place
+# and has drawn itself, and the program has handled all it was sent. A
+# press that comes before then can miss the control: the server shows the
+# control's window before the toolkit has laid out the frame around it, and
+# the toolkit gives a press on it to the frame until then.
 frame_ready() {
     local frame
     frame=$(shown_window "$1") || return 1
     wait_until "window $frame at the gallery's place (40, 40)" _at_gallery_place "$frame" || return 1
     wait_until "the control in place in window $frame" _control_placed "$frame" || return 1
     wait_until "the control drawn in window $frame" _control_drawn "$frame" || return 1
+    settled "$pid" || return 1
     echo "$frame"
 }
 
@@ -165,10 +168,14 @@ _modal_state() {
 modal_dialog() { wait_until "$1 to say it is modal" _modal_state "$2" || fail "$1: not modal to the manager"; }
 
 # point_at WINDOW X Y, press_at WINDOW X Y [BUTTON]: the pointer to that
-# place in the window's client area, and a click there (button 1 unless named).
+# place in the window's client area, and a click there (button 1 unless
+# named) once the program waits for input.
 # The pointer goes there and is seen there first: under a manager, a press
 # sent the instant the pointer entered a window the manager had just moved
 # was lost at times (about one run in thirty) before it reached the program.
+# After the click the pointer moves one pixel on and is seen there: a
+# manager holds the pointer still until it has passed the press on, so the
+# click has then reached the program.
 _pointer_at() {
     local at
     at=$(xdotool getmouselocation --shell 2>/dev/null | awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} END {print x "," y}')
@@ -182,42 +189,97 @@ point_at() {
     xdotool mousemove --window "$1" "$2" "$3" || return 1
     wait_until "the pointer at $((x + $2)),$((y + $3))" _pointer_at "$((x + $2)),$((y + $3))"
 }
-press_at() { point_at "$1" "$2" "$3" && xdotool click "${4:-1}"; }
+press_at() {
+    local x y rest
+    read -r x y rest <<<"$(client_rect "$1")"
+    point_at "$1" "$2" "$3" && settled "$pid" && xdotool click "${4:-1}" || return 1
+    # On the screen: the click may have closed the window (a list's item).
+    xdotool mousemove $((x + $2 + 1)) $((y + $3)) || return 1
+    wait_until "the pointer at $((x + $2 + 1)),$((y + $3)) after the click" _pointer_at "$((x + $2 + 1)),$((y + $3))" &&
+        sync_server
+}
 
-# retrying WHAT CHECK RETRY: wait_until WHAT CHECK, running the command
-# RETRY again every 5 s while the check fails. A manager loses a press at
-# times while it hands the focus on (a frame just came where the program
-# put it, a dialog of it just closed): a press whose effect is waited on is
-# made again so.
-_retried() {
+# Milliseconds since an arbitrary start, for the spacing of repeated presses.
+_now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
+
+# input_until WHAT CHECK SEND [RESEND]: runs SEND (input that returns once
+# the server has handed it on), then waits until CHECK succeeds. RESEND
+# (else SEND) runs only
+# when the input is known to be lost: CHECK still fails once the program
+# ($pid) has handled all it was sent since, a second or more after the last
+# SEND (so that two presses never make a double click). CHECK sets taken=1
+# when the input has had an effect on its way to the one waited for (a
+# window the program opened, still without its title): then nothing goes
+# again. A manager loses a press at times while it hands the focus on (a
+# frame just came where the program put it, a dialog of it just closed).
+_input_check() {
     "$check" && return 0
-    if [ $((SECONDS - retried)) -ge 5 ]; then
-        tries=$((tries + 1))
-        "$retry"
-        retried=$SECONDS
-    fi
+    [ -n "$taken" ] && return 1
+    local seen=$saw
+    program_settled "$pid" || {
+        saw="$seen; the program: $saw"
+        return 1
+    }
+    # What the program did before it settled is on the server now.
+    "$check" && return 0
+    [ -n "$taken" ] && return 1
+    [ $(($(_now_ms) - sent_ms)) -ge 1000 ] || return 1
+    echo "$what: lost (the program handled all it was sent; $seen): sent again" >&2
+    "$resend"
+    sent_ms=$(_now_ms)
+    _settled_since=
     return 1
 }
-retrying() {
-    local check=$2 retry=$3 retried=$SECONDS tries=0
-    wait_until "$1" _retried
+input_until() {
+    local what=$1 check=$2 send=$3 resend=${4:-$3} sent_ms taken=
+    "$send" || return 1
+    sent_ms=$(_now_ms)
+    _settled_since=
+    wait_until "$what" _input_check
 }
 
+# The program's own top-level windows but pop-ups (menus, lists, tips),
+# shown or not, one id a line.
+_program_windows() {
+    local window
+    for window in $(xdotool search --pid "$pid" 2>/dev/null); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$window"
+    done
+}
 # opened_by_press FRAME X Y PATTERN: a press at that place of the frame's
-# client area opens a window named by the pattern; prints its id. Pressed
-# again a few pixels on (not a double click) while nothing opens: presses
-# on the frame while the window it opened runs modally reach nothing.
+# client area opens a window named by the pattern; prints its id. Any new
+# window of the program counts as the press's (a dialog is made and shown
+# before it takes its final title). Pressed again only when lost, a few
+# pixels on, and only where no window of the program lies over the frame.
 _opened() {
+    local window
     found=$(x_windows --shown "$pattern" | head -1)
     [ -n "$found" ] && return 0
     saw="shown: $(shown_names)"
+    [ -n "$taken" ] && return 1
+    for window in $(_program_windows); do
+        grep -qx "$window" <<<"$before" && continue
+        taken=1
+        saw="$saw; window $window of the program, new since the press"
+    done
     return 1
 }
-_press_again() { press_at "$frame" $((x + 3 * tries)) "$y"; }
+_uncovered() {
+    local under
+    under=$(xdotool getmouselocation --shell 2>/dev/null | awk -F= '$1 == "WINDOW" {print $2}')
+    [ "$under" = "$frame" ] && return 0
+    echo "window ${under:-none} lies over the frame at $x,$y: no press there" >&2
+    return 1
+}
+_press_again() {
+    x=$((x + 6))
+    point_at "$frame" "$x" "$y" && _uncovered && press_at "$frame" "$x" "$y"
+}
+_press_first() { press_at "$frame" "$x" "$y"; }
 opened_by_press() {
-    local frame=$1 x=$2 y=$3 pattern=$4 found=
-    press_at "$frame" "$x" "$y" || return 1
-    retrying "a shown window named '$pattern' after a press" _opened _press_again || return 1
+    local frame=$1 x=$2 y=$3 pattern=$4 found= before
+    before=$(_program_windows)
+    input_until "a shown window named '$pattern' after a press at $x,$y" _opened _press_first _press_again || return 1
     echo "$found"
 }
 

@@ -6,8 +6,13 @@
 # beyond what a loaded machine needs, and below any test's time limit.
 # Windows are found by title with x_windows (x-windows.sh), which reads a
 # title whatever locale its program wrote it in.
+# Input is sent once, when the program it goes to waits for it, and again
+# only when it is known to be lost: the program has handled all it was sent
+# since (program-settled.sh) and the input's effect has not come. Input
+# whose effect is only late is never repeated.
 : "${QOR_WAIT_SECONDS:=60}"
 . "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/program-settled.sh"
 
 # The scripts' own numbers are read and written with a decimal point in any
 # locale; the programs they run keep the caller's.
@@ -81,33 +86,64 @@ _focus_on() {
 # next reach it.
 focus_window() { wait_until "the focus on window $1" _focus_on "$1"; }
 
-# keys_to ID KEY...: the keys, once the window holds the focus.
+# sync_server: returns once the X server has handed its clients all it had
+# for them before (it serves a new connection only after writing out what
+# it owes the others).
+sync_server() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# settled PID: waits until the program has handled all it was sent
+# (program-settled.sh). A window it has just shown is then whole: laid
+# out, with its focus set. PID "none" waits for nothing.
+settled() {
+    [ -z "$1" ] || [ "$1" = none ] && return 0
+    _settled_since=
+    wait_until "program $1 to handle all it was sent" program_settled "$1"
+}
+
+# keys PID KEY...: the keys (xdotool's key arguments) once the program
+# waits for input, to whatever takes keys now (a pop-up's grab, the focus);
+# returns once the server has handed them on.
+keys() {
+    local program=$1
+    shift
+    settled "$program" && xdotool key "$@" getdisplaygeometry >/dev/null && sync_server
+}
+
+# keys_to ID KEY...: the keys, once the window holds the focus and its
+# program ($keys_program, else $pid) waits for input.
 keys_to() {
     local id=$1
     shift
-    focus_window "$id" && xdotool key "$@"
+    focus_window "$id" && keys "${keys_program:-${pid:-none}}" "$@"
 }
 
 _hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 _keys_taken() {
-    local id=$1
-    shift
     _hidden "$id" && return 0
-    # Sent again while it stays: a window still being built can drop keys,
-    # and a window closing already ignores them.
-    if [ $((SECONDS - sent)) -ge 5 ]; then
-        keys_to "$id" "$@"
-        sent=$SECONDS
-    fi
     saw="it still shown"
-    hopeless=
+    [ "$program" = none ] && return 1
+    # Lost only when the program has handled all it was sent since and the
+    # window still holds the focus: then the keys go again.
+    program_settled "$program" || {
+        saw="it still shown, $saw"
+        hopeless=
+        return 1
+    }
+    _hidden "$id" && return 0
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] || return 1
+    echo "the keys $* reached window $id and left it shown: sent again" >&2
+    keys_to "$id" "$@"
+    _settled_since=
     return 1
 }
-# keys_until_gone ID KEY...: keys that close the window (Escape, Return),
-# sent until it is no longer shown.
+# keys_until_gone ID KEY...: keys that close the window (Escape, Return);
+# sent again only when lost. keys_program=none: the window's program cannot
+# be watched (it waits for the server as it would in the middle of work), so
+# the keys go once.
 keys_until_gone() {
-    local id=$1 sent=$SECONDS
+    local id=$1 program=${keys_program:-${pid:-none}}
     shift
     keys_to "$id" "$@" || return 1
-    wait_until "window $id to close after the keys $*" _keys_taken "$id" "$@"
+    _settled_since=
+    wait_until "window $id to close after the keys $*" _keys_taken "$@"
 }
