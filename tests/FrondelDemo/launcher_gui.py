@@ -75,7 +75,17 @@ def xdotool(*args):
 
 # Windows are found by title with the scripts' shared lookup, which reads a
 # title whatever locale its program wrote it in.
-X_WINDOWS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "x-windows.sh")
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
+X_WINDOWS = os.path.join(SUPPORT, "x-windows.sh")
+
+
+def settled(pid, what):
+    """Waits until the program has handled all it was sent
+    (program-settled.sh): a window it has just shown is whole then, laid out
+    with its focus set, and takes a click where it shows its controls."""
+    run = subprocess.run([os.path.join(SUPPORT, "program-settled.sh"), str(pid), "%g" % WAIT_SECONDS],
+                         capture_output=True, text=True)
+    check(run.returncode == 0, "%s: %s" % (what, run.stderr.strip()))
 
 
 def windows_titled(pattern, shown=False):
@@ -200,6 +210,7 @@ class Launcher:
             else:
                 time.sleep(max(0.0, last_time + 0.5 - time.monotonic()))
         x, y = points[0]
+        settled(self.process.pid, "the launcher before a click")
         self.last_press = (x, y, time.monotonic())
         xdotool("mousemove", str(x), str(y), "click", "1")
 
@@ -602,20 +613,15 @@ def scenario_demo(program, folder, demo_dir):
         check(len(demos) == 1, "one demonstration runs: %s" % demos)
         check(os.path.realpath("/proc/%d/cwd" % demos[0]) == os.path.realpath(os.path.join(demo_dir, "Exe")),
               "the demonstration runs in Exe")
-        # Escape from the keyboard once the window holds the focus, again
-        # while the window stays (it may come before the window reads keys).
-        sent = [0.0]
-
-        def ended():
-            if windows_titled("^OpenGL$") == []:
-                return True
-            if time.monotonic() - sent[0] > 5:
-                xdotool("windowfocus", window[0])
-                if xdotool("getwindowfocus").strip() == window[0]:
-                    xdotool("key", "Escape")
-                    sent[0] = time.monotonic()
-            return False
-        wait_for(ended, "Escape to end the demonstration", 3 * WAIT_SECONDS)
+        # Escape from the keyboard once the window holds the focus, once: the
+        # demonstration looks for a queued Escape while it loads, so a key
+        # that reached the window is never lost, only read late.
+        def focused():
+            xdotool("windowfocus", window[0])
+            return xdotool("getwindowfocus").strip() == window[0]
+        wait_for(focused, "the focus on the demonstration's window")
+        xdotool("key", "Escape")
+        wait_for(lambda: windows_titled("^OpenGL$") == [], "Escape to end the demonstration", 3 * WAIT_SECONDS)
         wait_for(lambda: not children_of(launcher.process.pid), "the ended demonstration to be reaped")
         check(launcher.alive(), "the launcher stays open")
     finally:

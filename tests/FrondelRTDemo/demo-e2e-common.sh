@@ -228,6 +228,8 @@ close_box() {
   fi
   box_on_window "$box" || return 1
   box_shown=yes
-  keys_until_gone "$box" Return || return 1
+  # The toolkit's box waits for the server as a program does in the middle
+  # of work: the key goes once.
+  keys_program=none keys_until_gone "$box" Return || return 1
   echo "closed the message box '$1' (window $box, on the window 'OpenGL') with Return"
 }

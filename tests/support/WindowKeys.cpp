@@ -1,12 +1,14 @@
 // The thread of CWindowKeys: finds the window by its title (x-windows.sh),
-// focuses and types into it with xdotool, each call bounded so that a window
-// going away cannot stall it.
+// focuses and types into it with xdotool once this process waits for input
+// (program-settled.sh), each call bounded so that a window going away cannot
+// stall it.
 #include "WindowKeys.h"
 
 #include "XWindowTitles.h"
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -62,6 +64,29 @@ std::string FirstLine(const std::string& command)
 void Pause()
 {
     usleep(100 * 1000);
+}
+
+// Whether the program that shows the window (this process, or the one the
+// window names, as a child's box does) has handled all it was sent, judged
+// within the seconds given; else what it does.
+bool Settled(const std::string& window, int seconds, std::string& doing)
+{
+    std::string program = FirstLine("xdotool getwindowpid " + window);
+    if (program.empty() || program.find_first_not_of("0123456789") != std::string::npos)
+        program = std::to_string(getpid());
+    const std::string command = std::string(QOR_TEST_SUPPORT_DIR) + "/program-settled.sh " + program + " " +
+                                std::to_string(seconds) + " 2>&1";
+    FILE* pipe = popen(("timeout 10 " + command).c_str(), "r");
+    if (pipe == nullptr)
+        return false;
+    doing.clear();
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        doing += buffer;
+    while (!doing.empty() && doing.back() == '\n')
+        doing.pop_back();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -131,7 +156,6 @@ void CWindowKeys::Drive()
 {
     const auto deadline = Clock::now() + std::chrono::seconds(m_nSeconds);
     std::string window;
-    auto again = Clock::now();
     while (!m_bReturned && Clock::now() < deadline) {
         std::string shown;
         if (!Shown(shown)) {
@@ -146,26 +170,40 @@ void CWindowKeys::Drive()
             Pause();
             continue;
         }
-        if (m_bSent && Clock::now() < again) {
-            Pause();
-            continue;
-        }
         window = shown;
         // Without a window manager nobody hands a new window the keyboard.
-        Run("xdotool mousemove --window " + window + " 5 5 windowfocus " + window);
+        if (!m_bSent)
+            Run("xdotool mousemove --window " + window + " 5 5 windowfocus " + window);
         const std::string focus = FirstLine("xdotool getwindowfocus");
         if (focus != window) {
             Note("window " + window + " is shown, the focus is on " + (focus.empty() ? "nothing" : focus));
+            if (m_bSent)
+                Run("xdotool windowfocus " + window);
             Pause();
             continue;
         }
+        // Sent once the program waits for input (the window is whole then),
+        // and again only when lost: the program has handled all it was sent
+        // since and the window still holds the focus.
+        std::string doing;
+        if (!Settled(window, 1, doing)) {
+            Note("window " + window + (m_bSent ? " stayed shown after the keys; " : " is shown with the focus; ") +
+                 doing);
+            continue;
+        }
+        if (m_bSent && !Shown(shown))
+            continue;
+        if (m_bSent && shown != window)
+            continue;
         if (!m_sText.empty()) {
             Run("xdotool key " + m_sTextKeys);
             Run("xdotool type --delay 10 " + Quoted(m_sText));
         }
-        Run("xdotool key " + m_sKeys);
+        // The keys have reached the program once the server answers after
+        // them, on their connection and on a new one.
+        Run("xdotool key " + m_sKeys + " getdisplaygeometry");
+        Run("xdotool getdisplaygeometry");
         m_bSent = true;
-        again = Clock::now() + std::chrono::seconds(5);
         Note("window " + window + " stayed shown after the keys");
     }
     if (!m_bClosed && !m_bReturned) {

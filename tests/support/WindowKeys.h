@@ -1,9 +1,10 @@
 // Keys for a window whose modal loop runs on the caller's thread: a thread
 // of its own waits until a shown window whose name matches the pattern
-// holds the keyboard focus, types the text (into the location field the
-// text keys open) and sends the keys through the X server; it sends them
-// again while the window stays, since a window still being built on a
-// loaded machine can drop keys. Every step has a deadline (QOR_WAIT_SECONDS,
+// holds the keyboard focus and this process waits for input (the window is
+// whole then), types the text (into the location field the text keys open)
+// and sends the keys through the X server; it sends them again only when
+// they are known lost: the process has handled all it was sent since and
+// the window still holds the focus. Every step has a deadline (QOR_WAIT_SECONDS,
 // default 60 s, or the seconds given); past it Escape is sent until the
 // window goes, also to a window that shows only then, and Report says what
 // was waited for and what was seen.

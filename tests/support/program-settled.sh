@@ -2,10 +2,11 @@
 # Whether a program has handled all it was sent, as the kernel shows its
 # threads: its main thread waits in the toolkit's event loop (a poll on two
 # descriptors or more that may block, not a mere look) and no thread of it
-# is runnable or in a disk wait. A wait with a timer (a frame the toolkit has
-# scheduled, a cursor's blink) counts once the main thread has woken since
-# and waits again: what was pending when it was first seen waiting has run.
-# A wait on input alone counts at once.
+# is runnable or in a disk wait. A wait with a timer due within a second (a
+# frame the toolkit has scheduled, a cursor's blink, work put off a moment)
+# counts once the main thread has woken since and waits again: what was
+# pending when it was first seen waiting has run. A wait on input alone, or
+# with a timer due later (a test's deadline), counts at once.
 #
 # The input must have reached the program first: a test checks this after
 # the server has handed the input on (the pointer moved past it, a round
@@ -76,7 +77,7 @@ program_waiting() {
 program_settled() {
   local _wait_timeout _wait_switches
   program_waiting "$1" || return 1
-  [ "$_wait_timeout" = -1 ] && return 0
+  [ "$_wait_timeout" = -1 ] || [ "$_wait_timeout" -ge 1000 ] && return 0
   if [ -n "${_settled_since:-}" ] && [ "${_wait_switches:-0}" -gt "$_settled_since" ]; then
     return 0
   fi

@@ -109,12 +109,21 @@ keys() {
     settled "$program" && xdotool key "$@" getdisplaygeometry >/dev/null && sync_server
 }
 
+# window_program ID: the process id of the window's program: $keys_program
+# when set, else the one the window names (a box another program shows),
+# else $pid; "none" when there is none.
+window_program() {
+    local named
+    named=$(xdotool getwindowpid "$1" 2>/dev/null)
+    echo "${keys_program:-${named:-${pid:-none}}}"
+}
+
 # keys_to ID KEY...: the keys, once the window holds the focus and its
-# program ($keys_program, else $pid) waits for input.
+# program waits for input.
 keys_to() {
     local id=$1
     shift
-    focus_window "$id" && keys "${keys_program:-${pid:-none}}" "$@"
+    focus_window "$id" && keys "$(window_program "$id")" "$@"
 }
 
 _hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -141,7 +150,8 @@ _keys_taken() {
 # be watched (it waits for the server as it would in the middle of work), so
 # the keys go once.
 keys_until_gone() {
-    local id=$1 program=${keys_program:-${pid:-none}}
+    local id=$1 program
+    program=$(window_program "$1")
     shift
     keys_to "$id" "$@" || return 1
     _settled_since=
