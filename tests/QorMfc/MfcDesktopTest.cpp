@@ -437,6 +437,12 @@ private:
             return dialog;
         }
         m_States = server.AtomList(dialog, "_NET_WM_STATE");
+        // The dialog is whole once the program waits for input.
+        std::string doing;
+        if (!QorTestProgramSettled(getpid(), QorTestWaitSeconds(), doing)) {
+            m_sFailure = "the dialog's program never waited for input: " + doing;
+            return dialog;
+        }
         // A click on the owner beside the dialog. A manager holds the
         // pointer still until it has taken the press (and replayed it to
         // the owner): once a move made after it shows, the press is handled.
@@ -461,7 +467,11 @@ private:
         std::snprintf(text, sizeof(text), "the dialog is 0x%lx, the focus on 0x%lx, the active window 0x%lx",
                       dialog, focus, server.Property(server.Root(), "_NET_ACTIVE_WINDOW", XA_WINDOW));
         m_sAfterClick = text;
-        // Typed where the focus is now.
+        // Typed where the focus is now, once the click is handled.
+        if (!QorTestProgramSettled(getpid(), QorTestWaitSeconds(), doing)) {
+            m_sFailure = "the program never handled the click: " + doing;
+            return dialog;
+        }
         XdoTool("key Escape");
         m_bEscaped = Until([&] { return server.Shown() == 0; });
         return dialog;

@@ -71,12 +71,18 @@ void Pause()
 // within the seconds given; else what it does.
 bool Settled(const std::string& window, int seconds, std::string& doing)
 {
-    std::string program = FirstLine("xdotool getwindowpid " + window);
-    if (program.empty() || program.find_first_not_of("0123456789") != std::string::npos)
-        program = std::to_string(getpid());
-    const std::string command = std::string(QOR_TEST_SUPPORT_DIR) + "/program-settled.sh " + program + " " +
-                                std::to_string(seconds) + " 2>&1";
-    FILE* pipe = popen(("timeout 10 " + command).c_str(), "r");
+    const std::string named = FirstLine("xdotool getwindowpid " + window);
+    const bool number = !named.empty() && named.find_first_not_of("0123456789") == std::string::npos;
+    return QorTestProgramSettled(number ? std::atoi(named.c_str()) : getpid(), seconds, doing);
+}
+
+} // namespace
+
+bool QorTestProgramSettled(int pid, int seconds, std::string& doing)
+{
+    const std::string command = std::string(QOR_TEST_SUPPORT_DIR) + "/program-settled.sh " + std::to_string(pid) +
+                                " " + std::to_string(seconds) + " 2>&1";
+    FILE* pipe = popen(("timeout " + std::to_string(seconds + 10) + " " + command).c_str(), "r");
     if (pipe == nullptr)
         return false;
     doing.clear();
@@ -88,8 +94,6 @@ bool Settled(const std::string& window, int seconds, std::string& doing)
     const int status = pclose(pipe);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-} // namespace
 
 int QorTestWaitSeconds()
 {

@@ -62,6 +62,12 @@ private:
     std::thread m_Thread;
 };
 
+// Whether the program with that process id has handled all it was sent
+// (tests/support/program-settled.sh), judged within the seconds given; else
+// doing says what it does. Input sent to a program is known lost only when
+// it has settled since without the input's effect.
+bool QorTestProgramSettled(int pid, int seconds, std::string& doing);
+
 // The deadline of one wait in seconds: QOR_WAIT_SECONDS, or 60.
 int QorTestWaitSeconds();
 // The toolkit's file chooser can take minutes to build and show on a loaded

@@ -313,7 +313,8 @@ click_beside() {
     wait_until "the pointer at $x,$y after the press" _pointer_at "$x,$y" || return 1
     focus=$(xdotool getwindowfocus 2>/dev/null)
     if [ "$focus" != "$dialog" ]; then
-        echo "the press on the owner took the keyboard focus from window $dialog to ${focus:-nothing}" >&2
+        echo "the press on the owner took the keyboard focus from window $dialog to ${focus:-nothing}:" \
+            "$(xwininfo -id "${focus:-0}" -tree 2>/dev/null | grep -E 'Window id|Parent window id' | tr -s ' \n' ' ')" >&2
         return 1
     fi
     active_window "window $dialog after a press on its owner" "$dialog"

@@ -31,7 +31,10 @@ program_waiting() {
     hopeless=1
     return 1
   fi
-  if ! call=$(cat "/proc/$pid/syscall" 2>/dev/null) || [ -z "$call" ]; then
+  # Builtin reads only: a look must stay cheap on a loaded machine.
+  call=
+  { read -r call <"/proc/$pid/syscall"; } 2>/dev/null
+  if [ -z "$call" ]; then
     saw="no view of process $pid's threads (/proc/$pid/syscall cannot be read)"
     [ -d "/proc/$pid" ] && hopeless=1
     return 1
@@ -59,7 +62,9 @@ program_waiting() {
   *) timeout=$((timeout)) ;;
   esac
   for task in /proc/"$pid"/task/*; do
-    stat=$(cat "$task/stat" 2>/dev/null) || continue
+    stat=
+    { read -r stat <"$task/stat"; } 2>/dev/null
+    [ -n "$stat" ] || continue
     state=${stat##*) }
     state=${state%% *}
     if [ "$state" = R ] || [ "$state" = D ]; then
@@ -68,7 +73,11 @@ program_waiting() {
     fi
   done
   _wait_timeout=$timeout
-  _wait_switches=$(awk '$1 == "voluntary_ctxt_switches:" {print $2}' "/proc/$pid/task/$pid/status" 2>/dev/null)
+  _wait_switches=
+  local key value
+  while read -r key value; do
+    [ "$key" = voluntary_ctxt_switches: ] && _wait_switches=$value && break
+  done 2>/dev/null <"/proc/$pid/task/$pid/status"
   return 0
 }
 
@@ -92,12 +101,19 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     echo "usage: program-settled.sh PID [SECONDS]" >&2
     exit 2
   }
-  deadline=$((SECONDS + ${2:-${QOR_WAIT_SECONDS:-60}}))
+  # In microseconds: a deadline of a second counted in whole seconds can
+  # pass a moment after the start. A timer seen pending gets its second
+  # look even past the deadline, so that a slow first look is no verdict.
+  now=${EPOCHREALTIME/[.,]/}
+  deadline=$((now + ${2:-${QOR_WAIT_SECONDS:-60}} * 1000000))
   _settled_since=
   saw=
   hopeless=
+  looks=0
   until program_settled "$1"; do
-    if [ -n "$hopeless" ] || [ "$SECONDS" -ge "$deadline" ]; then
+    looks=$((looks + 1))
+    now=${EPOCHREALTIME/[.,]/}
+    if [ -n "$hopeless" ] || { [ "$now" -ge "$deadline" ] && [ "$looks" -ge 2 ]; }; then
       echo "program $1 did not settle: ${saw:-nothing seen}" >&2
       exit 1
     fi
