@@ -246,6 +246,15 @@ _program_windows() {
         xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$window"
     done
 }
+# _describe_windows: the program's windows as the server has them, for a
+# failure's report.
+_describe_windows() {
+    local window
+    for window in $(xdotool search --pid "$pid" 2>/dev/null); do
+        echo "  window $window: $(xwininfo -id "$window" 2>/dev/null |
+            grep -E 'xwininfo: Window id|Map State|Override Redirect|Absolute upper-left|Width|Height' | tr -s ' \n' ' ')"
+    done
+}
 # opened_by_press FRAME X Y PATTERN: a press at that place of the frame's
 # client area opens a window named by the pattern; prints its id. Any new
 # window of the program counts as the press's (a dialog is made and shown
@@ -314,7 +323,8 @@ click_beside() {
     focus=$(xdotool getwindowfocus 2>/dev/null)
     if [ "$focus" != "$dialog" ]; then
         echo "the press on the owner took the keyboard focus from window $dialog to ${focus:-nothing}:" \
-            "$(xwininfo -id "${focus:-0}" -tree 2>/dev/null | grep -E 'Window id|Parent window id' | tr -s ' \n' ' ')" >&2
+            "$(xprop -id "${focus:-0}" WM_CLASS WM_NAME _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR 2>&1 | tr -s ' \n' ' ')" >&2
+        _describe_windows >&2
         return 1
     fi
     active_window "window $dialog after a press on its owner" "$dialog"
