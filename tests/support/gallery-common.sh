@@ -149,13 +149,20 @@ _apart() {
 }
 # move_apart ID FRAME: moves window ID (a dialog) below and right of window
 # FRAME, as a user moves a dialog aside to reach its owner, and waits until
-# the server shows it there.
+# the server shows it there. The program has handled the dialog's showing
+# first: until then it puts a window the manager moved back where it asked
+# for it, and it would undo the move.
 move_apart() {
     local owner fx fy fwidth fheight
+    settled "$pid" || return 1
     owner=$(_geometry "$2") || return 1
     read -r fx fy fwidth fheight <<<"$owner"
     xdotool windowmove "$1" $((fx + fwidth + 40)) $((fy + fheight + 40))
-    wait_until "window $1 off window $2" _apart "$1" "$2"
+    wait_until "window $1 off window $2" _apart "$1" "$2" && settled "$pid" || return 1
+    _apart "$1" "$2" || {
+        echo "the program put window $1 back: $saw" >&2
+        return 1
+    }
 }
 
 # modal_dialog NAME ID: the dialog tells the window manager (as its state)
