@@ -7,10 +7,10 @@
 #include "XWindowTitles.h"
 
 #include <chrono>
-#include <cstdio>
-#include <string>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -195,9 +195,8 @@ void CWindowKeys::Drive()
                  doing);
             continue;
         }
-        if (m_bSent && !Shown(shown))
-            continue;
-        if (m_bSent && shown != window)
+        // Gone or replaced meanwhile: the next look decides.
+        if (m_bSent && (!Shown(shown) || shown != window))
             continue;
         if (!m_sText.empty()) {
             Run("xdotool key " + m_sTextKeys);
