@@ -13,7 +13,7 @@ record_dir="$work"
 movie_dir="$work/movie"
 mkdir -p "$movie_dir"
 
-fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; grep -v '^writing ' "$work/err.txt" 2>/dev/null | tail -20; exit 1; }
+fail() { echo "FAIL: $*"; program_threads; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; grep -v '^writing ' "$work/err.txt" 2>/dev/null | tail -20; exit 1; }
 
 # Right Alt alone: xdotool presses the left Alt with it, which the program
 # reads as the left key. The X test extension sends the one key.

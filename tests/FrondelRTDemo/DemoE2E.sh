@@ -13,7 +13,7 @@ record_dir="$work/record"
 movie_dir="$work/movie"
 mkdir -p "$record_dir" "$movie_dir"
 
-fail() { echo "FAIL: $*"; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; tail -20 "$work/err.txt" 2>/dev/null; exit 1; }
+fail() { echo "FAIL: $*"; program_threads; echo "--- stdout"; tail -20 "$work/out.txt" 2>/dev/null; echo "--- stderr"; tail -20 "$work/err.txt" 2>/dev/null; exit 1; }
 
 # Normalised root-mean-square difference of two pictures, 0 to 1.
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
@@ -105,7 +105,7 @@ record_path)
   # machine draws, their times rise within the path and their rates are set,
   # written with a decimal point whatever the locale.
   lines=$(($(wc -l <"$work/record/FrondelRecord.txt") - 1))
-  [ "$lines" -ge 2 ] || fail "only $lines frames in the record"
+  [ "$lines" -ge 2 ] || fail "only $lines frames in the record: $(tr '\t\n' ' ;' <"$work/record/FrondelRecord.txt")"
   grep -q ',' "$work/record/FrondelRecord.txt" && fail "a decimal comma in the record: $(grep -m1 ',' "$work/record/FrondelRecord.txt")"
   awk -F'\t' 'NR > 1 && !($1 >= 0 && $1 < 60.5 && $2 > 0 && (NR == 2 || $1 >= last)) { bad = 1 } { last = $1 }
     END { exit bad }' "$work/record/FrondelRecord.txt" || fail "record lines out of range or out of order"

@@ -63,6 +63,15 @@ wait_loaded() {
   wait_for_text "Successfully loaded the vertex program" "$QOR_DEMO_LOAD_SECONDS" || fail "scene never finished loading"
 }
 
+# A program still running, as a failed wait leaves it: each thread's name,
+# state, kernel wait and processor time, and the machine's load, so a slow
+# program is told from a stuck one.
+program_threads() {
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+  echo "its threads (name, state, kernel wait, processor time): $(ps -L -o comm=,stat=,wchan=,time= -p "$pid" | tr -s ' \n' ' ')"
+  echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
 _ended() { ! kill -0 "$pid" 2>/dev/null || { saw="it still running; its last lines: $(last_lines)"; return 1; }; }
 # Waits for the process to end and sets status to its exit status, or to
 # "timeout" when it did not end. A key that ends it is handled after the
@@ -73,7 +82,7 @@ status=""
 wait_exit() {
   status=timeout
   if ! QOR_WAIT_SECONDS=$QOR_DEMO_LOAD_SECONDS wait_until "the program to end" _ended; then
-    echo "its threads (name, state, kernel wait): $(ps -L -o comm=,stat=,wchan= -p "$pid" | tr -s ' \n' ' ')" >&2
+    program_threads >&2
     return 0
   fi
   wait "$pid"
