@@ -11,31 +11,25 @@
 #include "XWindowTitles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-// Errors on this connection answer for a window that went meanwhile;
-// those of the toolkit's connection go on to its own handler.
+// Errors on a test's own connection answer for a window that went meanwhile,
+// and are ignored. X has one error handler for the whole process: the
+// toolkit sets its own when it starts, and that one ignores errors on
+// connections it did not open. A watcher thread that set a handler of its
+// own while the toolkit trapped an error would make the toolkit warn (and
+// restore the wrong handler), however briefly, so no trap sets one: a
+// handler for the test's connection is set once, before main, for a test
+// that asks the server before the toolkit starts. A trap syncs, so the
+// errors of its requests have come before it ends.
 class CServerErrorTrap {
 public:
-    explicit CServerErrorTrap(Display* display) : m_pDisplay(display)
-    {
-        s_pTrapped = display;
-        // A trap made while another is set (a watcher thread's) must not
-        // take the trap itself for the handler before it: errors would call
-        // it again and again.
-        const XErrorHandler previous = XSetErrorHandler(&Ignore);
-        if (previous != &Ignore)
-            s_pPrevious = previous;
-    }
-    ~CServerErrorTrap()
-    {
-        XSync(m_pDisplay, 0);
-        XSetErrorHandler(s_pPrevious);
-        s_pTrapped = nullptr;
-    }
+    explicit CServerErrorTrap(Display* display) : m_pDisplay(display) { s_pTrapped = display; }
+    ~CServerErrorTrap() { XSync(m_pDisplay, 0); }
     CServerErrorTrap(const CServerErrorTrap&) = delete;
     CServerErrorTrap& operator=(const CServerErrorTrap&) = delete;
 
@@ -47,8 +41,9 @@ private:
         return s_pPrevious ? s_pPrevious(display, error) : 0;
     }
     Display* m_pDisplay;
-    static inline Display* s_pTrapped = nullptr;
+    static inline std::atomic<Display*> s_pTrapped{nullptr};
     static inline XErrorHandler s_pPrevious = nullptr;
+    static inline const bool s_bSet = (s_pPrevious = XSetErrorHandler(&Ignore), true);
 };
 
 // Where a window lies on the screen, its border (a manager's frame may have
