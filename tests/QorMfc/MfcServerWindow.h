@@ -11,39 +11,29 @@
 #include "XWindowTitles.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 // Errors on a test's own connection answer for a window that went meanwhile,
-// and are ignored. X has one error handler for the whole process: the
-// toolkit sets its own when it starts, and that one ignores errors on
-// connections it did not open. A watcher thread that set a handler of its
-// own while the toolkit trapped an error would make the toolkit warn (and
-// restore the wrong handler), however briefly, so no trap sets one: a
-// handler for the test's connection is set once, before main, for a test
-// that asks the server before the toolkit starts. A trap syncs, so the
-// errors of its requests have come before it ends.
+// and are ignored. X has one error handler for the whole process, and a
+// watcher thread that swapped it while the toolkit trapped an error would
+// make the toolkit warn, so no trap sets one. The toolkit's handler, set when
+// it starts, ignores errors on connections it did not open; before it starts
+// every connection is a test's, so the handler set before main ignores all.
+// A trap syncs, so the errors of its requests have come before it ends.
 class CServerErrorTrap {
 public:
-    explicit CServerErrorTrap(Display* display) : m_pDisplay(display) { s_pTrapped = display; }
+    explicit CServerErrorTrap(Display* display) : m_pDisplay(display) {}
     ~CServerErrorTrap() { XSync(m_pDisplay, 0); }
     CServerErrorTrap(const CServerErrorTrap&) = delete;
     CServerErrorTrap& operator=(const CServerErrorTrap&) = delete;
 
 private:
-    static int Ignore(Display* display, XErrorEvent* error)
-    {
-        if (display == s_pTrapped)
-            return 0;
-        return s_pPrevious ? s_pPrevious(display, error) : 0;
-    }
+    static int Ignore(Display*, XErrorEvent*) { return 0; }
     Display* m_pDisplay;
-    static inline std::atomic<Display*> s_pTrapped{nullptr};
-    static inline XErrorHandler s_pPrevious = nullptr;
-    static inline const bool s_bSet = (s_pPrevious = XSetErrorHandler(&Ignore), true);
+    static inline const bool s_bSet = (XSetErrorHandler(&Ignore), true);
 };
 
 // Where a window lies on the screen, its border (a manager's frame may have
